@@ -1,0 +1,40 @@
+#pragma once
+
+#include "db/Database.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+namespace vork {
+
+// The program-wide values: what start-up and OpenLeague load and many
+// screens read. One object lives for the whole run.
+struct League
+{
+    QString installPath;    // ends with a separator
+    QString leagueFileName; // file name only, as listed by the chooser
+    QString leaguePath;     // installPath + leagueFileName
+    std::unique_ptr<Database> db;
+
+    int currentYear = 0;
+    bool dontUseTE = false;
+    bool teamQB = false;
+    int fpbCalc = 1;
+    bool auctionStyle = false;
+    double minimumBid = 0.0;
+    QDate projectionsAsOf;
+    QMap<QString, QString> maxDraftees; // by position code; a number or "U"
+    QMap<QString, int> minStarters;     // by position code
+    int reportOutput = 1;
+    int reportCopies = 1;
+    int recommendationBasis = 0;
+
+    QString masterPath() const { return installPath + QStringLiteral("draft.mdb"); }
+    QString pathOf(const QString& fileName) const { return installPath + fileName; }
+    void closeLeague() { db.reset(); }
+};
+
+} // namespace vork

@@ -1,0 +1,134 @@
+#include "app/LeagueCreator.h"
+
+#include "app/CommonErrorHandler.h"
+#include "app/Prompter.h"
+#include "db/Database.h"
+#include "db/FileOps.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace vork {
+
+const QString& LeagueCreator::forbiddenCharacters()
+{
+    static const QString chars = QStringLiteral(".:;\"/\\[]<>+=,?*|'");
+    return chars;
+}
+
+QString LeagueCreator::withoutForbiddenCharacters(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (!forbiddenCharacters().contains(c))
+            out += c;
+    }
+    return out;
+}
+
+const QString& LeagueCreator::dialogTitle()
+{
+    static const QString title = QStringLiteral("Create New League Database");
+    return title;
+}
+
+QString LeagueCreator::nameProblem(const QString& name) const
+{
+    if (name.isEmpty())
+        return QStringLiteral("The league name is blank, please enter");
+    if (name.contains(QLatin1Char(' ')))
+        return QStringLiteral("You cannot have spaces in the new league file name");
+    return {};
+}
+
+QString LeagueCreator::masterPath() const
+{
+    return m_installPath + QStringLiteral("draft.mdb");
+}
+
+QString LeagueCreator::targetPath(const QString& name) const
+{
+    return m_installPath + name + QStringLiteral(".vrk");
+}
+
+QString LeagueCreator::missingMasterMessage() const
+{
+    return QStringLiteral("The file %1 is missing.  This file needs to exist in order to create another league "
+                          "database.  Re-installing VORK will create this file.")
+        .arg(masterPath());
+}
+
+QString LeagueCreator::invalidNameMessage(const QString& name)
+{
+    return name + QStringLiteral(" is not a valid DOS file name");
+}
+
+QString LeagueCreator::confirmQuestion(const QString& name)
+{
+    return QStringLiteral("Are you sure you want to create a new league database called '%1'?").arg(name);
+}
+
+QString LeagueCreator::overwriteQuestion(const QString& name)
+{
+    return QStringLiteral("There already is a league database with the name '%1'.\r\nDo you want to overwrite it?")
+        .arg(name);
+}
+
+void LeagueCreator::createFile(const QString& name) const
+{
+    // Names that the key filter would have dropped cannot come from the
+    // screen; from anywhere else they are not valid file names.
+    if (withoutForbiddenCharacters(name) != name || !FileOps::isValidFileName(name + QStringLiteral(".vrk"))
+        || name.trimmed() != name)
+        throw DbError(EngineError::BadFileName, QStringLiteral("Bad file name '%1'").arg(name));
+    const QString target = targetPath(name);
+    const QString scratch = FileOps::scratchPathBeside(target);
+    try {
+        FileOps::copyFile(masterPath(), scratch);
+        {
+            auto db = Database::open(scratch, OpenMode::Exclusive);
+            Transaction transaction(*db);
+            db->exec(QStringLiteral("update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
+                                    "[overall pick] = Null, [bid_amount] = Null where [frozen] = 0"));
+            db->exec(QStringLiteral("delete from [fantasy team names]"));
+            db->exec(QStringLiteral("update [draft info] set [overall pick] = 0"));
+            db->exec(QStringLiteral("delete from [draft picks]"));
+            db->exec(QStringLiteral("update [league info] set [league name] = ?"), {name});
+            transaction.commit();
+        }
+        FileOps::replaceFile(scratch, target);
+    } catch (...) {
+        QFile::remove(scratch);
+        throw;
+    }
+}
+
+LeagueCreator::Outcome LeagueCreator::createInteractively(const QString& name, Prompter& prompter) const
+{
+    if (const QString problem = nameProblem(name); !problem.isEmpty()) {
+        prompter.inform(problem);
+        return Outcome::Refused;
+    }
+    if (prompter.ask(confirmQuestion(name), dialogTitle()) != Answer::Yes)
+        return Outcome::Declined;
+    if (!QFileInfo(masterPath()).isFile()) {
+        prompter.show({missingMasterMessage(), dialogTitle(), Icon::Warning, Buttons::Ok, Answer::Ok});
+        return Outcome::Abandoned;
+    }
+    if (QFileInfo::exists(targetPath(name))
+        && prompter.ask(overwriteQuestion(name), dialogTitle()) != Answer::Yes)
+        return Outcome::Declined;
+    try {
+        createFile(name);
+        return Outcome::Created;
+    } catch (const DbError& error) {
+        if (error.number() == EngineError::BadFileName || error.number() == EngineError::InvalidPath) {
+            prompter.warn(invalidNameMessage(name));
+            return Outcome::Refused;
+        }
+        commonErrorHandler(prompter, m_installPath, error.number(), error.description());
+        return Outcome::Failed;
+    }
+}
+
+} // namespace vork

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+namespace vork {
+
+class Prompter;
+
+// Making a new league database: a copy of the master database with its league
+// data cleared. The steps are public so that the command line tool can run
+// them without questions.
+class LeagueCreator
+{
+public:
+    explicit LeagueCreator(QString installPath) : m_installPath(std::move(installPath)) {}
+
+    // Characters the name box drops as they are typed.
+    static const QString& forbiddenCharacters();
+    static QString withoutForbiddenCharacters(const QString& text);
+
+    // The refusal for a name, or empty when the name may be used.
+    QString nameProblem(const QString& name) const;
+    QString masterPath() const;
+    QString targetPath(const QString& name) const;
+    QString missingMasterMessage() const;
+    static QString invalidNameMessage(const QString& name);
+    static QString confirmQuestion(const QString& name);
+    static QString overwriteQuestion(const QString& name);
+    static const QString& dialogTitle();
+
+    // Copies the master database and clears its league data. The copy is
+    // prepared beside the target and moved into place only when complete.
+    void createFile(const QString& name) const;
+
+    enum class Outcome {
+        Refused,   // a refusal was shown; the dialog stays, focus on the name
+        Declined,  // the user answered No; the dialog stays
+        Created,   // the league file exists; the dialog closes
+        Abandoned, // the master database is missing; the dialog closes
+        Failed,    // an error was reported; the dialog stays
+    };
+    // "&OK" of the "Enter League Name" dialog, every question and message included.
+    Outcome createInteractively(const QString& name, Prompter& prompter) const;
+
+private:
+    QString m_installPath;
+};
+
+} // namespace vork

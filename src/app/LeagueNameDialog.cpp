@@ -1,0 +1,101 @@
+#include "app/LeagueNameDialog.h"
+
+#include "app/Prompter.h"
+#include "ui/BusyCursor.h"
+#include "ui/WindowRoutines.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vork {
+
+LeagueNameDialog::LeagueNameDialog(const QString& installPath, Prompter& prompter, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_creator(installPath), m_prompter(prompter)
+{
+    setObjectName(QStringLiteral("LeagueName"));
+    setWindowTitle(QStringLiteral("Enter League Name"));
+    setModal(true);
+
+    auto* text = new QLabel(QStringLiteral("Enter a name for the new league database.  We recommend using your league "
+                                           "name with the year (for example, Vegas2006).  This database will hold "
+                                           "all your league info."),
+                            this);
+    text->setObjectName(QStringLiteral("Label1"));
+    text->setWordWrap(true);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("League_name"));
+    m_name->installEventFilter(this);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("Command3D2"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Command3D1"));
+    cancel->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(m_name);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    text->setFixedWidth(380);
+
+    connect(m_name, &QLineEdit::textEdited, this, &LeagueNameDialog::onTextEdited);
+    connect(ok, &QPushButton::clicked, this, &LeagueNameDialog::onOk);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void LeagueNameDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+    m_name->setFocus();
+}
+
+bool LeagueNameDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_name && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_name, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
+
+void LeagueNameDialog::onTextEdited(const QString& text)
+{
+    // Characters a file name cannot hold are dropped as they are typed or pasted.
+    const QString clean = LeagueCreator::withoutForbiddenCharacters(text);
+    if (clean == text)
+        return;
+    const int cursor = m_name->cursorPosition() - static_cast<int>(text.size() - clean.size());
+    m_name->setText(clean);
+    m_name->setCursorPosition(qMax(0, cursor));
+}
+
+void LeagueNameDialog::onOk()
+{
+    LeagueCreator::Outcome outcome;
+    {
+        BusyCursor busy;
+        outcome = m_creator.createInteractively(m_name->text(), m_prompter);
+    }
+    switch (outcome) {
+    case LeagueCreator::Outcome::Created: accept(); break;
+    case LeagueCreator::Outcome::Abandoned: reject(); break;
+    case LeagueCreator::Outcome::Refused:
+        m_name->setFocus();
+        m_name->selectAll();
+        break;
+    case LeagueCreator::Outcome::Declined:
+    case LeagueCreator::Outcome::Failed: break;
+    }
+}
+
+} // namespace vork

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace vork {
+
+// Title of boxes that have none of their own.
+inline const QString kAppTitle = QStringLiteral("VORK 2006");
+inline const QString kRunTimeErrorTitle = QStringLiteral("Run-Time Error");
+
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct Message
+{
+    QString text;
+    QString title = kAppTitle;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    Answer defaultAnswer = Answer::Ok;
+
+    bool operator==(const Message&) const = default;
+};
+
+// The one door for every message box, question and input box. Screens get
+// the widget implementation; tests a scripted one.
+class Prompter
+{
+public:
+    virtual ~Prompter() = default;
+
+    virtual Answer show(const Message& message) = 0;
+    // Returns nothing when the user cancels.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& defaultText) = 0;
+    virtual void beep() = 0;
+
+    void inform(const QString& text, const QString& title = kAppTitle, Icon icon = Icon::None)
+    {
+        show({text, title, icon, Buttons::Ok, Answer::Ok});
+    }
+    void warn(const QString& text, const QString& title = kRunTimeErrorTitle)
+    {
+        show({text, title, Icon::Warning, Buttons::Ok, Answer::Ok});
+    }
+    // Questions that risk data default to No.
+    Answer ask(const QString& text, const QString& title, Buttons buttons = Buttons::YesNo,
+               Answer defaultAnswer = Answer::No, Icon icon = Icon::Question)
+    {
+        return show({text, title, icon, buttons, defaultAnswer});
+    }
+};
+
+} // namespace vork

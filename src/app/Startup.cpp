@@ -1,0 +1,133 @@
+#include "app/Startup.h"
+
+#include "app/CommonErrorHandler.h"
+#include "app/League.h"
+#include "app/MasterDb.h"
+#include "app/Prompter.h"
+#include "app/Settings.h"
+#include "db/Positions.h"
+
+#include <QFileInfo>
+
+namespace vork {
+
+namespace {
+bool isFileNotFound(int number)
+{
+    // 3024 is what the engine reports for a missing file in a valid folder;
+    // to the user it is the same "can not find" as a bad path.
+    return number == EngineError::InvalidPath || number == EngineError::PathNotFound
+           || number == EngineError::CouldNotFindFile;
+}
+} // namespace
+
+QString Startup::missingRootDirMessage()
+{
+    return QStringLiteral("Can not find the entry '%1' in section '%2' of the Windows Registry")
+        .arg(Settings::kRootDir, Settings::kSection);
+}
+
+Startup::Action Startup::run(League& league, Prompter& prompter, const QString& rootDirValue)
+{
+    league.recommendationBasis = 0;
+    if (rootDirValue == Settings::kNotFound) {
+        prompter.warn(missingRootDirMessage());
+        return Action::EndProgram;
+    }
+    league.installPath = Settings::withTrailingSeparator(rootDirValue);
+    try {
+        MasterDb master(league.masterPath());
+        master.ensureDefaultRow();
+        const MasterDb::StartupChoice choice = master.read();
+        league.leagueFileName = choice.fileName;
+        return choice.automatic ? Action::OpenLeague : Action::ShowChooser;
+    } catch (const DbError& error) {
+        if (isFileNotFound(error.number()))
+            prompter.warn(QStringLiteral("Can not find the database ") + league.masterPath());
+        else
+            commonErrorHandler(prompter, league.installPath, error.number(), error.description());
+        return Action::EndProgram;
+    }
+}
+
+QString LeagueOpener::wrongSeasonMessage()
+{
+    return QStringLiteral(
+        "This league database was not created with VORK 2006.  A league database from last year will not work "
+        "in the new version.  You will need to create a new league database in the 2006 version, and then use "
+        "the 'Import League Info' option (on the 'League Maintenance' menu) to transfer your league info from "
+        "last years database to the new league database.");
+}
+
+LeagueOpener::Outcome LeagueOpener::open(League& league, const QString& fileName, Prompter& prompter,
+                                         const ProgressFn& progress)
+{
+    const auto report = [&progress](int percent) {
+        if (progress)
+            progress(percent);
+    };
+    league.leaguePath = league.installPath + fileName;
+    report(10);
+    report(20);
+    report(30);
+    if (fileName.isEmpty() || !QFileInfo(league.leaguePath).isFile()) {
+        prompter.warn(QStringLiteral("The file %1 does not exist in the directory %2").arg(fileName, league.installPath));
+        return Outcome::ShowChooser;
+    }
+    try {
+        // Held in a local until it proves to be a league of this season, so a
+        // refused file never becomes the open league.
+        auto db = Database::open(league.leaguePath, OpenMode::Shared);
+        report(40);
+        const auto info = db->firstRow(QStringLiteral("League Info"));
+        if (!info)
+            throw DbError(EngineError::NoCurrentRecord, QStringLiteral("No current record (league info is empty)"));
+        report(50);
+        if (info->value(QStringLiteral("current year")).toInt() != kCurrentSeason) {
+            prompter.warn(wrongSeasonMessage());
+            return Outcome::ShowChooser;
+        }
+        league.currentYear = info->value(QStringLiteral("current year")).toInt();
+        league.dontUseTE = info->value(QStringLiteral("dont use te")).toBool();
+        league.teamQB = info->value(QStringLiteral("team_qb")).toBool();
+        const QVariant fpb = info->value(QStringLiteral("fpb_calc"));
+        league.fpbCalc = fpb.isNull() ? 1 : fpb.toInt();
+        league.auctionStyle = info->value(QStringLiteral("auction_style")).toBool();
+        league.minimumBid = info->value(QStringLiteral("minimum_bid")).toDouble();
+        league.projectionsAsOf =
+            QDate::fromString(info->value(QStringLiteral("ProjectionsDate")).toString(), Qt::ISODate);
+        league.reportOutput = 1;
+        league.reportCopies = 1;
+        report(60);
+        QSqlQuery positions = db->query(QStringLiteral("select [code], [max_draftees], [min_starters] "
+                                                       "from [positions] order by rowid"));
+        while (positions.next()) {
+            const QString code = positions.value(0).toString();
+            if (positionIndex(code) == 0)
+                continue;
+            league.maxDraftees[code] = positions.value(1).toString();
+            league.minStarters[code] = positions.value(2).toInt();
+        }
+        positions = QSqlQuery();
+        report(70);
+        league.leagueFileName = fileName;
+        league.db = std::move(db);
+        report(80);
+        report(90);
+        report(100);
+        return Outcome::Opened;
+    } catch (const DbError& error) {
+        if (isFileNotFound(error.number())) {
+            prompter.warn(QStringLiteral("Can not find the database ") + league.leaguePath);
+            return Outcome::EndProgram;
+        }
+        if (error.number() == EngineError::TableNotFound || error.number() == EngineError::TableNotFoundInStatement) {
+            prompter.warn(league.leaguePath + QStringLiteral(" is not a valid VORK database"));
+            return Outcome::EndProgram;
+        }
+        commonErrorHandler(prompter, league.installPath, error.number(), error.description());
+        return Outcome::ShowChooser;
+    }
+}
+
+} // namespace vork

@@ -1,0 +1,203 @@
+#include "cli/Cli.h"
+
+#include "app/LeagueCreator.h"
+#include "app/LeagueInfo.h"
+#include "app/Settings.h"
+#include "db/Database.h"
+#include "db/FileOps.h"
+#include "db/SeedLoader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vork {
+
+namespace {
+
+const char* const kUsage = R"(usage: vork-cli [--root DIR] COMMAND ...
+
+Commands:
+  leagues                       list the league databases of the install folder
+  create NAME [--overwrite]     create a new league database NAME.vrk
+  info LEAGUE                   show a league's settings, players, teams and draft
+  install DIR --data SRC        prepare an install folder from the built data
+                                and remember it as the install folder
+  build-master SEEDDIR OUT      build a master database from seed files
+
+--root defaults to the install folder in the configuration (rootdir).
+LEAGUE is a league file name in the install folder or a path.
+)";
+
+struct Context
+{
+    QString root; // with trailing separator
+    QTextStream& out;
+    QTextStream& err;
+};
+
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+QString leaguePath(const Context& ctx, const QString& league)
+{
+    if (league.contains(QLatin1Char('/')))
+        return league;
+    const QString direct = ctx.root + league;
+    if (!QFileInfo(direct).isFile() && !league.endsWith(QLatin1String(".vrk"), Qt::CaseInsensitive))
+        return direct + QStringLiteral(".vrk");
+    return direct;
+}
+
+int cmdLeagues(const Context& ctx)
+{
+    QDir folder(ctx.root);
+    folder.setNameFilters({QStringLiteral("*.VRK")});
+    folder.setFilter(QDir::Files);
+    folder.setSorting(QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : folder.entryList())
+        ctx.out << name << '\n';
+    return 0;
+}
+
+int cmdCreate(const Context& ctx, const QStringList& args)
+{
+    if (args.isEmpty())
+        throw UsageError("create needs a league name");
+    const QString name = args.first();
+    const bool overwrite = args.contains(QStringLiteral("--overwrite"));
+    LeagueCreator creator(ctx.root);
+    if (const QString problem = creator.nameProblem(name); !problem.isEmpty()) {
+        ctx.err << "error: " << problem << '\n';
+        return 1;
+    }
+    if (!QFileInfo(creator.masterPath()).isFile()) {
+        ctx.err << "error: " << creator.missingMasterMessage() << '\n';
+        return 1;
+    }
+    const QString target = creator.targetPath(name);
+    if (QFileInfo::exists(target) && !overwrite) {
+        ctx.err << "error: There already is a league database with the name '" << name
+                << "'. Use --overwrite to replace it.\n";
+        return 1;
+    }
+    try {
+        creator.createFile(name);
+    } catch (const DbError& error) {
+        if (error.number() == EngineError::BadFileName || error.number() == EngineError::InvalidPath) {
+            ctx.err << "error: " << LeagueCreator::invalidNameMessage(name) << '\n';
+            return 1;
+        }
+        throw;
+    }
+    ctx.out << "Created " << target << '\n';
+    return 0;
+}
+
+int cmdInfo(const Context& ctx, const QStringList& args)
+{
+    if (args.isEmpty())
+        throw UsageError("info needs a league");
+    const QString path = leaguePath(ctx, args.first());
+    auto db = Database::open(path, OpenMode::ReadOnly);
+    ctx.out << "League file:        " << path << '\n';
+    for (const QString& line : describeLeague(*db))
+        ctx.out << line << '\n';
+    return 0;
+}
+
+int cmdInstall(const Context& ctx, const QStringList& args)
+{
+    const qsizetype dataAt = args.indexOf(QStringLiteral("--data"));
+    if (args.isEmpty() || args.first().startsWith(QLatin1String("--")) || dataAt < 0 || dataAt + 1 >= args.size())
+        throw UsageError("install needs DIR and --data SRC");
+    const QString folder = QFileInfo(args.first()).absoluteFilePath();
+    const QDir source(args.at(dataAt + 1));
+    if (!QDir().mkpath(folder)) {
+        ctx.err << "error: cannot create " << folder << '\n';
+        return 1;
+    }
+    // Copies what the install folder lacks; leagues and a master database
+    // already there are the user's and stay as they are.
+    int copied = 0;
+    const QStringList entries = source.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const QFileInfo from(source.filePath(entry));
+        const QString to = QDir(folder).filePath(entry);
+        if (from.isDir()) {
+            QDir().mkpath(to);
+            for (const QString& file : QDir(from.filePath()).entryList(QDir::Files)) {
+                const QString target = QDir(to).filePath(file);
+                if (!QFileInfo::exists(target)) {
+                    FileOps::copyFile(QDir(from.filePath()).filePath(file), target);
+                    ++copied;
+                }
+            }
+        } else if (!QFileInfo::exists(to)) {
+            FileOps::copyFile(from.filePath(), to);
+            ++copied;
+        }
+    }
+    Settings::writeRootDir(folder);
+    ctx.out << "Install folder " << folder << " ready (" << copied << " files copied)\n";
+    return 0;
+}
+
+int cmdBuildMaster(const Context& ctx, const QStringList& args)
+{
+    if (args.size() < 2)
+        throw UsageError("build-master needs SEEDDIR and OUT");
+    SeedLoader::buildMaster(args.at(0), args.at(1));
+    ctx.out << "Built " << args.at(1) << '\n';
+    return 0;
+}
+
+} // namespace
+
+int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QStringList args = arguments;
+    QString root;
+    if (args.size() >= 2 && args.first() == QLatin1String("--root")) {
+        root = args.at(1);
+        args.remove(0, 2);
+    }
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help")) {
+        (args.isEmpty() ? err : out) << kUsage;
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString command = args.takeFirst();
+    const bool needsRoot = command != QLatin1String("install") && command != QLatin1String("build-master");
+    if (root.isEmpty() && needsRoot) {
+        root = Settings::readValue(Settings::kSection, Settings::kRootDir);
+        if (root == Settings::kNotFound) {
+            err << "error: no install folder: give --root DIR or run 'vork-cli install DIR --data SRC'\n";
+            return 1;
+        }
+    }
+    const Context ctx{root.isEmpty() ? QString() : Settings::withTrailingSeparator(root), out, err};
+    try {
+        if (command == QLatin1String("leagues"))
+            return cmdLeagues(ctx);
+        if (command == QLatin1String("create"))
+            return cmdCreate(ctx, args);
+        if (command == QLatin1String("info"))
+            return cmdInfo(ctx, args);
+        if (command == QLatin1String("install"))
+            return cmdInstall(ctx, args);
+        if (command == QLatin1String("build-master"))
+            return cmdBuildMaster(ctx, args);
+        err << "error: unknown command '" << command << "'\n" << kUsage;
+        return 2;
+    } catch (const UsageError& error) {
+        err << "error: " << error.what() << "\n" << kUsage;
+        return 2;
+    } catch (const DbError& error) {
+        err << "error: " << error.description() << " (#" << error.number() << ")\n";
+        return 1;
+    }
+}
+
+} // namespace vork

@@ -1,0 +1,245 @@
+#include "db/Database.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace vork {
+
+namespace {
+QAtomicInt s_connectionCounter;
+
+void throwIfOpenFailed(bool ok, const QSqlDatabase& db, const QString& path)
+{
+    if (!ok)
+        throw dbErrorFrom(db.lastError(), QStringLiteral("open ") + path, ErrorContext::OpenFile);
+}
+} // namespace
+
+QString bracket(const QString& identifier)
+{
+    if (identifier.isEmpty() || identifier.contains(QLatin1Char('[')) || identifier.contains(QLatin1Char(']')))
+        throw DbError(EngineError::OtherBase, QStringLiteral("Invalid name: ") + identifier);
+    return QLatin1Char('[') + identifier + QLatin1Char(']');
+}
+
+Database::Database(const QString& path, OpenMode mode) : m_path(path), m_mode(mode)
+{
+    m_connectionName = QStringLiteral("vork-%1").arg(s_connectionCounter.fetchAndAddRelaxed(1));
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode)
+{
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        throw DbError(EngineError::InvalidPath, QStringLiteral("'%1' is not a valid path").arg(path));
+    if (!info.exists() || info.isDir())
+        throw DbError(EngineError::CouldNotFindFile, QStringLiteral("Could not find file '%1'").arg(path));
+    std::unique_ptr<Database> db(new Database(path, mode));
+    db->openConnection();
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        throw DbError(EngineError::InvalidPath, QStringLiteral("'%1' is not a valid path").arg(path));
+    if (info.exists())
+        throw DbError(EngineError::OtherBase, QStringLiteral("Database '%1' already exists").arg(path));
+    std::unique_ptr<Database> db(new Database(path, OpenMode::Shared));
+    db->openConnection();
+    return db;
+}
+
+void Database::openConnection()
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(m_path);
+    QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=500")};
+    if (m_mode == OpenMode::ReadOnly)
+        options << QStringLiteral("QSQLITE_OPEN_READONLY");
+    m_db.setConnectOptions(options.join(QLatin1Char(';')));
+    throwIfOpenFailed(m_db.open(), m_db, m_path);
+    try {
+        // Reading the schema fails at once on a file that is not a database.
+        scalar(QStringLiteral("select count(*) from sqlite_master"));
+        exec(QStringLiteral("pragma foreign_keys = off"));
+        if (m_mode == OpenMode::Exclusive) {
+            exec(QStringLiteral("pragma locking_mode = exclusive"));
+            // Takes the lock now; in exclusive locking mode it is kept after commit.
+            exec(QStringLiteral("begin exclusive"));
+            exec(QStringLiteral("commit"));
+        }
+    } catch (...) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
+}
+
+Database::~Database()
+{
+    if (m_db.isValid()) {
+        if (m_db.isOpen())
+            m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+QSqlQuery Database::prepare(const QString& sql, const QVariantList& params, ErrorContext context)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw dbErrorFrom(q.lastError(), sql, context);
+    for (const QVariant& value : params)
+        q.addBindValue(value);
+    if (!q.exec())
+        throw dbErrorFrom(q.lastError(), sql, context);
+    return q;
+}
+
+int Database::exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = prepare(sql, params, ErrorContext::Statement);
+    return q.numRowsAffected();
+}
+
+QSqlQuery Database::query(const QString& sql, const QVariantList& params)
+{
+    return prepare(sql, params, ErrorContext::Statement);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = prepare(sql, params, ErrorContext::Statement);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+std::optional<QSqlRecord> Database::firstRow(const QString& table)
+{
+    QSqlQuery q = prepare(QStringLiteral("select * from %1 limit 1").arg(bracket(table)), {},
+                          ErrorContext::OpenTable);
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+std::optional<QSqlRecord> Database::seek(const QString& table, const QStringList& keyColumns,
+                                         const QVariantList& key)
+{
+    QStringList terms;
+    for (const QString& column : keyColumns)
+        terms << bracket(column) + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("select * from %1 where %2 limit 1")
+                            .arg(bracket(table), terms.join(QStringLiteral(" and ")));
+    QSqlQuery q = prepare(sql, key, ErrorContext::OpenTable);
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+bool Database::tableExists(const QString& table)
+{
+    return scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? "
+                                 "collate nocase"),
+                  {table})
+               .toInt()
+           > 0;
+}
+
+QStringList Database::tables()
+{
+    QStringList names;
+    QSqlQuery q = query(QStringLiteral("select name from sqlite_master where type = 'table' "
+                                       "and name not like 'sqlite\\_%' escape '\\' order by rowid"));
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QStringList Database::columns(const QString& table)
+{
+    QStringList names;
+    QSqlQuery q = prepare(QStringLiteral("select name from pragma_table_info(?)"), {table},
+                          ErrorContext::OpenTable);
+    while (q.next())
+        names << q.value(0).toString();
+    if (names.isEmpty())
+        throw DbError(EngineError::TableNotFound, QStringLiteral("Could not find table '%1'").arg(table));
+    return names;
+}
+
+void Database::attach(const QString& path, const QString& alias)
+{
+    if (!QFileInfo::exists(path))
+        throw DbError(EngineError::CouldNotFindFile, QStringLiteral("Could not find file '%1'").arg(path));
+    exec(QStringLiteral("attach database ? as %1").arg(bracket(alias)), {path});
+}
+
+void Database::detach(const QString& alias)
+{
+    exec(QStringLiteral("detach database %1").arg(bracket(alias)));
+}
+
+void Database::compactInto(const QString& targetPath)
+{
+    if (QFileInfo::exists(targetPath))
+        throw DbError(EngineError::OtherBase, QStringLiteral("Database '%1' already exists").arg(targetPath));
+    exec(QStringLiteral("vacuum into ?"), {targetPath});
+}
+
+QStringList Database::integrityProblems()
+{
+    QStringList problems;
+    QSqlQuery q = query(QStringLiteral("pragma integrity_check"));
+    while (q.next()) {
+        const QString line = q.value(0).toString();
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    return problems;
+}
+
+void Database::beginTransaction()
+{
+    exec(QStringLiteral("begin"));
+}
+
+void Database::commit()
+{
+    exec(QStringLiteral("commit"));
+}
+
+void Database::rollback()
+{
+    exec(QStringLiteral("rollback"));
+}
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (m_open) {
+        try {
+            m_db.rollback();
+        } catch (const DbError&) {
+            // The engine may already have rolled back after a failure.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.commit();
+    m_open = false;
+}
+
+} // namespace vork

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "db/DbError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace vork {
+
+enum class OpenMode {
+    Shared,    // read-write, other programs may open the file too
+    Exclusive, // read-write, the file stays locked until closed
+    ReadOnly,
+};
+
+// One open database file. Every statement is prepared and every value bound;
+// a failure throws DbError with the engine number callers test for.
+class Database
+{
+public:
+    // Opens an existing file. A missing folder is 3044, a missing file 3024,
+    // a file that is not a database 3343, a file held exclusively 3000.
+    static std::unique_ptr<Database> open(const QString& path, OpenMode mode);
+    // Creates a new, empty database file (an existing file is an error).
+    static std::unique_ptr<Database> create(const QString& path);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString path() const { return m_path; }
+    OpenMode mode() const { return m_mode; }
+
+    // Runs one statement; returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Runs a query and returns it positioned before its first row.
+    QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Reads the first row of a table opened by name (3011 when it is missing).
+    std::optional<QSqlRecord> firstRow(const QString& table);
+    // Seeks an equal key: the row whose key columns equal the values, if any.
+    std::optional<QSqlRecord> seek(const QString& table, const QStringList& keyColumns, const QVariantList& key);
+
+    bool tableExists(const QString& table);
+    QStringList tables();
+    QStringList columns(const QString& table);
+
+    void attach(const QString& path, const QString& alias);
+    void detach(const QString& alias);
+
+    // Writes a compacted copy of this database to a new file.
+    void compactInto(const QString& targetPath);
+    // Problems the engine finds in the file's pages; empty when it is sound.
+    QStringList integrityProblems();
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+
+    QSqlDatabase handle() const { return m_db; }
+
+private:
+    Database(const QString& path, OpenMode mode);
+    void openConnection();
+    QSqlQuery prepare(const QString& sql, const QVariantList& params, ErrorContext context);
+
+    QString m_path;
+    OpenMode m_mode;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+};
+
+// Rolls back unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_open = true;
+};
+
+// Quotes an identifier as [name] for SQL; refuses names that could break out.
+QString bracket(const QString& identifier);
+
+} // namespace vork

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+namespace vork {
+
+class Database;
+
+// The statements of the league schema, in file order, comments removed.
+QStringList leagueSchemaStatements();
+// Creates every table and index of a league (and master) database.
+void createLeagueSchema(Database& db);
+
+} // namespace vork

@@ -1,0 +1,36 @@
+#include "ui/ManagedWindow.h"
+
+#include "ui/WindowRoutines.h"
+
+#include <QCloseEvent>
+
+namespace vork {
+
+ManagedWindow::ManagedWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void ManagedWindow::closeByProgram()
+{
+    m_closingByProgram = true;
+    close();
+}
+
+void ManagedWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_closingByProgram)
+        userClosed();
+    event->accept();
+}
+
+void ManagedWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        centreOnScreen(this);
+    }
+}
+
+} // namespace vork

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace vork {
+
+// One running copy per user and configuration: a second start asks the first
+// to come to the front and ends.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SingleInstance(QObject* parent = nullptr);
+
+    // True when another copy answered (it has been asked to come forward).
+    bool anotherIsRunning();
+    // Starts answering later starts.
+    void listen();
+
+signals:
+    void activationRequested();
+
+private:
+    QString m_name;
+    QLocalServer* m_server = nullptr;
+};
+
+} // namespace vork

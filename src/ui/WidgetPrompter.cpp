@@ -1,0 +1,100 @@
+#include "ui/WidgetPrompter.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QList>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vork {
+
+namespace {
+// Lifts every override cursor for the lifetime of a box and puts them back.
+class NormalPointer
+{
+public:
+    NormalPointer()
+    {
+        while (QGuiApplication::overrideCursor()) {
+            m_saved.prepend(*QGuiApplication::overrideCursor());
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+    ~NormalPointer()
+    {
+        for (const QCursor& cursor : m_saved)
+            QGuiApplication::setOverrideCursor(cursor);
+    }
+    NormalPointer(const NormalPointer&) = delete;
+    NormalPointer& operator=(const NormalPointer&) = delete;
+
+private:
+    QList<QCursor> m_saved;
+};
+
+QMessageBox::Icon toIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+
+Answer WidgetPrompter::show(const Message& message)
+{
+    NormalPointer pointer;
+    QMessageBox box(toIcon(message.icon), message.title, message.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    struct Choice
+    {
+        Answer answer;
+        QMessageBox::StandardButton button;
+    };
+    QList<Choice> choices;
+    switch (message.buttons) {
+    case Buttons::Ok: choices = {{Answer::Ok, QMessageBox::Ok}}; break;
+    case Buttons::OkCancel: choices = {{Answer::Ok, QMessageBox::Ok}, {Answer::Cancel, QMessageBox::Cancel}}; break;
+    case Buttons::YesNo: choices = {{Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}}; break;
+    case Buttons::YesNoCancel:
+        choices = {{Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}, {Answer::Cancel, QMessageBox::Cancel}};
+        break;
+    }
+    for (const Choice& choice : choices) {
+        box.addButton(choice.button);
+        if (choice.answer == message.defaultAnswer)
+            box.setDefaultButton(choice.button);
+    }
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const Choice& choice : choices) {
+        if (choice.button == clicked)
+            return choice.answer;
+    }
+    // Escape or the close box: the safe answer.
+    return message.buttons == Buttons::YesNo ? Answer::No
+           : message.buttons == Buttons::Ok  ? Answer::Ok
+                                             : Answer::Cancel;
+}
+
+std::optional<QString> WidgetPrompter::input(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    NormalPointer pointer;
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void WidgetPrompter::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace vork

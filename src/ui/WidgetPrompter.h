@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/Prompter.h"
+
+class QWidget;
+
+namespace vork {
+
+// Message boxes and input boxes on screen. The pointer is normal while a box
+// is up and returns to the hourglass afterwards.
+class WidgetPrompter : public Prompter
+{
+public:
+    Answer show(const Message& message) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    void beep() override;
+};
+
+} // namespace vork

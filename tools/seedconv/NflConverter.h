@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace vork {
+
+// Turns the NFL season tables (teams, offense, kickers, team defense) into the
+// seed files of the master database: nfl_team_names.csv and player_info.csv.
+class NflConverter
+{
+public:
+    using Row = QMap<QString, QString>; // column name as the league table spells it -> value
+
+    // Reads every input file of the folder; throws DbError when one is missing.
+    void load(const QString& nflDir);
+
+    QList<Row> teams() const { return m_teams; }
+    QList<Row> players() const; // sorted: newest season first, then position, name
+
+    static const QStringList& teamColumns();
+    static const QStringList& playerColumns();
+    // Writes both seed files into the folder.
+    void writeSeeds(const QString& seedDir) const;
+
+private:
+    struct Team
+    {
+        QString code, name, city, nickname;
+        int bye = 0;
+    };
+    struct Person
+    {
+        QString id, first, last, position;
+        int games = 0; // over all seasons, to decide who keeps a shared name
+    };
+
+    void loadTeams(const QString& path);
+    void loadOffense(const QString& path);
+    void loadKickers(const QString& path);
+    void loadDefense(const QString& seasonPath, const QString& gamesPath);
+    void addTeamQuarterbacks();
+    void resolveSharedNames();
+    void rankDepthCharts();
+    qsizetype rowOf(const QString& personId, const QString& season) const;
+    QString teamCode(const QString& anyCode) const;
+    QString lastTeam(const QString& teams) const;
+
+    QList<Row> m_teams;
+    QMap<QString, Team> m_teamByCode;
+    QMap<QString, QString> m_codeMap; // any data set's code -> 2006 code
+    QList<Row> m_rows;
+    QList<QString> m_rowPerson; // person id per row of m_rows (empty for team rows)
+    QMap<QString, Person> m_persons;
+};
+
+} // namespace vork
