@@ -33,27 +33,24 @@ QStringList describeLeague(Database& db)
     }
 
     lines << QString() << QStringLiteral("Players by season and position:");
-    QSqlQuery counts = db.query(QStringLiteral("select [year], [position], count(*) from [Player info] "
-                                               "group by [year], [position] order by [year] desc"));
+    QSqlQuery rows = db.query(QStringLiteral("select [year], [position], count(*) from [Player info] "
+                                             "group by [year], [position]"));
     QMap<int, QMap<QString, int>> bySeason;
-    while (counts.next())
-        bySeason[counts.value(0).toInt()][counts.value(1).toString().toUpper()] = counts.value(2).toInt();
+    while (rows.next())
+        bySeason[rows.value(0).toInt()][rows.value(1).toString().toUpper()] = rows.value(2).toInt();
     QString header = QStringLiteral("  Season");
     for (const QString& code : positionCodes())
         header += QStringLiteral("%1").arg(code, 6);
     lines << header + QStringLiteral("  Total");
-    for (auto season = bySeason.keyValueBegin(); season != bySeason.keyValueEnd(); ++season) {
-        QString line = QStringLiteral("  %1  ").arg(season->first);
+    const QList<int> seasons = bySeason.keys();
+    for (auto season = seasons.crbegin(); season != seasons.crend(); ++season) {
+        const QMap<QString, int>& counts = bySeason[*season];
+        QString line = QStringLiteral("  %1  ").arg(*season);
         int total = 0;
-        for (const QString& code : positionCodes()) {
-            const int n = season->second.value(code);
+        for (const QString& code : positionCodes())
+            line += QStringLiteral("%1").arg(counts.value(code), 6);
+        for (const int n : counts)
             total += n;
-            line += QStringLiteral("%1").arg(n, 6);
-        }
-        for (auto other = season->second.keyValueBegin(); other != season->second.keyValueEnd(); ++other) {
-            if (positionIndex(other->first) == 0)
-                total += other->second;
-        }
         lines << line + QStringLiteral("%1").arg(total, 7);
     }
 

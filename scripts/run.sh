@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, prepares the install folder
+# (VORK_HOME, default ~/VORK) with the master database, and starts VORK.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+scripts/build.sh
+BUILD_DIR=${BUILD_DIR:-build}
+"$BUILD_DIR"/src/vork-cli install "${VORK_HOME:-$HOME/VORK}" --data "$BUILD_DIR"/install-data
+exec "$BUILD_DIR"/src/vork

@@ -1,0 +1,134 @@
+#include "ScriptedPrompter.h"
+#include "TempInstall.h"
+
+#include "app/AppController.h"
+#include "app/League.h"
+#include "app/LeagueNameDialog.h"
+#include "app/MasterDb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace vork {
+namespace {
+
+using test::ScriptedPrompter;
+using test::TempInstall;
+
+template <typename T>
+T* child(QWidget* window, const char* name)
+{
+    T* widget = window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(widget, nullptr) << "no control " << name;
+    return widget;
+}
+
+class ChooserTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        install.createLeague("Alpha");
+        install.createLeague("beta");
+        ASSERT_TRUE(controller.start(install.path()));
+        chooser = controller.currentWindow();
+        ASSERT_EQ(chooser->objectName(), "LeaguePrompt");
+    }
+    void TearDown() override
+    {
+        if (controller.currentWindow())
+            controller.currentWindow()->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void selectFile(const QString& name)
+    {
+        auto* files = child<QListWidget>(chooser, "ssFile1");
+        files->setCurrentItem(files->findItems(name, Qt::MatchExactly).value(0));
+    }
+
+    TempInstall install;
+    League league;
+    ScriptedPrompter prompter;
+    AppController controller{league, prompter};
+    QWidget* chooser = nullptr;
+};
+
+TEST_F(ChooserTest, ListsLeaguesAndRefusesWithoutASelection)
+{
+    auto* files = child<QListWidget>(chooser, "ssFile1");
+    QStringList names;
+    for (int i = 0; i < files->count(); ++i)
+        names << files->item(i)->text();
+    EXPECT_EQ(names, (QStringList{"Alpha.vrk", "beta.vrk"}));
+    EXPECT_EQ(child<QLabel>(chooser, "Label4")->text(), "(None Selected)");
+
+    prompter.expectInfo("Please select a League Database");
+    child<QPushButton>(chooser, "Command3D1")->click();
+    prompter.expectInfo("Please select a League Database");
+    child<QPushButton>(chooser, "Command3D4")->click();
+
+    // Ticking the option with no startup league leaves it unticked and the master unchanged.
+    prompter.expectInfo("Please select a League Database first");
+    child<QCheckBox>(chooser, "Check3D1")->click();
+    EXPECT_FALSE(child<QCheckBox>(chooser, "Check3D1")->isChecked());
+    EXPECT_FALSE(MasterDb(install.masterPath()).read().automatic);
+}
+
+TEST_F(ChooserTest, StartupLeagueIsRemembered)
+{
+    selectFile("beta.vrk");
+    child<QPushButton>(chooser, "Command3D4")->click();
+    EXPECT_EQ(child<QLabel>(chooser, "Label4")->text(), "beta.vrk");
+    child<QCheckBox>(chooser, "Check3D1")->click();
+    const MasterDb::StartupChoice choice = MasterDb(install.masterPath()).read();
+    EXPECT_TRUE(choice.automatic);
+    EXPECT_EQ(choice.fileName, "beta.vrk");
+}
+
+// Select opens the league and hands over to the main menu; "&Open/Create DB"
+// closes the league and hands back.
+TEST_F(ChooserTest, SelectOpensTheMainMenuAndBack)
+{
+    selectFile("Alpha.vrk");
+    child<QPushButton>(chooser, "Command3D1")->click();
+    QWidget* menu = controller.currentWindow();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), "Form1");
+    EXPECT_EQ(child<QLabel>(menu, "cur_league_name")->text(), "Alpha.vrk");
+    EXPECT_EQ(child<QLabel>(menu, "txtProjectionsDate")->text(), "12/31/2006");
+    ASSERT_TRUE(league.db);
+    EXPECT_FALSE(child<QPushButton>(menu, "Command3D1")->isEnabled());
+
+    child<QPushButton>(menu, "Command3D11")->click();
+    EXPECT_FALSE(league.db);
+    ASSERT_NE(controller.currentWindow(), nullptr);
+    EXPECT_EQ(controller.currentWindow()->objectName(), "LeaguePrompt");
+    chooser = controller.currentWindow();
+}
+
+TEST_F(ChooserTest, NewLeagueDialogFiltersKeysAndCreates)
+{
+    LeagueNameDialog dialog(install.path(), prompter, chooser);
+    dialog.show();
+    auto* name = child<QLineEdit>(&dialog, "League_name");
+    name->setFocus();
+    QTest::keyClicks(name, "Ve.g/as'2006");
+    EXPECT_EQ(name->text(), "Vegas2006");
+    prompter.expectQuestion("Are you sure you want to create a new league database called 'Vegas2006'?",
+                            "Create New League Database", Answer::Yes);
+    child<QPushButton>(&dialog, "Command3D2")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFile::exists(install.file("Vegas2006.vrk")));
+}
+
+} // namespace
+} // namespace vork

@@ -1,0 +1,135 @@
+#include "ScriptedPrompter.h"
+#include "TempInstall.h"
+
+#include "app/LeagueCreator.h"
+#include "db/Database.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace vork {
+namespace {
+
+using test::ScriptedPrompter;
+using test::TempInstall;
+
+const QString kTitle = "Create New League Database";
+
+QString confirm(const QString& name)
+{
+    return "Are you sure you want to create a new league database called '" + name + "'?";
+}
+
+QStringList filesIn(const TempInstall& install)
+{
+    QStringList names = QDir(install.path()).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+TEST(LeagueCreator, NameRefusalsTouchNoFile)
+{
+    TempInstall install;
+    const LeagueCreator creator(install.path());
+    const QList<std::pair<QString, QString>> cases{
+        {"", "The league name is blank, please enter"},
+        {"My League", "You cannot have spaces in the new league file name"},
+    };
+    for (const auto& [name, message] : cases) {
+        ScriptedPrompter prompter;
+        prompter.expectInfo(message);
+        EXPECT_EQ(creator.createInteractively(name, prompter), LeagueCreator::Outcome::Refused);
+    }
+    EXPECT_EQ(filesIn(install), QStringList{"draft.mdb"});
+    EXPECT_EQ(LeagueCreator::withoutForbiddenCharacters("Ve.g:a;s\"/\\[]<>+=,?*|'2006"), "Vegas2006");
+}
+
+// A new league is a copy of the master with its league data cleared; frozen
+// players keep their team, round and pick.
+TEST(LeagueCreator, CreatesAndOverwritesKeepingFrozenPlayers)
+{
+    TempInstall install;
+    {
+        auto master = Database::open(install.masterPath(), OpenMode::Shared);
+        master->exec("update [Player info] set [Fantasy Team Name] = 'Sharks', [round] = 99, [overall pick] = 9999, "
+                     "[Frozen] = 1 where [last name] = 'Tomlinson' and [year] = 2006");
+        master->exec("update [Player info] set [Fantasy Team Name] = 'Sharks', [round] = 2, [overall pick] = 14, "
+                     "[bid_amount] = 20 where [last name] = 'Manning' and [first name] = 'Peyton' and [year] = 2006");
+        master->exec("insert into [fantasy team names] ([Team name]) values ('Sharks')");
+        master->exec("insert into [draft picks] ([round], [round pick], [overall pick]) values (1, 1, 1)");
+        master->exec("update [draft info] set [overall pick] = 999");
+    }
+    const LeagueCreator creator(install.path());
+    ScriptedPrompter prompter;
+    prompter.expectQuestion(confirm("Vegas2006"), kTitle, Answer::Yes);
+    ASSERT_EQ(creator.createInteractively("Vegas2006", prompter), LeagueCreator::Outcome::Created);
+
+    // Over an existing league: No leaves it, Yes replaces it with a fresh copy.
+    {
+        auto league = Database::open(install.file("Vegas2006.vrk"), OpenMode::Shared);
+        league->exec("insert into [fantasy team names] ([Team name]) values ('Added later')");
+    }
+    const QString overwrite = "There already is a league database with the name 'Vegas2006'.\r\nDo you want to overwrite it?";
+    prompter.expectQuestion(confirm("Vegas2006"), kTitle, Answer::Yes).expectQuestion(overwrite, kTitle, Answer::No);
+    EXPECT_EQ(creator.createInteractively("Vegas2006", prompter), LeagueCreator::Outcome::Declined);
+    {
+        auto league = Database::open(install.file("Vegas2006.vrk"), OpenMode::ReadOnly);
+        EXPECT_EQ(league->scalar("select count(*) from [fantasy team names]").toInt(), 1);
+    }
+    prompter.expectQuestion(confirm("Vegas2006"), kTitle, Answer::Yes).expectQuestion(overwrite, kTitle, Answer::Yes);
+    ASSERT_EQ(creator.createInteractively("Vegas2006", prompter), LeagueCreator::Outcome::Created);
+
+    auto league = Database::open(install.file("Vegas2006.vrk"), OpenMode::ReadOnly);
+    EXPECT_EQ(league->scalar("select count(*) from [fantasy team names]").toInt(), 0);
+    EXPECT_EQ(league->scalar("select count(*) from [draft picks]").toInt(), 0);
+    EXPECT_EQ(league->scalar("select [overall pick] from [draft info]").toInt(), 0);
+    EXPECT_EQ(league->scalar("select [league name] from [league info]").toString(), "Vegas2006");
+    const auto frozen = league->seek("Player info", {"Last Name", "First Name", "Year"}, {"Tomlinson", "LaDainian", 2006});
+    ASSERT_TRUE(frozen);
+    EXPECT_EQ(frozen->value("Fantasy Team Name").toString(), "Sharks");
+    EXPECT_EQ(frozen->value("round").toInt(), 99);
+    EXPECT_EQ(frozen->value("overall pick").toInt(), 9999);
+    const auto drafted = league->seek("Player info", {"Last Name", "First Name", "Year"}, {"Manning", "Peyton", 2006});
+    ASSERT_TRUE(drafted);
+    EXPECT_TRUE(drafted->value("Fantasy Team Name").isNull());
+    EXPECT_TRUE(drafted->value("bid_amount").isNull());
+    EXPECT_EQ(filesIn(install), (QStringList{"Vegas2006.vrk", "draft.mdb"}));
+}
+
+TEST(LeagueCreator, MissingOrBrokenMasterLeavesNothingHalfWritten)
+{
+    TempInstall install;
+    const LeagueCreator creator(install.path());
+    // A damaged master: the copy fails to clear, the old league stays as it was.
+    const QString existing = install.createLeague("Keep");
+    const QByteArray before = [&] { QFile f(existing); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    {
+        QFile master(install.masterPath());
+        ASSERT_TRUE(master.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        master.write(QByteArray(8192, 'x'));
+    }
+    ScriptedPrompter prompter;
+    prompter.expectQuestion(confirm("Keep"), kTitle, Answer::Yes)
+        .expectQuestion("There already is a league database with the name 'Keep'.\r\nDo you want to overwrite it?",
+                        kTitle, Answer::Yes)
+        .expect({"Description:  Unrecognized database format (file is not a database) (#3343)", "Run-Time Error",
+                 Icon::Critical});
+    EXPECT_EQ(creator.createInteractively("Keep", prompter), LeagueCreator::Outcome::Failed);
+    QFile after(existing);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(filesIn(install), (QStringList{"Keep.vrk", "draft.mdb"}));
+
+    QFile::remove(install.masterPath());
+    prompter.expectQuestion(confirm("New"), kTitle, Answer::Yes)
+        .expect({"The file " + install.masterPath() +
+                     " is missing.  This file needs to exist in order to create another league database.  "
+                     "Re-installing VORK will create this file.",
+                 kTitle, Icon::Warning});
+    EXPECT_EQ(creator.createInteractively("New", prompter), LeagueCreator::Outcome::Abandoned);
+}
+
+} // namespace
+} // namespace vork

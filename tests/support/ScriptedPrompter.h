@@ -1,0 +1,102 @@
+#pragma once
+
+#include "app/Prompter.h"
+
+#include <QList>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace vork::test {
+
+// A prompter that expects an exact script of boxes: each expected message is
+// compared field by field and answered; any box not in the script fails the test.
+class ScriptedPrompter : public Prompter
+{
+public:
+    ~ScriptedPrompter() override
+    {
+        for (const auto& step : m_script)
+            ADD_FAILURE() << "Expected prompt never shown: " << step.message.text.toStdString();
+    }
+
+    ScriptedPrompter& expect(const Message& message, Answer answer = Answer::Ok)
+    {
+        m_script << Step{message, answer, {}};
+        return *this;
+    }
+    // An OK box with the application title and no icon.
+    ScriptedPrompter& expectInfo(const QString& text) { return expect({text, kAppTitle, Icon::None}); }
+    // A warning with the title "Run-Time Error".
+    ScriptedPrompter& expectWarning(const QString& text)
+    {
+        return expect({text, kRunTimeErrorTitle, Icon::Warning});
+    }
+    ScriptedPrompter& expectQuestion(const QString& text, const QString& title, Answer answer)
+    {
+        return expect({text, title, Icon::Question, Buttons::YesNo, Answer::No}, answer);
+    }
+    ScriptedPrompter& expectInput(const QString& prompt, std::optional<QString> reply)
+    {
+        m_script << Step{{prompt, {}, Icon::None, Buttons::OkCancel, Answer::Ok}, Answer::Ok, reply};
+        return *this;
+    }
+
+    Answer show(const Message& message) override
+    {
+        m_seen << message;
+        if (m_script.isEmpty()) {
+            ADD_FAILURE() << "Unexpected prompt: " << message.text.toStdString();
+            return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        }
+        const Step step = m_script.takeFirst();
+        EXPECT_EQ(message.text, step.message.text);
+        EXPECT_EQ(message.title, step.message.title) << "for " << message.text.toStdString();
+        EXPECT_EQ(message.icon, step.message.icon) << "for " << message.text.toStdString();
+        EXPECT_EQ(message.buttons, step.message.buttons) << "for " << message.text.toStdString();
+        EXPECT_EQ(message.defaultAnswer, step.message.defaultAnswer) << "for " << message.text.toStdString();
+        return step.answer;
+    }
+
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        (void)title;
+        (void)defaultText;
+        if (m_script.isEmpty()) {
+            ADD_FAILURE() << "Unexpected input box: " << prompt.toStdString();
+            return std::nullopt;
+        }
+        const Step step = m_script.takeFirst();
+        EXPECT_EQ(prompt, step.message.text);
+        return step.reply;
+    }
+
+    void beep() override { ++m_beeps; }
+
+    bool done() const { return m_script.isEmpty(); }
+    const QList<Message>& seen() const { return m_seen; }
+    int beeps() const { return m_beeps; }
+
+private:
+    struct Step
+    {
+        Message message;
+        Answer answer;
+        std::optional<QString> reply;
+    };
+    QList<Step> m_script;
+    QList<Message> m_seen;
+    int m_beeps = 0;
+};
+
+} // namespace vork::test

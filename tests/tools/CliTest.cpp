@@ -1,0 +1,76 @@
+#include "TempInstall.h"
+
+#include "db/Database.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace vork {
+namespace {
+
+struct CliRun
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun cli(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(VORK_CLI), args);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(Cli, CreateListAndDescribeLeagues)
+{
+    test::TempInstall install;
+    const QStringList root{"--root", install.path()};
+
+    CliRun run = cli(root + QStringList{"create", "Vegas2006"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(install.file("Vegas2006.vrk")));
+
+    // Refusals go to standard error with a non-zero exit and touch no file.
+    const QList<std::pair<QStringList, QString>> refusals{
+        {{"create", "My League"}, "You cannot have spaces in the new league file name"},
+        {{"create", ""}, "The league name is blank, please enter"},
+        {{"create", "Vegas2006"}, "There already is a league database with the name 'Vegas2006'"},
+        {{"create", "../escape"}, "../escape is not a valid DOS file name"},
+        {{"info", "absent"}, "Could not find file"},
+    };
+    for (const auto& [args, message] : refusals) {
+        run = cli(root + args);
+        EXPECT_NE(run.code, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(install.path() + "../escape.vrk"));
+
+    run = cli(root + QStringList{"create", "Vegas2006", "--overwrite"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+
+    run = cli(root + QStringList{"leagues"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "Vegas2006.vrk\n");
+
+    {
+        auto db = Database::open(install.file("Vegas2006.vrk"), OpenMode::Shared);
+        db->exec("insert into [fantasy team names] ([Team name], [owner], [computer]) values ('O''Neal \"Big\" Team', 'Jo', 1)");
+    }
+    run = cli(root + QStringList{"info", "Vegas2006"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("League name:        Vegas2006"));
+    EXPECT_TRUE(run.out.contains("Current year:       2006"));
+    EXPECT_TRUE(run.out.contains("O'Neal \"Big\" Team  owner: Jo  (computer)"));
+    EXPECT_TRUE(run.out.contains("Draft:              not started (0 pick slots)"));
+    const qsizetype newest = run.out.indexOf("\n  2006 "), oldest = run.out.indexOf("\n  2003 ");
+    EXPECT_TRUE(newest > 0 && oldest > newest) << run.out.toStdString();
+}
+
+} // namespace
+} // namespace vork
