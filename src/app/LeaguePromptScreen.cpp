@@ -66,7 +66,9 @@ LeaguePromptScreen::LeaguePromptScreen(AppController& controller) : m_controller
                                 this));
     layout->addWidget(m_automatic);
     auto* startupRow = new QHBoxLayout;
-    startupRow->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("Startup League Database:"), this));
+    auto* startupLabel = makeLabel(QStringLiteral("Label3"), QStringLiteral("Startup League Database:"), this);
+    startupLabel->setWordWrap(false);
+    startupRow->addWidget(startupLabel);
     startupRow->addWidget(m_startupName, 1);
     layout->addLayout(startupRow);
     layout->addWidget(makeStartup);
