@@ -5,6 +5,10 @@
 #include "app/League.h"
 #include "app/LeagueNameDialog.h"
 #include "app/MasterDb.h"
+#include "app/SplashScreen.h"
+#include "ui/SingleInstance.h"
+
+#include <QSignalSpy>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -128,6 +132,49 @@ TEST_F(ChooserTest, NewLeagueDialogFiltersKeysAndCreates)
     child<QPushButton>(&dialog, "Command3D2")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(QFile::exists(install.file("Vegas2006.vrk")));
+}
+
+// The window's close box ends the program and closes the league; a hand-over
+// by the program does not.
+TEST_F(ChooserTest, CloseBoxEndsTheProgram)
+{
+    QSignalSpy ended(&controller, &AppController::programEnded);
+    selectFile("Alpha.vrk");
+    child<QPushButton>(chooser, "Command3D1")->click();
+    EXPECT_EQ(ended.count(), 0);
+    ASSERT_TRUE(league.db);
+    controller.currentWindow()->close();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(league.db);
+}
+
+TEST_F(ChooserTest, AboutBoxShowsOkInsteadOfLoading)
+{
+    QTimer::singleShot(0, [] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->objectName(), "Form8");
+        EXPECT_TRUE(child<QPushButton>(about, "OK_button")->isVisible());
+        EXPECT_FALSE(child<QWidget>(about, "pnlLoading")->isVisible());
+        child<QPushButton>(about, "OK_button")->click();
+    });
+    controller.showAbout(chooser);
+    SplashScreen loading(SplashScreen::Mode::Loading);
+    loading.show();
+    EXPECT_FALSE(child<QPushButton>(&loading, "OK_button")->isVisible());
+    EXPECT_TRUE(child<QWidget>(&loading, "pnlLoading")->isVisible());
+}
+
+TEST(SingleInstanceTest, SecondStartAsksTheFirstToComeForward)
+{
+    TempInstall install; // a configuration folder of its own names the instance
+    SingleInstance first;
+    EXPECT_FALSE(first.anotherIsRunning());
+    first.listen();
+    QSignalSpy activated(&first, &SingleInstance::activationRequested);
+    SingleInstance second;
+    EXPECT_TRUE(second.anotherIsRunning());
+    EXPECT_TRUE(activated.wait(2000));
 }
 
 } // namespace
