@@ -1,14 +1,19 @@
 #include "app/AppController.h"
 
+#include "app/CommonErrorHandler.h"
+#include "app/HelpWindow.h"
 #include "app/League.h"
 #include "app/LeaguePromptScreen.h"
 #include "app/MainMenuScreen.h"
+#include "app/MenuScreen.h"
 #include "app/Prompter.h"
+#include "app/SalaryCommands.h"
 #include "app/SplashScreen.h"
 #include "app/Startup.h"
 #include "ui/BusyCursor.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace vork {
@@ -16,6 +21,12 @@ namespace vork {
 AppController::AppController(League& league, Prompter& prompter, QObject* parent)
     : QObject(parent), m_league(league), m_prompter(prompter)
 {
+    qApp->installEventFilter(this);
+}
+
+AppController::~AppController()
+{
+    qApp->removeEventFilter(this);
 }
 
 bool AppController::start(const QString& rootDirValue)
@@ -38,6 +49,36 @@ void AppController::setCurrent(QWidget* window)
     m_current = window;
 }
 
+bool AppController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
+        && watched->isWidgetType()) {
+        // The page of the nearest screen that names one.
+        QString page;
+        for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            if (w->property("helpPage").isValid()) {
+                page = w->property("helpPage").toString();
+                break;
+            }
+        }
+        showHelp(page);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AppController::handOver(ManagedWindow* from, const std::function<ManagedWindow*()>& makeTarget)
+{
+    BusyCursor busy;
+    runCommand(m_prompter, m_league, [&] {
+        ManagedWindow* target = makeTarget();
+        target->show();
+        setCurrent(target);
+        if (from)
+            from->closeByProgram();
+    });
+}
+
 void AppController::showChooser()
 {
     auto* chooser = new LeaguePromptScreen(*this);
@@ -47,6 +88,8 @@ void AppController::showChooser()
 
 void AppController::openLeague(const QString& fileName)
 {
+    // The chooser that asked has already unloaded itself.
+    setCurrent(nullptr);
     BusyCursor busy;
     SplashScreen splash(SplashScreen::Mode::Loading);
     splash.show();
@@ -65,21 +108,96 @@ void AppController::openLeague(const QString& fileName)
 
 void AppController::showMainMenu()
 {
-    auto* menu = new MainMenuScreen(*this);
-    menu->show();
-    setCurrent(menu);
+    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this] { return new MainMenuScreen(*this); });
+}
+
+namespace {
+const QString kMainMenu = QStringLiteral("&Main Menu");
+} // namespace
+
+void AppController::showLeagueMaintenanceMenu()
+{
+    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this] {
+        return new MenuScreen(QStringLiteral("leaguemenu"), QStringLiteral("League Maintenance Menu"),
+                              {{QStringLiteral("Command3D1"), QStringLiteral("&League Info"), {}},
+                               {QStringLiteral("Command3D4"), QStringLiteral("&Fantasy Teams"), {}},
+                               {QStringLiteral("Command3D2"), QStringLiteral("&Positions"), {}},
+                               {QStringLiteral("SSCommand1"), QStringLiteral("&Import League Info"), {}},
+                               {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
+    });
+}
+
+void AppController::showScoringMenu()
+{
+    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this] {
+        return new MenuScreen(QStringLiteral("ScoringMenu"), QStringLiteral("Fantasy Scoring System Menu"),
+                              {{QStringLiteral("Command3D4"), QStringLiteral("&Player"), {}},
+                               {QStringLiteral("Command3D6"), QStringLiteral("&Team"), {}},
+                               {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
+    });
+}
+
+void AppController::showStatisticsMenu()
+{
+    const auto salaries = [this](bool (SalaryCommands::*command)()) {
+        return [this, command] {
+            BusyCursor busy;
+            runCommand(m_prompter, m_league, [&] {
+                SalaryCommands commands(m_league.database(), m_prompter);
+                (commands.*command)();
+            });
+        };
+    };
+    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, salaries] {
+        return new MenuScreen(QStringLiteral("statmenu"), QStringLiteral("Statistics Menu"),
+                              {{QStringLiteral("Command3D4"), QStringLiteral("&Player"), {}},
+                               {QStringLiteral("Command3D6"), QStringLiteral("&Team"), {}},
+                               {QStringLiteral("btnTeamSummary"), QStringLiteral("Team &Summary"), {}},
+                               {QStringLiteral("Command3D7"), QStringLiteral("&Update Fantasy Points"), {}},
+                               {QStringLiteral("SSCommand1"), QStringLiteral("&Blanket Salary"),
+                                salaries(&SalaryCommands::blanketSalary)},
+                               {QStringLiteral("SSCommand2"), QStringLiteral("&Assign Salaries"),
+                                salaries(&SalaryCommands::assignSalaries)},
+                               {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
+    });
+}
+
+void AppController::showDatabaseToolsMenu()
+{
+    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this] {
+        auto* menu = new MenuScreen(QStringLiteral("Form21"), QStringLiteral("Database Tools Menu"),
+                                    {{QStringLiteral("Command3D2"), QStringLiteral("&Backup Database"), {}},
+                                     {QStringLiteral("Command3D1"), QStringLiteral("&Restore Database"), {}},
+                                     {QStringLiteral("Command3D8"), QStringLiteral("Repair/&Compact DB"),
+                                      [this] {
+                                          BusyCursor busy;
+                                          repairCompact(m_prompter, m_league);
+                                      }},
+                                     {QStringLiteral("SSCommand1"), QStringLiteral("&Export Draft Results"), {}},
+                                     {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
+        menu->setProperty("helpPage", QStringLiteral("index.html#tools"));
+        return menu;
+    });
 }
 
 void AppController::switchLeague()
 {
     m_league.closeLeague();
+    auto* from = qobject_cast<ManagedWindow*>(m_current.data());
     showChooser();
+    if (from)
+        from->closeByProgram();
 }
 
 void AppController::showAbout(QWidget* parent)
 {
     SplashScreen about(SplashScreen::Mode::About, parent);
     about.exec();
+}
+
+void AppController::showHelp(const QString& page)
+{
+    HelpWindow::showPage(m_league.installPath, page);
 }
 
 void AppController::exitProgram()
@@ -91,6 +209,8 @@ void AppController::exitProgram()
         BusyCursor busy;
         m_league.closeLeague();
     }
+    if (auto* window = qobject_cast<ManagedWindow*>(m_current.data()))
+        window->closeByProgram();
     emit programEnded();
     // Queued so that a screen closing itself finishes its own event first.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);

@@ -8,17 +8,20 @@ class QWidget;
 
 namespace vork {
 
+class ManagedWindow;
 class Prompter;
 struct League;
 
 // Hands the screen over from one window to the next: chooser, splash, main
-// menu. It owns no data; the league object and the prompter outlive it.
+// menu, sub-menus. It owns no data; the league object and the prompter
+// outlive it.
 class AppController : public QObject
 {
     Q_OBJECT
 
 public:
     AppController(League& league, Prompter& prompter, QObject* parent = nullptr);
+    ~AppController() override;
 
     League& league() { return m_league; }
     Prompter& prompter() { return m_prompter; }
@@ -29,9 +32,15 @@ public:
     // OpenLeague with the splash screen, then the main menu, the chooser or the end.
     void openLeague(const QString& fileName);
     void showMainMenu();
+    void showLeagueMaintenanceMenu();
+    void showScoringMenu();
+    void showStatisticsMenu();
+    void showDatabaseToolsMenu();
     // "&Open/Create DB": closes the league and returns to the chooser.
     void switchLeague();
     void showAbout(QWidget* parent);
+    // The help page of a screen ("helpPage" property), or the contents.
+    void showHelp(const QString& page = {});
     // Closes the league database and ends the program.
     void exitProgram();
 
@@ -40,7 +49,12 @@ public:
 signals:
     void programEnded();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Shows the target and closes the calling screen; an error leaves the caller up.
+    void handOver(ManagedWindow* from, const std::function<ManagedWindow*()>& makeTarget);
     void setCurrent(QWidget* window);
 
     League& m_league;

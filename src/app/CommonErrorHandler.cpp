@@ -1,28 +1,101 @@
 #include "app/CommonErrorHandler.h"
 
+#include "app/ErrorLog.h"
+#include "app/League.h"
 #include "app/Prompter.h"
+#include "db/DatabaseRepair.h"
 #include "db/DbError.h"
 
 namespace vork {
 
-void commonErrorHandler(Prompter& prompter, const QString& installPath, int number, const QString& description)
+namespace {
+
+QString scratchPath(const League& league)
 {
-    (void)installPath;
-    prompter.show({QStringLiteral("Description:  %1 (#%2)").arg(description).arg(number), kRunTimeErrorTitle,
-                   Icon::Critical, Buttons::Ok, Answer::Ok});
+    return league.installPath + QStringLiteral("draftnew.mdb");
 }
 
-bool runCommand(Prompter& prompter, const QString& installPath, const std::function<void()>& command)
+void offerRepair(Prompter& prompter, League& league, const QString& damagedPath)
+{
+    if (prompter.ask(damagedPath + QStringLiteral(" is a corrupted database.\r\rAttempt to repair?"),
+                     kRunTimeErrorTitle)
+        != Answer::Yes)
+        return;
+    league.closeLeague();
+    try {
+        DatabaseRepair::repairAndCompact(damagedPath, scratchPath(league));
+    } catch (const DbError& error) {
+        prompter.show({QStringLiteral("Repair of %1 failed: %2 (#%3)\r\n\r\nThe file was left as it was.")
+                           .arg(damagedPath, error.description())
+                           .arg(error.number()),
+                       QStringLiteral("Repair Database"), Icon::Warning});
+        return;
+    }
+    prompter.show({QStringLiteral("Repair of %1 completed successfully.\r\rPlease restart the application.")
+                       .arg(damagedPath),
+                   QStringLiteral("Repair Database"), Icon::Information});
+}
+
+} // namespace
+
+void commonErrorHandler(Prompter& prompter, League& league, const DbError& error)
+{
+    if (error.isDamagedFile()) {
+        const QString damaged = error.databasePath().isEmpty() ? league.leaguePath : error.databasePath();
+        if (!damaged.isEmpty()) {
+            offerRepair(prompter, league, damaged);
+            return;
+        }
+    }
+    commonErrorHandler(prompter, league, error.number(), error.description());
+}
+
+void commonErrorHandler(Prompter& prompter, League& league, int number, const QString& description)
+{
+    if (number == EngineError::Locked) {
+        prompter.warn(QStringLiteral("Database is already in use"));
+        return;
+    }
+    QString text = QStringLiteral("Description:  %1 (#%2)").arg(description).arg(number);
+    const QString failure = ErrorLog::append(league.installPath, number, description);
+    if (!failure.isEmpty())
+        text += QStringLiteral("\r\n\r\nThis error could not be recorded in %1 (%2).")
+                    .arg(ErrorLog::path(league.installPath), failure);
+    prompter.warn(text);
+}
+
+bool runCommand(Prompter& prompter, League& league, const std::function<void()>& command)
 {
     try {
         command();
         return true;
     } catch (const DbError& error) {
-        commonErrorHandler(prompter, installPath, error.number(), error.description());
+        commonErrorHandler(prompter, league, error);
     } catch (const std::exception& error) {
-        commonErrorHandler(prompter, installPath, EngineError::OtherBase, QString::fromLocal8Bit(error.what()));
+        commonErrorHandler(prompter, league, EngineError::OtherBase, QString::fromLocal8Bit(error.what()));
     }
     return false;
+}
+
+void repairCompact(Prompter& prompter, League& league)
+{
+    if (prompter.ask(QStringLiteral("Do you wish to repair and compact the database?"),
+                     QStringLiteral("Repair/Compact DB"))
+        != Answer::Yes)
+        return;
+    league.closeLeague();
+    // The league is opened again whatever happens: repaired, or as it was.
+    const auto reopen = [&league] { league.db = Database::open(league.leaguePath, OpenMode::Shared); };
+    try {
+        DatabaseRepair::repairAndCompact(league.leaguePath, scratchPath(league));
+    } catch (const DbError& error) {
+        runCommand(prompter, league, reopen);
+        commonErrorHandler(prompter, league, error.number(), error.description());
+        return;
+    }
+    if (runCommand(prompter, league, reopen))
+        prompter.show({QStringLiteral("Repair/Compact of %1 completed successfully.").arg(league.leaguePath),
+                       QStringLiteral("Repair/Compact Database"), Icon::Information});
 }
 
 } // namespace vork

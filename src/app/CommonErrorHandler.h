@@ -8,13 +8,19 @@ namespace vork {
 
 class DbError;
 class Prompter;
+struct League;
 
-// Reports an error that the command did not expect. The install folder is
-// where the error log lives.
-void commonErrorHandler(Prompter& prompter, const QString& installPath, int number, const QString& description);
+// Reports an error that the command did not expect: a locked database, a
+// damaged file (offering its repair), or anything else (logged, then shown).
+void commonErrorHandler(Prompter& prompter, League& league, const DbError& error);
+void commonErrorHandler(Prompter& prompter, League& league, int number, const QString& description);
 
 // Runs one command under the error trap: an unexpected DbError or other
 // exception goes to the common error handler. Returns false when it did.
-bool runCommand(Prompter& prompter, const QString& installPath, const std::function<void()>& command);
+bool runCommand(Prompter& prompter, League& league, const std::function<void()>& command);
+
+// "Repair/Compact DB": closes the league, repairs and compacts it through
+// draftnew.mdb and opens it again.
+void repairCompact(Prompter& prompter, League& league);
 
 } // namespace vork

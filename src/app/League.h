@@ -35,6 +35,15 @@ struct League
     QString masterPath() const { return installPath + QStringLiteral("draft.mdb"); }
     QString pathOf(const QString& fileName) const { return installPath + fileName; }
     void closeLeague() { db.reset(); }
+    // The open league database; a command that runs while none is open (after
+    // a repair that asks for a restart) fails with a clear error.
+    Database& database() const
+    {
+        if (!db)
+            throw DbError(EngineError::ObjectInvalid,
+                          QStringLiteral("No league database is open. Please restart the application."));
+        return *db;
+    }
 };
 
 } // namespace vork

@@ -1,6 +1,5 @@
 #include "app/LeagueCreator.h"
 
-#include "app/CommonErrorHandler.h"
 #include "app/Prompter.h"
 #include "db/Database.h"
 #include "db/FileOps.h"
@@ -103,7 +102,8 @@ void LeagueCreator::createFile(const QString& name) const
     }
 }
 
-LeagueCreator::Outcome LeagueCreator::createInteractively(const QString& name, Prompter& prompter) const
+LeagueCreator::Outcome LeagueCreator::createInteractively(const QString& name, Prompter& prompter,
+                                                          const std::function<void(const DbError&)>& unexpected) const
 {
     if (const QString problem = nameProblem(name); !problem.isEmpty()) {
         prompter.inform(problem);
@@ -126,7 +126,7 @@ LeagueCreator::Outcome LeagueCreator::createInteractively(const QString& name, P
             prompter.warn(invalidNameMessage(name));
             return Outcome::Refused;
         }
-        commonErrorHandler(prompter, m_installPath, error.number(), error.description());
+        unexpected(error);
         return Outcome::Failed;
     }
 }

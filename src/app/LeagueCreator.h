@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vork {
 
+class DbError;
 class Prompter;
 
 // Making a new league database: a copy of the master database with its league
@@ -39,8 +42,10 @@ public:
         Abandoned, // the master database is missing; the dialog closes
         Failed,    // an error was reported; the dialog stays
     };
-    // "&OK" of the "Enter League Name" dialog, every question and message included.
-    Outcome createInteractively(const QString& name, Prompter& prompter) const;
+    // "&OK" of the "Enter League Name" dialog, every question and message
+    // included; an error it does not expect goes to `unexpected`.
+    Outcome createInteractively(const QString& name, Prompter& prompter,
+                                const std::function<void(const DbError&)>& unexpected) const;
 
 private:
     QString m_installPath;

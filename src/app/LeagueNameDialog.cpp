@@ -1,5 +1,7 @@
 #include "app/LeagueNameDialog.h"
 
+#include "app/CommonErrorHandler.h"
+#include "app/League.h"
 #include "app/Prompter.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
@@ -14,9 +16,9 @@
 
 namespace vork {
 
-LeagueNameDialog::LeagueNameDialog(const QString& installPath, Prompter& prompter, QWidget* parent)
+LeagueNameDialog::LeagueNameDialog(League& league, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_creator(installPath), m_prompter(prompter)
+      m_league(league), m_creator(league.installPath), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("LeagueName"));
     setWindowTitle(QStringLiteral("Enter League Name"));
@@ -84,7 +86,9 @@ void LeagueNameDialog::onOk()
     LeagueCreator::Outcome outcome;
     {
         BusyCursor busy;
-        outcome = m_creator.createInteractively(m_name->text(), m_prompter);
+        outcome = m_creator.createInteractively(m_name->text(), m_prompter, [this](const DbError& error) {
+            commonErrorHandler(m_prompter, m_league, error);
+        });
     }
     switch (outcome) {
     case LeagueCreator::Outcome::Created: accept(); break;

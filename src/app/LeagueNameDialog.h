@@ -9,6 +9,7 @@ class QLineEdit;
 namespace vork {
 
 class Prompter;
+struct League;
 
 // "Enter League Name": names and creates a new league database.
 class LeagueNameDialog : public QDialog
@@ -16,7 +17,7 @@ class LeagueNameDialog : public QDialog
     Q_OBJECT
 
 public:
-    LeagueNameDialog(const QString& installPath, Prompter& prompter, QWidget* parent = nullptr);
+    LeagueNameDialog(League& league, Prompter& prompter, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -26,6 +27,7 @@ private:
     void onTextEdited(const QString& text);
     void onOk();
 
+    League& m_league;
     LeagueCreator m_creator;
     Prompter& m_prompter;
     QLineEdit* m_name;

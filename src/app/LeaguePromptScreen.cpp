@@ -40,6 +40,7 @@ LeaguePromptScreen::LeaguePromptScreen(AppController& controller) : m_controller
 {
     setObjectName(QStringLiteral("LeaguePrompt"));
     setWindowTitle(QStringLiteral("VORK 2006"));
+    setProperty("helpPage", QStringLiteral("index.html#start"));
 
     m_files = new QListWidget(this);
     m_files->setObjectName(QStringLiteral("ssFile1"));
@@ -97,7 +98,7 @@ void LeaguePromptScreen::loadStartupChoice()
 {
     League& league = m_controller.league();
     BusyCursor busy;
-    runCommand(m_controller.prompter(), league.installPath, [&] {
+    runCommand(m_controller.prompter(), league, [&] {
         const MasterDb::StartupChoice choice = MasterDb(league.masterPath()).read();
         m_automatic->setChecked(choice.automatic);
         if (!choice.fileName.isEmpty())
@@ -153,16 +154,14 @@ void LeaguePromptScreen::onSelect()
 
 void LeaguePromptScreen::onNew()
 {
-    LeagueNameDialog dialog(m_controller.league().installPath, m_controller.prompter(), this);
+    LeagueNameDialog dialog(m_controller.league(), m_controller.prompter(), this);
     dialog.exec();
     refreshFileList();
 }
 
 void LeaguePromptScreen::onExit()
 {
-    AppController& controller = m_controller;
-    closeByProgram();
-    controller.exitProgram();
+    m_controller.exitProgram();
 }
 
 void LeaguePromptScreen::userClosed()
@@ -179,7 +178,7 @@ void LeaguePromptScreen::onAutomaticClicked(bool checked)
     }
     League& league = m_controller.league();
     BusyCursor busy;
-    runCommand(m_controller.prompter(), league.installPath,
+    runCommand(m_controller.prompter(), league,
                [&] { MasterDb(league.masterPath()).setAutomatic(checked); });
 }
 
@@ -193,7 +192,7 @@ void LeaguePromptScreen::onMakeStartup()
     m_startupName->setText(name);
     League& league = m_controller.league();
     BusyCursor busy;
-    runCommand(m_controller.prompter(), league.installPath,
+    runCommand(m_controller.prompter(), league,
                [&] { MasterDb(league.masterPath()).setStartup(m_automatic->isChecked(), name); });
 }
 

@@ -77,9 +77,15 @@ MainMenuScreen::MainMenuScreen(AppController& controller) : m_controller(control
         button->setEnabled(true);
         connect(button, &QPushButton::clicked, this, slot);
     };
-    wire("Command3D11", &MainMenuScreen::onOpenCreate);
+    wire("Command3D1", [this] { m_controller.showLeagueMaintenanceMenu(); });
+    wire("Command3D3", [this] { m_controller.showScoringMenu(); });
+    wire("Command3D2", [this] { m_controller.showStatisticsMenu(); });
+    wire("Command3D8", [this] { m_controller.showDatabaseToolsMenu(); });
+    wire("Command3D11", [this] { m_controller.switchLeague(); });
     wire("Command3D10", [this] { m_controller.showAbout(this); });
-    wire("Command3D6", &MainMenuScreen::onExit);
+    wire("Command3D9", [this] { m_controller.showHelp(QStringLiteral("index.html#menus")); });
+    wire("Command3D6", [this] { m_controller.exitProgram(); });
+    setProperty("helpPage", QStringLiteral("index.html#menus"));
     refresh();
 }
 
@@ -96,20 +102,6 @@ void MainMenuScreen::refresh()
     m_leagueName->setText(league.leagueFileName);
     m_projectionsDate->setText(league.projectionsAsOf.isValid() ? league.projectionsAsOf.toString(QStringLiteral("M/d/yyyy"))
                                                                 : QString());
-}
-
-void MainMenuScreen::onOpenCreate()
-{
-    AppController& controller = m_controller;
-    closeByProgram();
-    controller.switchLeague();
-}
-
-void MainMenuScreen::onExit()
-{
-    AppController& controller = m_controller;
-    closeByProgram();
-    controller.exitProgram();
 }
 
 void MainMenuScreen::userClosed()

@@ -22,8 +22,6 @@ protected:
 
 private:
     void refresh();
-    void onOpenCreate();
-    void onExit();
 
     AppController& m_controller;
     QLabel* m_leagueName;

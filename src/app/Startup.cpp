@@ -45,7 +45,7 @@ Startup::Action Startup::run(League& league, Prompter& prompter, const QString& 
         if (isFileNotFound(error.number()))
             prompter.warn(QStringLiteral("Can not find the database ") + league.masterPath());
         else
-            commonErrorHandler(prompter, league.installPath, error.number(), error.description());
+            commonErrorHandler(prompter, league, error);
         return Action::EndProgram;
     }
 }
@@ -125,7 +125,7 @@ LeagueOpener::Outcome LeagueOpener::open(League& league, const QString& fileName
             prompter.warn(league.leaguePath + QStringLiteral(" is not a valid VORK database"));
             return Outcome::EndProgram;
         }
-        commonErrorHandler(prompter, league.installPath, error.number(), error.description());
+        commonErrorHandler(prompter, league, error);
         return Outcome::ShowChooser;
     }
 }

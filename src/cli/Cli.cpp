@@ -4,6 +4,7 @@
 #include "app/LeagueInfo.h"
 #include "app/Settings.h"
 #include "db/Database.h"
+#include "db/DatabaseRepair.h"
 #include "db/FileOps.h"
 #include "db/SeedLoader.h"
 
@@ -20,6 +21,8 @@ Commands:
   leagues                       list the league databases of the install folder
   create NAME [--overwrite]     create a new league database NAME.vrk
   info LEAGUE                   show a league's settings, players, teams and draft
+  repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it
+  compact LEAGUE                compact a league database
   install DIR --data SRC        prepare an install folder from the built data
                                 and remember it as the install folder
   build-master SEEDDIR OUT      build a master database from seed files
@@ -108,6 +111,32 @@ int cmdInfo(const Context& ctx, const QStringList& args)
     return 0;
 }
 
+int cmdRepairOrCompact(const Context& ctx, const QString& command, const QStringList& args)
+{
+    if (args.isEmpty())
+        throw UsageError("repair and compact need a league");
+    const QString path = leaguePath(ctx, args.first());
+    if (!QFileInfo(path).isFile())
+        throw DbError(EngineError::CouldNotFindFile, QStringLiteral("Could not find file '%1'").arg(path));
+    // The same scratch file as the screens use, beside the league.
+    const QString scratch = QFileInfo(path).absoluteDir().filePath(QStringLiteral("draftnew.mdb"));
+    const qint64 before = QFileInfo(path).size();
+    if (command == QLatin1String("compact")) {
+        DatabaseRepair::compact(path, scratch);
+    } else {
+        const DatabaseRepair::Result result = DatabaseRepair::repairAndCompact(path, scratch);
+        if (result.damaged) {
+            ctx.out << "Damage found; " << result.rowsCopied << " rows recovered\n";
+            for (const QString& table : result.lostTables)
+                ctx.out << "No rows of table '" << table << "' could be read\n";
+        } else {
+            ctx.out << "No damage found\n";
+        }
+    }
+    ctx.out << "Compacted " << path << ": " << before << " -> " << QFileInfo(path).size() << " bytes\n";
+    return 0;
+}
+
 int cmdInstall(const Context& ctx, const QStringList& args)
 {
     const qsizetype dataAt = args.indexOf(QStringLiteral("--data"));
@@ -119,8 +148,8 @@ int cmdInstall(const Context& ctx, const QStringList& args)
         ctx.err << "error: cannot create " << folder << '\n';
         return 1;
     }
-    // Copies what the install folder lacks; leagues and a master database
-    // already there are the user's and stay as they are.
+    // Leagues and a master database already there are the user's and stay as
+    // they are; the program's own folders (help) are brought up to date.
     int copied = 0;
     const QStringList entries = source.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
@@ -129,11 +158,8 @@ int cmdInstall(const Context& ctx, const QStringList& args)
         if (from.isDir()) {
             QDir().mkpath(to);
             for (const QString& file : QDir(from.filePath()).entryList(QDir::Files)) {
-                const QString target = QDir(to).filePath(file);
-                if (!QFileInfo::exists(target)) {
-                    FileOps::copyFile(QDir(from.filePath()).filePath(file), target);
-                    ++copied;
-                }
+                FileOps::copyFile(QDir(from.filePath()).filePath(file), QDir(to).filePath(file));
+                ++copied;
             }
         } else if (!QFileInfo::exists(to)) {
             FileOps::copyFile(from.filePath(), to);
@@ -185,6 +211,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdCreate(ctx, args);
         if (command == QLatin1String("info"))
             return cmdInfo(ctx, args);
+        if (command == QLatin1String("repair") || command == QLatin1String("compact"))
+            return cmdRepairOrCompact(ctx, command, args);
         if (command == QLatin1String("install"))
             return cmdInstall(ctx, args);
         if (command == QLatin1String("build-master"))

@@ -13,7 +13,7 @@ QAtomicInt s_connectionCounter;
 void throwIfOpenFailed(bool ok, const QSqlDatabase& db, const QString& path)
 {
     if (!ok)
-        throw dbErrorFrom(db.lastError(), QStringLiteral("open ") + path, ErrorContext::OpenFile);
+        throw dbErrorFrom(db.lastError(), QStringLiteral("open ") + path, ErrorContext::OpenFile).inDatabase(path);
 }
 } // namespace
 
@@ -95,11 +95,11 @@ QSqlQuery Database::prepare(const QString& sql, const QVariantList& params, Erro
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw dbErrorFrom(q.lastError(), sql, context);
+        throw dbErrorFrom(q.lastError(), sql, context).inDatabase(m_path);
     for (const QVariant& value : params)
         q.addBindValue(value);
     if (!q.exec())
-        throw dbErrorFrom(q.lastError(), sql, context);
+        throw dbErrorFrom(q.lastError(), sql, context).inDatabase(m_path);
     return q;
 }
 

@@ -27,6 +27,7 @@ inline constexpr int InvalidPath = 3044;
 inline constexpr int Damaged = 3049;
 inline constexpr int TableNotFoundInStatement = 3078;
 inline constexpr int UnrecognizedFormat = 3343;
+inline constexpr int ObjectInvalid = 3420; // the database was closed
 // Other engine failures: 9000 + the engine's primary result code.
 inline constexpr int OtherBase = 9000;
 } // namespace EngineError
@@ -40,11 +41,19 @@ public:
     QString description() const { return m_description; }
     QString sql() const { return m_sql; }
     bool isDamagedFile() const;
+    // The database file the error came from, when it came from one.
+    QString databasePath() const { return m_databasePath; }
+    DbError& inDatabase(const QString& path)
+    {
+        m_databasePath = path;
+        return *this;
+    }
 
 private:
     int m_number;
     QString m_description;
     QString m_sql;
+    QString m_databasePath;
 };
 
 // Where a failing statement came from: opening a table by name reports a

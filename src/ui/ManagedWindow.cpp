@@ -17,10 +17,21 @@ void ManagedWindow::closeByProgram()
     close();
 }
 
+void ManagedWindow::disableCloseCommand()
+{
+    m_closeDisabled = true;
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+}
+
 void ManagedWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_closingByProgram)
+    if (!m_closingByProgram) {
+        if (m_closeDisabled) {
+            event->ignore();
+            return;
+        }
         userClosed();
+    }
     event->accept();
 }
 

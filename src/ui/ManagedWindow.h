@@ -15,6 +15,9 @@ public:
 
     // Unloads the window without the close-box consequences.
     void closeByProgram();
+    // Greys out the close command: the screen is left by its own buttons.
+    void disableCloseCommand();
+    bool closeCommandDisabled() const { return m_closeDisabled; }
 
 protected:
     // The user closed the window with its close box.
@@ -24,6 +27,7 @@ protected:
 
 private:
     bool m_closingByProgram = false;
+    bool m_closeDisabled = false;
     bool m_centred = false;
 };
 

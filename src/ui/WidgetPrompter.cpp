@@ -49,7 +49,10 @@ QMessageBox::Icon toIcon(Icon icon)
 Answer WidgetPrompter::show(const Message& message)
 {
     NormalPointer pointer;
-    QMessageBox box(toIcon(message.icon), message.title, message.text, QMessageBox::NoButton,
+    // Messages break lines with carriage returns; show them as line breaks.
+    QString text = message.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(toIcon(message.icon), message.title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     struct Choice
     {

@@ -1,10 +1,35 @@
 #pragma once
 
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class QListWidget;
 class QWidget;
 
 namespace vork {
 
-// Places a window in the middle of the screen it is on.
+// Places a window that is neither minimised nor maximised in the middle of its screen.
 void centreOnScreen(QWidget* window);
+
+// Shows a text in the small tip window at the mouse pointer, without taking
+// the focus; an empty text hides it.
+void showTip(const QString& text);
+
+// Lets window events run until the clock has moved on.
+void pauseBriefly();
+
+// Moves every complete line (ended by CR LF) of `text` into the list as a new,
+// selected line; what follows the last line break stays in `text`.
+void appendTrace(QListWidget* list, QString& text);
+
+// The screen conventions, installed once per screen:
+// - an edit box's whole text is selected when it is entered;
+// - the status line shows the "statusHint" property of the focused control;
+// - Enter presses the OK button and Escape the closing button (either may be null).
+void selectAllOnEntry(QWidget* window);
+void showStatusHints(QWidget* window, QLabel* statusLine);
+void mapEnterEscape(QWidget* window, QAbstractButton* okButton, QAbstractButton* closeButton);
+void setStatusHint(QWidget* control, const QString& hint);
 
 } // namespace vork

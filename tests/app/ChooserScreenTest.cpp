@@ -110,7 +110,7 @@ TEST_F(ChooserTest, SelectOpensTheMainMenuAndBack)
     EXPECT_EQ(child<QLabel>(menu, "cur_league_name")->text(), "Alpha.vrk");
     EXPECT_EQ(child<QLabel>(menu, "txtProjectionsDate")->text(), "12/31/2006");
     ASSERT_TRUE(league.db);
-    EXPECT_FALSE(child<QPushButton>(menu, "Command3D1")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(menu, "Command3D4")->isEnabled()); // Reporting: not there yet
 
     child<QPushButton>(menu, "Command3D11")->click();
     EXPECT_FALSE(league.db);
@@ -121,7 +121,7 @@ TEST_F(ChooserTest, SelectOpensTheMainMenuAndBack)
 
 TEST_F(ChooserTest, NewLeagueDialogFiltersKeysAndCreates)
 {
-    LeagueNameDialog dialog(install.path(), prompter, chooser);
+    LeagueNameDialog dialog(league, prompter, chooser);
     dialog.show();
     auto* name = child<QLineEdit>(&dialog, "League_name");
     name->setFocus();

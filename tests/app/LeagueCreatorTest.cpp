@@ -3,6 +3,7 @@
 
 #include "app/LeagueCreator.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,14 @@ const QString kTitle = "Create New League Database";
 QString confirm(const QString& name)
 {
     return "Are you sure you want to create a new league database called '" + name + "'?";
+}
+
+int g_unexpected = 0; // number of the last error passed on
+
+LeagueCreator::Outcome create(const LeagueCreator& creator, const QString& name, Prompter& prompter)
+{
+    g_unexpected = 0;
+    return creator.createInteractively(name, prompter, [](const DbError& error) { g_unexpected = error.number(); });
 }
 
 QStringList filesIn(const TempInstall& install)
@@ -40,7 +49,7 @@ TEST(LeagueCreator, NameRefusalsTouchNoFile)
     for (const auto& [name, message] : cases) {
         ScriptedPrompter prompter;
         prompter.expectInfo(message);
-        EXPECT_EQ(creator.createInteractively(name, prompter), LeagueCreator::Outcome::Refused);
+        EXPECT_EQ(create(creator, name, prompter), LeagueCreator::Outcome::Refused);
     }
     EXPECT_EQ(filesIn(install), QStringList{"draft.mdb"});
     EXPECT_EQ(LeagueCreator::withoutForbiddenCharacters("Ve.g:a;s\"/\\[]<>+=,?*|'2006"), "Vegas2006");
@@ -64,7 +73,7 @@ TEST(LeagueCreator, CreatesAndOverwritesKeepingFrozenPlayers)
     const LeagueCreator creator(install.path());
     ScriptedPrompter prompter;
     prompter.expectQuestion(confirm("Vegas2006"), kTitle, Answer::Yes);
-    ASSERT_EQ(creator.createInteractively("Vegas2006", prompter), LeagueCreator::Outcome::Created);
+    ASSERT_EQ(create(creator, "Vegas2006", prompter), LeagueCreator::Outcome::Created);
 
     // Over an existing league: No leaves it, Yes replaces it with a fresh copy.
     {
@@ -73,13 +82,13 @@ TEST(LeagueCreator, CreatesAndOverwritesKeepingFrozenPlayers)
     }
     const QString overwrite = "There already is a league database with the name 'Vegas2006'.\r\nDo you want to overwrite it?";
     prompter.expectQuestion(confirm("Vegas2006"), kTitle, Answer::Yes).expectQuestion(overwrite, kTitle, Answer::No);
-    EXPECT_EQ(creator.createInteractively("Vegas2006", prompter), LeagueCreator::Outcome::Declined);
+    EXPECT_EQ(create(creator, "Vegas2006", prompter), LeagueCreator::Outcome::Declined);
     {
         auto league = Database::open(install.file("Vegas2006.vrk"), OpenMode::ReadOnly);
         EXPECT_EQ(league->scalar("select count(*) from [fantasy team names]").toInt(), 1);
     }
     prompter.expectQuestion(confirm("Vegas2006"), kTitle, Answer::Yes).expectQuestion(overwrite, kTitle, Answer::Yes);
-    ASSERT_EQ(creator.createInteractively("Vegas2006", prompter), LeagueCreator::Outcome::Created);
+    ASSERT_EQ(create(creator, "Vegas2006", prompter), LeagueCreator::Outcome::Created);
 
     auto league = Database::open(install.file("Vegas2006.vrk"), OpenMode::ReadOnly);
     EXPECT_EQ(league->scalar("select count(*) from [fantasy team names]").toInt(), 0);
@@ -113,10 +122,9 @@ TEST(LeagueCreator, MissingOrBrokenMasterLeavesNothingHalfWritten)
     ScriptedPrompter prompter;
     prompter.expectQuestion(confirm("Keep"), kTitle, Answer::Yes)
         .expectQuestion("There already is a league database with the name 'Keep'.\r\nDo you want to overwrite it?",
-                        kTitle, Answer::Yes)
-        .expect({"Description:  Unrecognized database format (file is not a database) (#3343)", "Run-Time Error",
-                 Icon::Critical});
-    EXPECT_EQ(creator.createInteractively("Keep", prompter), LeagueCreator::Outcome::Failed);
+                        kTitle, Answer::Yes);
+    EXPECT_EQ(create(creator, "Keep", prompter), LeagueCreator::Outcome::Failed);
+    EXPECT_EQ(g_unexpected, EngineError::UnrecognizedFormat);
     QFile after(existing);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
@@ -128,7 +136,7 @@ TEST(LeagueCreator, MissingOrBrokenMasterLeavesNothingHalfWritten)
                      " is missing.  This file needs to exist in order to create another league database.  "
                      "Re-installing VORK will create this file.",
                  kTitle, Icon::Warning});
-    EXPECT_EQ(creator.createInteractively("New", prompter), LeagueCreator::Outcome::Abandoned);
+    EXPECT_EQ(create(creator, "New", prompter), LeagueCreator::Outcome::Abandoned);
 }
 
 } // namespace

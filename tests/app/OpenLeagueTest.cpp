@@ -86,9 +86,9 @@ TEST_F(OpenLeagueTest, RefusedFilesGetTheirMessageAndNeverBecomeTheLeague)
          [&](const TempInstall&) { return warning(LeagueOpener::wrongSeasonMessage()); },
          LeagueOpener::Outcome::ShowChooser},
         {"not a database", [](OpenLeagueTest& t) { t.writeFile("x.vrk", QByteArray(2048, 'z')); },
-         [](const TempInstall&) {
-             return Message{"Description:  Unrecognized database format (file is not a database) (#3343)",
-                            kRunTimeErrorTitle, Icon::Critical};
+         [](const TempInstall& i) {
+             return Message{i.file("x.vrk") + " is a corrupted database.\r\rAttempt to repair?",
+                            kRunTimeErrorTitle, Icon::Question, Buttons::YesNo, Answer::No};
          },
          LeagueOpener::Outcome::ShowChooser},
         {"empty file", [](OpenLeagueTest& t) { t.writeFile("x.vrk", {}); },

@@ -46,6 +46,12 @@ public:
     {
         return expect({text, title, Icon::Question, Buttons::YesNo, Answer::No}, answer);
     }
+    // A box whose text begins with `start` (for texts that carry a system's reason).
+    ScriptedPrompter& expectStartingWith(const QString& start, const QString& title, Icon icon)
+    {
+        m_script << Step{{start, title, icon}, Answer::Ok, {}, true};
+        return *this;
+    }
     ScriptedPrompter& expectInput(const QString& prompt, std::optional<QString> reply)
     {
         m_script << Step{{prompt, {}, Icon::None, Buttons::OkCancel, Answer::Ok}, Answer::Ok, reply};
@@ -60,7 +66,10 @@ public:
             return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
         }
         const Step step = m_script.takeFirst();
-        EXPECT_EQ(message.text, step.message.text);
+        if (step.prefix)
+            EXPECT_TRUE(message.text.startsWith(step.message.text)) << message.text.toStdString();
+        else
+            EXPECT_EQ(message.text, step.message.text);
         EXPECT_EQ(message.title, step.message.title) << "for " << message.text.toStdString();
         EXPECT_EQ(message.icon, step.message.icon) << "for " << message.text.toStdString();
         EXPECT_EQ(message.buttons, step.message.buttons) << "for " << message.text.toStdString();
@@ -93,6 +102,7 @@ private:
         Message message;
         Answer answer;
         std::optional<QString> reply;
+        bool prefix = false;
     };
     QList<Step> m_script;
     QList<Message> m_seen;

@@ -1,0 +1,171 @@
+#include "ScriptedPrompter.h"
+#include "TempInstall.h"
+
+#include "app/AppController.h"
+#include "app/HelpWindow.h"
+#include "app/League.h"
+#include "ui/ManagedWindow.h"
+#include "ui/NumericEdit.h"
+#include "ui/WindowRoutines.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vork {
+namespace {
+
+using test::ScriptedPrompter;
+using test::TempInstall;
+
+QStringList visibleScreens()
+{
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<ManagedWindow*>(w) && w->isVisible())
+            names << w->objectName();
+    }
+    return names;
+}
+
+class ShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        install.createLeague("Alpha");
+        {
+            // The help pages of the built install folder.
+            QDir().mkpath(install.file("help"));
+            const QString built = QFileInfo(TempInstall::builtMasterPath()).absolutePath() + "/help/";
+            for (const QString& page : QDir(built).entryList(QDir::Files))
+                QFile::copy(built + page, install.file("help/" + page));
+        }
+        league.installPath = install.path();
+        controller.openLeague("Alpha.vrk");
+        settle();
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->deleteLater();
+        settle();
+    }
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QString current() const { return controller.currentWindow() ? controller.currentWindow()->objectName() : QString(); }
+    void press(const char* name)
+    {
+        auto* button = controller.currentWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name << " on " << current().toStdString();
+        ASSERT_TRUE(button->isEnabled()) << name;
+        button->click();
+        settle();
+    }
+
+    TempInstall install;
+    League league;
+    ScriptedPrompter prompter;
+    AppController controller{league, prompter};
+};
+
+// Every menu hands over: it shows its target and closes itself, so exactly one
+// screen is up after each button.
+TEST_F(ShellTest, MenusHandOver)
+{
+    ASSERT_EQ(current(), "Form1");
+    const QList<std::pair<const char*, QString>> menus{{"Command3D1", "leaguemenu"},
+                                                       {"Command3D3", "ScoringMenu"},
+                                                       {"Command3D2", "statmenu"},
+                                                       {"Command3D8", "Form21"}};
+    for (const auto& [button, menu] : menus) {
+        press(button);
+        EXPECT_EQ(current(), menu);
+        EXPECT_EQ(visibleScreens(), QStringList{menu});
+        // The close box does not close a sub-menu; "&Main Menu" does.
+        EXPECT_FALSE(controller.currentWindow()->close());
+        press("Command3D3");
+        EXPECT_EQ(current(), "Form1");
+        EXPECT_EQ(visibleScreens(), QStringList{"Form1"});
+    }
+    // Escape presses "&Main Menu".
+    press("Command3D8");
+    QWidget* tools = controller.currentWindow();
+    QApplication::setActiveWindow(tools);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tools));
+    QTest::keyClick(tools, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(current(), "Form1");
+
+    // "&Open/Create DB" closes the league; the chooser's "&Exit" then ends the program.
+    QSignalSpy ended(&controller, &AppController::programEnded);
+    press("Command3D11");
+    EXPECT_EQ(current(), "LeaguePrompt");
+    EXPECT_FALSE(league.db);
+    press("Command3D2");
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(visibleScreens().isEmpty());
+}
+
+TEST_F(ShellTest, HelpOpensOnTheScreensPage)
+{
+    press("Command3D9");
+    HelpWindow* help = qobject_cast<HelpWindow*>(QApplication::activeWindow());
+    if (!help) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible())
+                help = h;
+    }
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->currentPage(), "index.html#menus");
+    HelpWindow::showPage(install.path(), "scoring.html#exact");
+    EXPECT_EQ(help->currentPage(), "scoring.html#exact");
+    EXPECT_TRUE(help->findChild<QWidget*>("HelpBrowser")->property("plainText").isValid());
+}
+
+TEST(WindowRoutines, AppendTraceKeepsTheUnfinishedLine)
+{
+    QListWidget list;
+    QString text = "first\r\nsecond\r\npart";
+    appendTrace(&list, text);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1)->text(), "second");
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(text, "part");
+    QString rest = "last";
+    appendTrace(&list, rest);
+    EXPECT_EQ(list.item(2)->text(), "last");
+    EXPECT_TRUE(rest.isEmpty());
+}
+
+TEST(WindowRoutines, NumericBoxesFilterKeystrokes)
+{
+    struct Case
+    {
+        NumericEdit::Kind kind;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{NumericEdit::Kind::Whole, "1a2.-3", "123"},
+                          {NumericEdit::Kind::Money, "12.5.0x", "12.50"},
+                          {NumericEdit::Kind::SignedWhole, "-4-5", "-45"},
+                          {NumericEdit::Kind::SignedDecimal, "1-.5.", "1.5"}};
+    for (const Case& c : cases) {
+        NumericEdit edit(c.kind);
+        QTest::keyClicks(&edit, c.typed);
+        EXPECT_EQ(edit.text(), c.shown) << c.typed;
+    }
+    NumericEdit empty(NumericEdit::Kind::Money);
+    EXPECT_EQ(empty.value(), 0.0);
+    NumericEdit limited(NumericEdit::Kind::Whole, 2);
+    QTest::keyClicks(&limited, "1234");
+    EXPECT_EQ(limited.text(), "12");
+}
+
+} // namespace
+} // namespace vork
