@@ -1,5 +1,7 @@
 #include "app/HelpWindow.h"
 
+#include "ui/WindowRoutines.h"
+
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
@@ -37,12 +39,15 @@ HelpWindow::HelpWindow(const QString& helpFolder) : QWidget(nullptr, Qt::Window)
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
     resize(640, 520);
+    setMinimumSize(320, 240);
 }
 
 HelpWindow* HelpWindow::showPage(const QString& installPath, const QString& page)
 {
-    if (!s_window)
+    if (!s_window) {
         s_window = new HelpWindow(QDir(installPath).filePath(QStringLiteral("help")));
+        centreOnScreen(s_window);
+    }
     s_window->m_browser->setSource(QUrl(page.isEmpty() ? QStringLiteral("index.html") : page));
     s_window->show();
     s_window->raise();

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,37 @@ TEST(Cli, CreateListAndDescribeLeagues)
     EXPECT_TRUE(run.out.contains("Draft:              not started (0 pick slots)"));
     const qsizetype newest = run.out.indexOf("\n  2006 "), oldest = run.out.indexOf("\n  2003 ");
     EXPECT_TRUE(newest > 0 && oldest > newest) << run.out.toStdString();
+}
+
+TEST(Cli, RepairAndCompact)
+{
+    test::TempInstall install;
+    const QString league = install.createLeague("Alpha");
+    const QStringList root{"--root", install.path()};
+    {
+        auto db = Database::open(league, OpenMode::Shared);
+        db->exec("delete from [Player info] where [year] < 2006");
+    }
+    const qint64 before = QFileInfo(league).size();
+    CliRun run = cli(root + QStringList{"compact", "Alpha"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_LT(QFileInfo(league).size(), before);
+    EXPECT_FALSE(QFile::exists(install.file("draftnew.mdb")));
+
+    run = cli(root + QStringList{"repair", "Alpha.vrk"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("No damage found"));
+
+    // Not a database at all: refused, the file left as it was.
+    QFile garbage(install.file("junk.vrk"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'q'));
+    garbage.close();
+    run = cli(root + QStringList{"repair", "junk"});
+    EXPECT_NE(run.code, 0);
+    EXPECT_TRUE(run.err.contains("(#3343)")) << run.err.toStdString();
+    EXPECT_EQ(QFileInfo(install.file("junk.vrk")).size(), 4096);
+    EXPECT_FALSE(QFile::exists(install.file("draftnew.mdb")));
 }
 
 } // namespace
