@@ -1,14 +1,22 @@
 #include "cli/Cli.h"
 
 #include "app/LeagueCreator.h"
+#include "app/League.h"
 #include "app/LeagueInfo.h"
+#include "app/Progress.h"
+#include "app/Prompter.h"
+#include "app/Startup.h"
 #include "app/Settings.h"
 #include "db/Database.h"
 #include "db/DatabaseRepair.h"
 #include "db/FileOps.h"
 #include "db/SeedLoader.h"
+#include "scoring/FantasyPointUpdate.h"
 
 #include <QDir>
+
+#include <unistd.h>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace vork {
@@ -21,6 +29,7 @@ Commands:
   leagues                       list the league databases of the install folder
   create NAME [--overwrite]     create a new league database NAME.vrk
   info LEAGUE                   show a league's settings, players, teams and draft
+  update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it
   compact LEAGUE                compact a league database
   install DIR --data SRC        prepare an install folder from the built data
@@ -111,6 +120,87 @@ int cmdInfo(const Context& ctx, const QStringList& args)
     return 0;
 }
 
+// Messages of the logic go to standard error; questions are never asked here.
+class CliPrompter : public Prompter
+{
+public:
+    explicit CliPrompter(QTextStream& err) : m_err(err) {}
+    Answer show(const Message& message) override
+    {
+        m_err << message.text << '\n';
+        m_err.flush();
+        return message.buttons == Buttons::YesNo || message.buttons == Buttons::YesNoCancel ? Answer::No
+                                                                                           : Answer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    void beep() override {}
+
+private:
+    QTextStream& m_err;
+};
+
+// One progress line on standard error, rewritten as the percent moves on a
+// terminal; one line per pass otherwise.
+class CliProgress : public Progress
+{
+public:
+    explicit CliProgress(QTextStream& err) : m_err(err), m_terminal(isatty(STDERR_FILENO) != 0) {}
+    void begin(const QString&, const QString& line1, const QString& line2) override
+    {
+        if (!m_label.isEmpty())
+            m_err << (m_terminal ? "\n" : "");
+        m_label = line1 + QStringLiteral(" (") + line2 + QStringLiteral(")");
+        if (!m_terminal)
+            m_err << m_label << "\n";
+        setPercent(0);
+    }
+    void setPercent(int percent) override
+    {
+        if (!m_terminal)
+            return;
+        m_err << '\r' << m_label << ": " << percent << '%';
+        m_err.flush();
+    }
+    void finish() override
+    {
+        if (m_terminal)
+            m_err << '\n';
+        m_err.flush();
+    }
+
+private:
+    QTextStream& m_err;
+    bool m_terminal;
+    QString m_label;
+};
+
+// Opens a league file as the screens do and runs the fantasy point update.
+int updatePoints(const QString& path, QTextStream& out, QTextStream& err)
+{
+    League league;
+    const QFileInfo file(path);
+    league.installPath = Settings::withTrailingSeparator(file.absolutePath());
+    CliPrompter prompter(err);
+    if (LeagueOpener::open(league, file.fileName(), prompter) != LeagueOpener::Outcome::Opened)
+        return 1;
+    CliProgress progress(err);
+    QElapsedTimer clock;
+    clock.start();
+    FantasyPointUpdate update(*league.db, FantasyPointUpdate::optionsOf(league), prompter, progress);
+    if (update.run() != FantasyPointUpdate::Outcome::Completed)
+        return 1;
+    out << "Scored " << update.rowsProcessed() << " rows in "
+        << QString::number(static_cast<double>(clock.elapsed()) / 1000.0, 'f', 3) << " s\n";
+    return 0;
+}
+
+int cmdUpdatePoints(const Context& ctx, const QStringList& args)
+{
+    if (args.isEmpty())
+        throw UsageError("update-points needs a league");
+    return updatePoints(leaguePath(ctx, args.first()), ctx.out, ctx.err);
+}
+
 int cmdRepairOrCompact(const Context& ctx, const QString& command, const QStringList& args)
 {
     if (args.isEmpty())
@@ -176,6 +266,9 @@ int cmdBuildMaster(const Context& ctx, const QStringList& args)
     if (args.size() < 2)
         throw UsageError("build-master needs SEEDDIR and OUT");
     SeedLoader::buildMaster(args.at(0), args.at(1));
+    // The master ships scored under its default scoring system.
+    if (updatePoints(args.at(1), ctx.out, ctx.err) != 0)
+        return 1;
     ctx.out << "Built " << args.at(1) << '\n';
     return 0;
 }
@@ -211,6 +304,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdCreate(ctx, args);
         if (command == QLatin1String("info"))
             return cmdInfo(ctx, args);
+        if (command == QLatin1String("update-points"))
+            return cmdUpdatePoints(ctx, args);
         if (command == QLatin1String("repair") || command == QLatin1String("compact"))
             return cmdRepairOrCompact(ctx, command, args);
         if (command == QLatin1String("install"))

@@ -220,6 +220,21 @@ void Database::rollback()
     exec(QStringLiteral("rollback"));
 }
 
+Statement::Statement(Database& db, const QString& sql) : m_sql(sql), m_path(db.path()), m_query(db.m_db)
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql))
+        throw dbErrorFrom(m_query.lastError(), sql, ErrorContext::Statement).inDatabase(m_path);
+}
+
+void Statement::run(const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        m_query.bindValue(i, params.at(i));
+    if (!m_query.exec())
+        throw dbErrorFrom(m_query.lastError(), m_sql, ErrorContext::Statement).inDatabase(m_path);
+}
+
 Transaction::Transaction(Database& db) : m_db(db)
 {
     m_db.beginTransaction();

@@ -69,6 +69,7 @@ public:
     QSqlDatabase handle() const { return m_db; }
 
 private:
+    friend class Statement;
     Database(const QString& path, OpenMode mode);
     void openConnection();
     QSqlQuery prepare(const QString& sql, const QVariantList& params, ErrorContext context);
@@ -77,6 +78,19 @@ private:
     OpenMode m_mode;
     QString m_connectionName;
     QSqlDatabase m_db;
+};
+
+// A statement prepared once and run many times with new values (batch updates).
+class Statement
+{
+public:
+    Statement(Database& db, const QString& sql);
+    void run(const QVariantList& params);
+
+private:
+    QString m_sql;
+    QString m_path;
+    QSqlQuery m_query;
 };
 
 // Rolls back unless committed.
