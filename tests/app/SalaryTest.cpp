@@ -37,10 +37,10 @@ protected:
         db->exec("update [Player info] set [fantasy points] = null, [adjusted fantasy points] = null "
                  "where [last name] = 'Manning' and [first name] = 'Peyton' and [year] = 2006");
     }
-    double bid(const QString& last, int year)
+    double bid(const QString& last, const QString& first, int year)
     {
-        return db->scalar("select bid_amount from [Player info] where [last name] = ? and [year] = ? limit 1",
-                          {last, year}).toDouble();
+        return db->scalar("select bid_amount from [Player info] where [last name] = ? and [first name] = ? and [year] = ?",
+                          {last, first, year}).toDouble();
     }
     int countWithBid(double value)
     {
@@ -84,16 +84,16 @@ TEST_F(SalaryCommandTest, AssignSalaries)
         .expectQuestion("Are you sure you want to assign a salary to all the players?", "Leagues Salary Cap", Answer::Yes)
         .expect({"All Players Updated", "Assign Salaries", Icon::None});
     EXPECT_TRUE(commands.assignSalaries());
-    EXPECT_EQ(bid("Tomlinson", 2006), 14);
-    EXPECT_EQ(bid("Tomlinson", 2005), 7);
-    EXPECT_EQ(bid("Manning", 2006), 2); // not yet scored: 0 points
+    EXPECT_EQ(bid("Tomlinson", "LaDainian", 2006), 14);
+    EXPECT_EQ(bid("Tomlinson", "LaDainian", 2005), 7);
+    EXPECT_EQ(bid("Manning", "Peyton", 2006), 2); // not yet scored: 0 points
 
     prompter.expectInput("Enter the number of starters", "0")
         .expectInput("Enter the number of roster spots", "0")
         .expect({"The number of starters and roster spots must be greater than 0.  Nothing was changed.", "Error",
                  Icon::Warning});
     EXPECT_FALSE(commands.assignSalaries());
-    EXPECT_EQ(bid("Tomlinson", 2006), 14);
+    EXPECT_EQ(bid("Tomlinson", "LaDainian", 2006), 14);
 }
 
 } // namespace
