@@ -66,10 +66,11 @@ public:
             return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
         }
         const Step step = m_script.takeFirst();
-        if (step.prefix)
+        if (step.prefix) {
             EXPECT_TRUE(message.text.startsWith(step.message.text)) << message.text.toStdString();
-        else
+        } else {
             EXPECT_EQ(message.text, step.message.text);
+        }
         EXPECT_EQ(message.title, step.message.title) << "for " << message.text.toStdString();
         EXPECT_EQ(message.icon, step.message.icon) << "for " << message.text.toStdString();
         EXPECT_EQ(message.buttons, step.message.buttons) << "for " << message.text.toStdString();
