@@ -66,6 +66,8 @@ void Database::openConnection()
         // Reading the schema fails at once on a file that is not a database.
         scalar(QStringLiteral("select count(*) from sqlite_master"));
         exec(QStringLiteral("pragma foreign_keys = off"));
+        // Whole-table passes touch every page; keep a league's pages in memory.
+        exec(QStringLiteral("pragma cache_size = -65536"));
         if (m_mode == OpenMode::Exclusive) {
             exec(QStringLiteral("pragma locking_mode = exclusive"));
             // Takes the lock now; in exclusive locking mode it is kept after commit.

@@ -90,6 +90,28 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
     Statement refresh(m_db, QStringLiteral("update [Player info] set [bye week] = ?, [sort key] = ? where rowid = ?"));
     QSqlQuery rows = m_db.query(QStringLiteral("select rowid, [position], [nfl team], %1 from [Player info] order by rowid")
                                     .arg(statColumns.join(u',')));
+    // What each position text means, worked out once per distinct text.
+    struct PositionRule
+    {
+        int sortKey = 0;
+        bool unscored = false;
+        bool team = false;
+        const ScoringConstants* constants = nullptr;
+    };
+    QHash<QString, PositionRule> rules;
+    const auto ruleFor = [&](const QString& position) -> const PositionRule& {
+        auto rule = rules.find(position);
+        if (rule == rules.end()) {
+            PositionRule r;
+            r.sortKey = positionIndex(position);
+            r.unscored = isUnscoredPosition(position);
+            r.team = usesTeamFormula(position);
+            const auto constants = scoring.constFind(position.toUpper());
+            r.constants = constants == scoring.constEnd() ? nullptr : &constants.value();
+            rule = rules.insert(position, r);
+        }
+        return *rule;
+    };
     qint64 i = 0;
     while (rows.next()) {
         counter.row(++i);
@@ -102,25 +124,24 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
         const QString team = rows.value(2).toString();
         const auto bye = byes.constFind(team.toUpper());
         const QVariant rowid = rows.value(0);
-        const int sortKey = positionIndex(position);
+        const PositionRule& rule = ruleFor(position);
         if (bye == byes.constEnd()) {
             rows = QSqlQuery();
             return abandon(QStringLiteral("NFL Team %1 Not Found").arg(team));
         }
-        if (isUnscoredPosition(position)) {
-            refresh.run({*bye, sortKey, rowid});
+        if (rule.unscored) {
+            refresh.run({*bye, rule.sortKey, rowid});
         } else {
-            const auto constants = scoring.constFind(position.toUpper());
-            if (constants == scoring.constEnd()) {
+            if (!rule.constants) {
                 rows = QSqlQuery();
                 return abandon(QStringLiteral("Position %1 Not Found").arg(position));
             }
-            const PlayerStats stats = PlayerStats::fromRecord(rows.record(), 3);
-            if (usesTeamFormula(position)) {
-                scoreTeam.run({teamFormula(stats, *constants), *bye, sortKey, rowid});
+            const PlayerStats stats = PlayerStats::fromQuery(rows, 3);
+            if (rule.team) {
+                scoreTeam.run({teamFormula(stats, *rule.constants), *bye, rule.sortKey, rowid});
             } else {
-                const PlayerScore score = playerFormula(stats, *constants);
-                scorePlayer.run({score.fantasyPoints, score.fieldGoals, *bye, sortKey, rowid});
+                const PlayerScore score = playerFormula(stats, *rule.constants);
+                scorePlayer.run({score.fantasyPoints, score.fieldGoals, *bye, rule.sortKey, rowid});
             }
         }
     }

@@ -111,6 +111,15 @@ PlayerStats PlayerStats::fromRecord(const QSqlRecord& record, int firstColumn)
     return readFields(statFields(), record, firstColumn);
 }
 
+PlayerStats PlayerStats::fromQuery(const QSqlQuery& query, int firstColumn)
+{
+    PlayerStats out;
+    const auto& fields = statFields();
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        out.*(fields.at(i).second) = query.value(firstColumn + static_cast<int>(i)).toDouble();
+    return out;
+}
+
 const QStringList& ScoringConstants::columns()
 {
     static const QStringList names = namesOf(constantFields());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -22,6 +23,8 @@ struct PlayerStats
     static const QStringList& columns();
     // Null reads as 0.
     static PlayerStats fromRecord(const QSqlRecord& record, int firstColumn = 0);
+    // The current row of a query, without building a record (batch updates).
+    static PlayerStats fromQuery(const QSqlQuery& query, int firstColumn);
 };
 
 // One scoring system row. The three deductions are stored positive.
