@@ -10,7 +10,10 @@
 #include "app/SalaryCommands.h"
 #include "app/SplashScreen.h"
 #include "app/Startup.h"
+#include "scoring/FantasyPointUpdate.h"
+#include "scoring/ScoringSystemScreen.h"
 #include "ui/BusyCursor.h"
+#include "ui/StatusWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -129,12 +132,36 @@ void AppController::showLeagueMaintenanceMenu()
 
 void AppController::showScoringMenu()
 {
-    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this] {
+    const auto scoringScreen = [this](const ScoringScreenSpec& spec) {
+        return [this, &spec] {
+            handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, &spec] {
+                return new ScoringSystemScreen(spec, m_league, m_prompter,
+                                               {[this] { showScoringMenu(); },
+                                                [this](const QString& page) { showHelp(page); }});
+            });
+        };
+    };
+    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, scoringScreen] {
         return new MenuScreen(QStringLiteral("ScoringMenu"), QStringLiteral("Fantasy Scoring System Menu"),
-                              {{QStringLiteral("Command3D4"), QStringLiteral("&Player"), {}},
-                               {QStringLiteral("Command3D6"), QStringLiteral("&Team"), {}},
+                              {{QStringLiteral("Command3D4"), QStringLiteral("&Player"),
+                                scoringScreen(ScoringScreenSpec::playerScreen())},
+                               {QStringLiteral("Command3D6"), QStringLiteral("&Team"),
+                                scoringScreen(ScoringScreenSpec::teamScreen())},
                                {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
     });
+}
+
+void AppController::updateFantasyPoints()
+{
+    BusyCursor busy;
+    StatusWindow status(m_current);
+    runCommand(m_prompter, m_league, [&] {
+        FantasyPointUpdate update(m_league.database(), FantasyPointUpdate::optionsOf(m_league), m_prompter, status);
+        if (update.run() == FantasyPointUpdate::Outcome::Completed)
+            m_prompter.show({QStringLiteral("All Players Updated"), QStringLiteral("Update Fantasy Points"),
+                             Icon::Information});
+    });
+    status.finish();
 }
 
 void AppController::showStatisticsMenu()
@@ -153,7 +180,8 @@ void AppController::showStatisticsMenu()
                               {{QStringLiteral("Command3D4"), QStringLiteral("&Player"), {}},
                                {QStringLiteral("Command3D6"), QStringLiteral("&Team"), {}},
                                {QStringLiteral("btnTeamSummary"), QStringLiteral("Team &Summary"), {}},
-                               {QStringLiteral("Command3D7"), QStringLiteral("&Update Fantasy Points"), {}},
+                               {QStringLiteral("Command3D7"), QStringLiteral("&Update Fantasy Points"),
+                                [this] { updateFantasyPoints(); }},
                                {QStringLiteral("SSCommand1"), QStringLiteral("&Blanket Salary"),
                                 salaries(&SalaryCommands::blanketSalary)},
                                {QStringLiteral("SSCommand2"), QStringLiteral("&Assign Salaries"),

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace vork {
@@ -36,6 +38,8 @@ public:
     void showScoringMenu();
     void showStatisticsMenu();
     void showDatabaseToolsMenu();
+    // "&Update Fantasy Points" of the Statistics Menu, with the status window.
+    void updateFantasyPoints();
     // "&Open/Create DB": closes the league and returns to the chooser.
     void switchLeague();
     void showAbout(QWidget* parent);

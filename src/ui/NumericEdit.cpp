@@ -1,5 +1,6 @@
 #include "ui/NumericEdit.h"
 
+#include <QKeyEvent>
 #include <QLocale>
 #include <QValidator>
 
@@ -49,6 +50,16 @@ NumericEdit::NumericEdit(Kind kind, int maxDigits, QWidget* parent) : QLineEdit(
 {
     setValidator(new NumericValidator(kind, maxDigits, this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void NumericEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (m_minusStartsOver && event->text() == QLatin1String("-")) {
+        setText(QStringLiteral("-"));
+        emit textEdited(text());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 double NumericEdit::value() const

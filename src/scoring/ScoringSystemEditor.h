@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vork {
+
+class Database;
+
+// The rows of the scoring system that one screen edits (the player positions,
+// or DT and ST), one shown at a time, with its pending changes.
+class ScoringSystemEditor
+{
+public:
+    enum class Rows { Players, Teams };
+
+    ScoringSystemEditor(Database& db, Rows rows, QStringList columns);
+
+    // Positions in the order the rows are shown.
+    QStringList positions() const { return m_positions; }
+    QString current() const { return m_current; }
+    // Shows the position's row, writing pending changes first; false when absent.
+    bool moveTo(const QString& position);
+
+    QString text(const QString& column) const { return m_values.value(column); }
+    void setText(const QString& column, const QString& text);
+    bool changed() const { return m_changed; }
+
+    struct Refusal
+    {
+        QString column; // the field to correct
+        QString message;
+    };
+    // Checks every field (an empty one counts 0): a text that is not a number
+    // is refused. Empty when all fields may be written.
+    std::optional<Refusal> check() const;
+    // Writes the shown row: empty fields become 0. Call check() first.
+    void save();
+    // Forgets the pending changes.
+    void discard();
+
+    // Copies the shown row's constants (not its baseline) to every player
+    // position and its graduated tables to the other player positions.
+    void applyToAllPositions();
+
+private:
+    void load(const QString& position);
+
+    Database& m_db;
+    Rows m_rows;
+    QStringList m_columns;
+    QStringList m_positions;
+    QString m_current;
+    QMap<QString, QString> m_values;
+    bool m_changed = false;
+};
+
+} // namespace vork

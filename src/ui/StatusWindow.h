@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/Progress.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+namespace vork {
+
+// The small status window of long updates (UFPStatus): caption, two lines,
+// a whole-percent bar and Cancel. Modeless; events run once per row.
+class StatusWindow : public QDialog, public Progress
+{
+    Q_OBJECT
+
+public:
+    explicit StatusWindow(QWidget* parent = nullptr);
+
+    void begin(const QString& caption, const QString& line1, const QString& line2) override;
+    void setPercent(int percent) override;
+    void step() override;
+    bool cancelled() const override { return m_cancelled; }
+    void finish() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* m_line1;
+    QLabel* m_line2;
+    QProgressBar* m_bar;
+    bool m_cancelled = false;
+};
+
+} // namespace vork
