@@ -112,6 +112,29 @@ TEST_F(ShellTest, MenusHandOver)
     EXPECT_TRUE(visibleScreens().isEmpty());
 }
 
+TEST_F(ShellTest, ScoringScreensAndTheFantasyPointUpdate)
+{
+    league.db->exec("update [Player info] set [fantasy points] = 0, [adjusted fantasy points] = 0");
+    press("Command3D2");
+    prompter.expect({"All Players Updated", "Update Fantasy Points", Icon::Information});
+    press("Command3D7");
+    EXPECT_EQ(current(), "statmenu");
+    EXPECT_GT(league.db->scalar("select count(*) from [Player info] where [adjusted fantasy points] > 0").toInt(), 50);
+    press("Command3D3");
+
+    // Each scoring screen hands back to the Fantasy Scoring System Menu.
+    for (const auto& [button, screen] : {std::pair{"Command3D4", "Form6"}, std::pair{"Command3D6", "dtscore"}}) {
+        press("Command3D3");
+        EXPECT_EQ(current(), "ScoringMenu");
+        press(button);
+        EXPECT_EQ(current(), screen);
+        EXPECT_EQ(visibleScreens(), QStringList{screen});
+        press("Command3D2");
+        EXPECT_EQ(current(), "ScoringMenu");
+        press("Command3D3");
+    }
+}
+
 TEST_F(ShellTest, HelpOpensOnTheScreensPage)
 {
     press("Command3D9");
