@@ -73,6 +73,22 @@ TEST(Cli, CreateListAndDescribeLeagues)
     EXPECT_TRUE(newest > 0 && oldest > newest) << run.out.toStdString();
 }
 
+TEST(Cli, UpdatePoints)
+{
+    test::TempInstall install;
+    const QString league = install.createLeague("Alpha");
+    {
+        auto db = Database::open(league, OpenMode::Shared);
+        db->exec("update [Player info] set [fantasy points] = 0");
+    }
+    CliRun run = cli({"--root", install.path(), "update-points", "Alpha"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("Scored ")) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains("Updating Adjusted Fantasy Points (Part 2 of 2)"));
+    auto db = Database::open(league, OpenMode::ReadOnly);
+    EXPECT_GT(db->scalar("select max([fantasy points]) from [Player info]").toDouble(), 300);
+}
+
 TEST(Cli, RepairAndCompact)
 {
     test::TempInstall install;
