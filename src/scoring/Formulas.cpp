@@ -111,6 +111,14 @@ PlayerStats PlayerStats::fromRecord(const QSqlRecord& record, int firstColumn)
     return readFields(statFields(), record, firstColumn);
 }
 
+PlayerStats PlayerStats::fromLookup(const std::function<double(const QString& column)>& valueOf)
+{
+    PlayerStats out;
+    for (const auto& [column, member] : statFields())
+        out.*member = valueOf(column);
+    return out;
+}
+
 PlayerStats PlayerStats::fromQuery(const QSqlQuery& query, int firstColumn)
 {
     PlayerStats out;

@@ -4,6 +4,8 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <functional>
+
 namespace vork {
 
 // The statistics of one Player info row that the formulas read. Team rows
@@ -23,6 +25,8 @@ struct PlayerStats
     static const QStringList& columns();
     // Null reads as 0.
     static PlayerStats fromRecord(const QSqlRecord& record, int firstColumn = 0);
+    // Values by column name (as columns() spells them).
+    static PlayerStats fromLookup(const std::function<double(const QString& column)>& valueOf);
     // The current row of a query, without building a record (batch updates).
     static PlayerStats fromQuery(const QSqlQuery& query, int firstColumn);
 };

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace vork {
+
+class Database;
+
+// One Player info row as a screen edits it: column name -> value.
+using Record = QMap<QString, QVariant>;
+
+// The Player info rows one statistics screen browses: the players (every
+// position but DT, ST and TO, newest season first) or the team units (DT, ST,
+// TO). Keeps the order of the screen's list, the current row, the find
+// criterion, and writes rows through the whole save check.
+class StatRecords
+{
+public:
+    enum class Kind { Players, Teams };
+
+    StatRecords(Database& db, Kind kind, int currentYear = 2006);
+
+    Kind kind() const { return m_kind; }
+    void reload();
+    qsizetype count() const { return m_rowids.size(); }
+    qsizetype index() const { return m_index; }
+    bool atRow() const { return m_index >= 0 && m_index < m_rowids.size(); }
+    qint64 rowid() const { return atRow() ? m_rowids.at(m_index) : 0; }
+    // The current row (empty when there is none).
+    Record current() const;
+    bool moveTo(qsizetype index);
+    bool moveToRowid(qint64 rowid);
+    void moveFirst() { moveTo(count() > 0 ? 0 : -1); }
+    void moveLast() { moveTo(count() - 1); }
+
+    // "&Next"/"&Prev": the next or previous row of the current season.
+    bool nextCurrentSeason(bool forward);
+    // The shown player's row of a season; false when he has none.
+    bool moveToSeason(int year);
+    // Seasons (of 2003..2006) for which the shown player has a row.
+    QList<int> seasonsOfCurrent() const;
+
+    struct Criterion
+    {
+        QString lastName, firstName; // may hold * and ?; empty means any
+        QString position, team;      // empty means any
+        std::optional<int> year;     // the team screen's optional year
+    };
+    // Finds the first match from the top; false (and stays) when none.
+    bool find(const Criterion& criterion);
+    bool hasCriterion() const { return m_criterion.has_value(); }
+    // FindNext / FindPrior with the kept criterion; false when none is left.
+    bool findAgain(bool forward);
+
+    struct Refusal
+    {
+        QString field;   // column to put the cursor on
+        QString message; // shown with the warning icon, title "Error"
+    };
+    struct SaveOptions
+    {
+        bool isNew = false;
+        bool pointsTyped = false;   // the user typed the fantasy points
+        bool adjustedTyped = false; // the user typed the adjusted points
+    };
+    // The save check, then the write (with the rename of the player's other
+    // seasons) in one transaction. On success the record gets what the check
+    // filled in (bye week, sort key, zeros, points) and becomes current.
+    std::optional<Refusal> save(Record& record, const SaveOptions& options);
+
+    // Every season of a player (players), or the one row (teams).
+    void removePlayer(const QString& lastName, const QString& firstName);
+    void removeRow(qint64 rowid);
+
+    // The eight list flags of one season's row.
+    void setFlags(int year, const QString& lastName, const QString& firstName, const QList<bool>& flags);
+    QList<bool> flags(int year, const QString& lastName, const QString& firstName);
+
+    // Translates the wildcards a user types (* and ?) into a LIKE pattern.
+    static QString likePattern(const QString& typed);
+    // Statistic columns set to 0 when left empty.
+    static const QStringList& zeroedColumns(Kind kind);
+
+private:
+    QString baseFilter() const;
+    QList<qint64> matches(const Criterion& criterion) const;
+
+    Database& m_db;
+    Kind m_kind;
+    int m_currentYear;
+    QList<qint64> m_rowids;
+    qsizetype m_index = -1;
+    std::optional<Criterion> m_criterion;
+};
+
+} // namespace vork
