@@ -12,6 +12,8 @@
 #include "app/Startup.h"
 #include "scoring/FantasyPointUpdate.h"
 #include "scoring/ScoringSystemScreen.h"
+#include "stats/StatDialogs.h"
+#include "stats/StatisticsScreen.h"
 #include "ui/BusyCursor.h"
 #include "ui/StatusWindow.h"
 
@@ -175,10 +177,21 @@ void AppController::showStatisticsMenu()
             });
         };
     };
-    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, salaries] {
+    const auto statistics = [this](StatRecords::Kind kind) {
+        return [this, kind] {
+            handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, kind] {
+                return new StatisticsScreen(kind, m_league, m_prompter,
+                                            {[this] { showStatisticsMenu(); },
+                                             [this](const QString& last, const QString& first) {
+                                                 showYearlyStats(m_league, m_prompter, last, first, m_current);
+                                             }});
+            });
+        };
+    };
+    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, salaries, statistics] {
         return new MenuScreen(QStringLiteral("statmenu"), QStringLiteral("Statistics Menu"),
-                              {{QStringLiteral("Command3D4"), QStringLiteral("&Player"), {}},
-                               {QStringLiteral("Command3D6"), QStringLiteral("&Team"), {}},
+                              {{QStringLiteral("Command3D4"), QStringLiteral("&Player"), statistics(StatRecords::Kind::Players)},
+                               {QStringLiteral("Command3D6"), QStringLiteral("&Team"), statistics(StatRecords::Kind::Teams)},
                                {QStringLiteral("btnTeamSummary"), QStringLiteral("Team &Summary"), {}},
                                {QStringLiteral("Command3D7"), QStringLiteral("&Update Fantasy Points"),
                                 [this] { updateFantasyPoints(); }},

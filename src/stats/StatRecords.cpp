@@ -162,6 +162,11 @@ bool StatRecords::find(const Criterion& criterion)
     return !found.isEmpty() && moveToRowid(found.first());
 }
 
+bool StatRecords::refind()
+{
+    return m_criterion && find(*m_criterion);
+}
+
 bool StatRecords::findAgain(bool forward)
 {
     if (!m_criterion)

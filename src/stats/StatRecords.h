@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
 
 namespace vork {
@@ -57,6 +58,10 @@ public:
     bool hasCriterion() const { return m_criterion.has_value(); }
     // FindNext / FindPrior with the kept criterion; false when none is left.
     bool findAgain(bool forward);
+    // The first match of the kept criterion.
+    bool refind();
+    // Puts the cursor between rows (-1 .. count), for a search that follows.
+    void placeAt(qsizetype index) { m_index = std::clamp<qsizetype>(index, -1, m_rowids.size()); }
 
     struct Refusal
     {

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +36,25 @@ protected:
                 QTimer::singleShot(0, edit, &QLineEdit::selectAll);
             else if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched))
                 QTimer::singleShot(0, spin, &QAbstractSpinBox::selectAll);
+        }
+        return false;
+    }
+};
+
+class EnterAsTabFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched->isWidgetType()) {
+                static_cast<QWidget*>(watched)->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+                return true;
+            }
         }
         return false;
     }
@@ -129,6 +149,13 @@ void selectAllOnEntry(QWidget* window)
         edit->installEventFilter(filter);
     for (QAbstractSpinBox* spin : window->findChildren<QAbstractSpinBox*>())
         spin->installEventFilter(filter);
+}
+
+void enterMovesToNextField(QWidget* window)
+{
+    auto* filter = new EnterAsTabFilter(window);
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        edit->installEventFilter(filter);
 }
 
 void setStatusHint(QWidget* control, const QString& hint)

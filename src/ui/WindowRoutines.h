@@ -31,5 +31,7 @@ void selectAllOnEntry(QWidget* window);
 void showStatusHints(QWidget* window, QLabel* statusLine);
 void mapEnterEscape(QWidget* window, QAbstractButton* okButton, QAbstractButton* closeButton);
 void setStatusHint(QWidget* control, const QString& hint);
+// Enter in an edit box moves to the next field, as Tab does.
+void enterMovesToNextField(QWidget* window);
 
 } // namespace vork

@@ -135,6 +135,19 @@ TEST_F(ShellTest, ScoringScreensAndTheFantasyPointUpdate)
     }
 }
 
+TEST_F(ShellTest, StatisticsScreensHandBackToTheirMenu)
+{
+    press("Command3D2");
+    for (const auto& [button, screen] : {std::pair{"Command3D4", "Form3"}, std::pair{"Command3D6", "dtstat"}}) {
+        EXPECT_EQ(current(), "statmenu");
+        press(button);
+        EXPECT_EQ(current(), screen);
+        EXPECT_EQ(visibleScreens(), QStringList{screen});
+        press("Command3D8");
+    }
+    EXPECT_EQ(current(), "statmenu");
+}
+
 TEST_F(ShellTest, HelpOpensOnTheScreensPage)
 {
     press("Command3D9");

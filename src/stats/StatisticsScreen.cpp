@@ -1,0 +1,747 @@
+#include "stats/StatisticsScreen.h"
+
+#include "app/CommonErrorHandler.h"
+#include "app/League.h"
+#include "app/Prompter.h"
+#include "db/Database.h"
+#include "db/Positions.h"
+#include "stats/StatDialogs.h"
+#include "ui/BusyCursor.h"
+#include "ui/NumericEdit.h"
+#include "ui/WindowRoutines.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace vork {
+
+enum class Keys { Text, Digits, Decimal, SignedDecimal, Money, Combo, Multiline, Check, Hidden, Locked };
+
+struct StatisticsScreen::Field
+{
+    QString control, column, caption, group;
+    int max = 0;
+    Keys keys = Keys::Digits;
+    QString status; // {N} the name, {Y} the year
+};
+
+namespace {
+using F = StatisticsScreen;
+
+QString stat(const char* what)
+{
+    return QStringLiteral("Enter {N}'s %1 in {Y}").arg(QString::fromLatin1(what));
+}
+
+QString teamStat(const char* what)
+{
+    return QStringLiteral("Enter the number of %1 that the {N} had in {Y}").arg(QString::fromLatin1(what));
+}
+
+QString allowed(const char* what)
+{
+    return QStringLiteral("Enter the number of games in which the {N} allowed %1 in {Y}").arg(QString::fromLatin1(what));
+}
+
+const QString kSeasonQuery = QStringLiteral("season");
+const QList<int> kTabYears{2006, 2005, 2004, 2003};
+
+QString money(const QVariant& value)
+{
+    return value.isNull() ? QString() : QLocale(QLocale::English).toString(value.toDouble(), 'f', 2);
+}
+} // namespace
+
+StatisticsScreen::StatisticsScreen(StatRecords::Kind kind, League& league, Prompter& prompter, Hooks hooks)
+    : m_kind(kind), m_league(league), m_prompter(prompter), m_hooks(std::move(hooks))
+{
+    const bool players = kind == StatRecords::Kind::Players;
+    setObjectName(players ? QStringLiteral("Form3") : QStringLiteral("dtstat"));
+    setWindowTitle(players ? QStringLiteral("Player Statistics") : QStringLiteral("Team Statistics"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    disableCloseCommand();
+    m_records = std::make_unique<StatRecords>(league.database(), kind, league.currentYear ? league.currentYear : 2006);
+
+    const auto add = [this](const char* control, const char* column, const char* caption, const char* group, int max,
+                            Keys keys, const QString& status) {
+        m_fields << Field{QString::fromLatin1(control), QString::fromLatin1(column), QString::fromLatin1(caption),
+                          QString::fromLatin1(group), max, keys, status};
+    };
+    if (players) {
+        add("Player_last_name", "Last Name", "Player Name (last, first):", "", 25, Keys::Text,
+            QStringLiteral("Enter the players last name"));
+        add("Player_first_name", "First Name", "", "", 25, Keys::Text, QStringLiteral("Enter the players first name"));
+        add("Check1", "lock_stats", "Lock Stats", "", 0, Keys::Check, {});
+        add("nfl_team", "NFL Team", "", "NFL Team", 0, Keys::Combo,
+            QStringLiteral("Enter the NFL team {N} played for at the start of the {Y} season"));
+        add("SSDataCombo1", "Position", "Position:", "Player", 0, Keys::Combo, {});
+        add("Player_Situation", "player situation", "Depth Chart Rank:", "Player", 2, Keys::Text,
+            QStringLiteral("Enter {N}'s situation in {Y} (Enter starter slot number or bk for backup)"));
+        add("age", "Player Age", "Age:", "Player", 2, Keys::Digits,
+            QStringLiteral("Enter {N}'s age at the start of the {Y} season"));
+        add("NFL_experience", "NFL Experience", "NFL Experience:", "Player", 2, Keys::Digits,
+            QStringLiteral("Enter {N}'s NFL experience at the start of the {Y} season (0 for rookie)"));
+        add("Games", "Games", "Games:", "Player", 2, Keys::Digits,
+            QStringLiteral("Enter the number of games {N} played in for {Y}"));
+        add("player_status", "Player Status", "", "Status", 40, Keys::Multiline,
+            QStringLiteral("Enter the current status of {N}"));
+        add("Passing_attempts", "Passing Attempts", "Attempts:", "Passing", 4, Keys::Digits, stat("passing attempts"));
+        add("Passing_completions", "Passing Completions", "Completions:", "Passing", 4, Keys::Digits, stat("passing completions"));
+        add("Passing_yardage", "Passing Yards", "Yards:", "Passing", 4, Keys::Digits, stat("passing yardage"));
+        add("Passing_td", "Passing TDs", "TDs:", "Passing", 2, Keys::Digits, stat("passing TD's"));
+        add("Passing_interceptions", "Interceptions", "Interceptions:", "Passing", 4, Keys::Digits, stat("passing interceptions"));
+        add("passing_2_point", "passing two-point conversions", "2-Pointers:", "Passing", 2, Keys::Digits, stat("passing 2-point conversions"));
+        add("Rushing_attempts", "rushing attempts", "Attempts:", "Rushing", 4, Keys::Digits, stat("rushing attempts"));
+        add("Rushing_yardage", "rushing yards", "Yards:", "Rushing", 4, Keys::Digits, stat("rushing yardage"));
+        add("Rushing_td", "rushing TDs", "TDs:", "Rushing", 2, Keys::Digits, stat("rushing TD's"));
+        add("rushing_2_point", "rushing two-point conversions", "2-Pointers:", "Rushing", 2, Keys::Digits, stat("rushing 2-point conversions"));
+        add("Receiving_completions", "receiving completions", "Receptions:", "Receiving", 4, Keys::Digits, stat("receiving receptions"));
+        add("Receiving_yardage", "receiving yards", "Yards:", "Receiving", 4, Keys::Digits, stat("receiving yardage"));
+        add("Receiving_td", "receiving TDs", "TDs:", "Receiving", 2, Keys::Digits, stat("receiving TD's"));
+        add("receiving_2_point", "receiving two-point conversions", "2-Pointers:", "Receiving", 2, Keys::Digits, stat("receiving 2-point conversions"));
+        add("Extra_points", "extra points", "Extra Points:", "Place Kicking", 2, Keys::Digits, stat("extra points made"));
+        add("Extra_point_attempts", "extra point attempts", "XPA:", "Place Kicking", 2, Keys::Digits, stat("extra point attempts"));
+        add("Field_goals", "fields goals", "Field Goals:", "Place Kicking", 2, Keys::Locked, stat("field goals made"));
+        add("Field_goal_attempts", "field goal attempts", "FGA:", "Place Kicking", 2, Keys::Digits, stat("field goal attempts"));
+        add("FG17", "FG17-29", "", "", 2, Keys::Hidden, {});
+        add("FG30", "FG30-39", "", "", 2, Keys::Hidden, {});
+        add("FG40", "FG40-49", "", "", 2, Keys::Hidden, {});
+        add("FG50", "FG50-99", "", "", 2, Keys::Hidden, {});
+        add("Fantasy_points", "fantasy points", "Normal:", "Fantasy Points", 0, Keys::Decimal, stat("fantasy points"));
+        add("adjusted", "adjusted fantasy points", "Adjusted:", "Fantasy Points", 0, Keys::SignedDecimal, stat("adjusted fantasy points"));
+        add("Dollar_Value", "bid_amount", "Dollar Value:", "Fantasy Points", 0, Keys::Money, QStringLiteral("Enter {N}'s dollar value"));
+        add("type_year", "Year", "", "", 4, Keys::Hidden, QStringLiteral("Enter the year for these statistics for {N}"));
+    } else {
+        add("Player_last_name", "Last Name", "Team Name (Nickname, City):", "", 25, Keys::Text,
+            QStringLiteral("Enter the nickname of the team"));
+        add("Player_first_name", "First Name", "", "", 25, Keys::Text, QStringLiteral("Enter the city of the team"));
+        add("type_year", "Year", "Year:", "", 4, Keys::Digits, QStringLiteral("Enter the year for these statistics for the {N}"));
+        add("SSCheck1", "lock_stats", "Lock Stats", "", 0, Keys::Check, {});
+        add("nfl_team", "NFL Team", "", "NFL Team", 0, Keys::Combo, QStringLiteral("Enter the NFL team code for the {N}"));
+        add("SSDataCombo1", "Position", "Position:", "NFL Team", 0, Keys::Combo, {});
+        add("player_status", "Player Status", "", "Notes", 40, Keys::Text, QStringLiteral("Enter any notes for the {N}"));
+        add("Passing_attempts", "Passing Attempts", "Interceptions:", "Touchdowns", 4, Keys::Digits, teamStat("interception touchdowns"));
+        add("Passing_completions", "Passing Completions", "Punt Returns:", "Touchdowns", 4, Keys::Digits, teamStat("punt return touchdowns"));
+        add("Passing_yardage", "Passing Yards", "Kick-off Returns:", "Touchdowns", 4, Keys::Digits, teamStat("kick-off return touchdowns"));
+        add("Passing_interceptions", "Interceptions", "Fumble Returns:", "Touchdowns", 4, Keys::Digits, teamStat("fumble return touchdowns"));
+        add("Passing_td", "Passing TDs", "Blocked Punts:", "Touchdowns", 2, Keys::Digits, teamStat("blocked punt touchdowns"));
+        add("passing_2_point", "passing two-point conversions", "Blocked Field Goals:", "Touchdowns", 2, Keys::Digits, teamStat("blocked field goal touchdowns"));
+        add("Receiving_completions", "receiving completions", "0:", "Points Allowed", 4, Keys::Digits, allowed("0 points"));
+        add("Receiving_yardage", "receiving yards", "1-9:", "Points Allowed", 4, Keys::Digits, allowed("between 1 and 9 points"));
+        add("Receiving_td", "receiving TDs", "10-19:", "Points Allowed", 2, Keys::Digits, allowed("between 10 and 19 points"));
+        add("receiving_2_point", "receiving two-point conversions", "20-29:", "Points Allowed", 2, Keys::Digits, allowed("between 20 and 29 points"));
+        add("Extra_points", "extra points", "30-39:", "Points Allowed", 2, Keys::Digits, allowed("between 30 and 39 points"));
+        add("Extra_point_attempts", "extra point attempts", "40-99:", "Points Allowed", 2, Keys::Digits, allowed("between 40 and 49 points"));
+        add("Field_goals", "fields goals", "0-99:", "Yardage Allowed", 2, Keys::Digits, allowed("between 0 and 99 yards (passing + rushing)"));
+        add("Field_goal_attempts", "field goal attempts", "100-199:", "Yardage Allowed", 2, Keys::Digits, allowed("between 100 and 199 yards (passing + rushing)"));
+        add("FG17", "FG17-29", "200-299:", "Yardage Allowed", 0, Keys::Digits, allowed("between 200 and 299 yards (passing + rushing)"));
+        add("FG30", "FG30-39", "300-399:", "Yardage Allowed", 0, Keys::Digits, allowed("between 300 and 399 yards (passing + rushing)"));
+        add("FG40", "FG40-49", "400-999:", "Yardage Allowed", 0, Keys::Digits, allowed("between 400 and 499 yards (passing + rushing)"));
+        add("rushing_2_point", "rushing two-point conversions", "Interceptions:", "Others", 2, Keys::Digits, teamStat("interceptions"));
+        add("Rushing_yardage", "rushing yards", "Sacks:", "Others", 4, Keys::Digits, teamStat("sacks"));
+        add("Rushing_td", "rushing TDs", "Fumble Recoveries:", "Others", 2, Keys::Digits, teamStat("fumble recoveries"));
+        add("Rushing_attempts", "rushing attempts", "Safeties:", "Others", 4, Keys::Digits, teamStat("safetys"));
+        add("Fantasy_points", "fantasy points", "Normal:", "Fantasy Points", 0, Keys::Decimal,
+            QStringLiteral("Enter the fantasy points for the {N} in {Y}"));
+        add("adjusted", "adjusted fantasy points", "Adjusted:", "Fantasy Points", 0, Keys::SignedDecimal,
+            QStringLiteral("Enter the adjusted fantasy points for the {N} in {Y}"));
+        add("Dollar_Value", "bid_amount", "Dollar Value:", "Fantasy Points", 0, Keys::Money,
+            QStringLiteral("Enter the dollar value for the {N} in {Y}"));
+        add("Games", "Games", "", "", 2, Keys::Hidden, {});
+    }
+    build();
+    showCurrent();
+}
+
+StatisticsScreen::~StatisticsScreen() = default;
+
+QWidget* StatisticsScreen::makeField(const Field& field, QWidget* parent)
+{
+    QWidget* widget = nullptr;
+    switch (field.keys) {
+    case Keys::Text:
+    case Keys::Hidden:
+    case Keys::Locked: {
+        auto* edit = field.keys == Keys::Text ? new QLineEdit(parent) : new NumericEdit(NumericEdit::Kind::Whole, 0, parent);
+        if (field.max > 0)
+            edit->setMaxLength(field.max);
+        connect(edit, &QLineEdit::textEdited, this, &StatisticsScreen::edited);
+        if (field.keys == Keys::Text) {
+            // Leading and trailing blanks go when the field is left.
+            connect(edit, &QLineEdit::editingFinished, edit, [edit] {
+                if (edit->text() != edit->text().trimmed())
+                    edit->setText(edit->text().trimmed());
+            });
+        }
+        edit->setVisible(field.keys != Keys::Hidden);
+        edit->setEnabled(field.keys != Keys::Locked);
+        widget = edit;
+        break;
+    }
+    case Keys::Digits:
+    case Keys::Decimal:
+    case Keys::SignedDecimal:
+    case Keys::Money: {
+        const NumericEdit::Kind kind = field.keys == Keys::Digits          ? NumericEdit::Kind::Whole
+                                       : field.keys == Keys::SignedDecimal ? NumericEdit::Kind::SignedDecimal
+                                                                           : NumericEdit::Kind::Money;
+        auto* edit = new NumericEdit(kind, field.max, parent);
+        edit->setFixedWidth(field.keys == Keys::Digits ? 56 : 84);
+        connect(edit, &QLineEdit::textEdited, this, &StatisticsScreen::edited);
+        if (field.column == u"fantasy points")
+            connect(edit, &QLineEdit::textEdited, this, [this] { m_pointsTyped = true; });
+        if (field.column == u"adjusted fantasy points")
+            connect(edit, &QLineEdit::textEdited, this, [this] { m_adjustedTyped = true; });
+        widget = edit;
+        break;
+    }
+    case Keys::Combo: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        const bool teams = field.column == u"NFL Team";
+        const QString sql =
+            teams ? QStringLiteral("select [NFL Team Code], [NFL Team Name] from [NFL team names] order by [NFL team name]")
+            : m_kind == StatRecords::Kind::Players
+                ? QStringLiteral("select code, Description from positions where code <> 'DT' and code <> 'ST' and "
+                                 "code <> 'TO' order by sort_order asc")
+                : QStringLiteral("select code, Description from positions where code = 'DT' or code = 'ST' or "
+                                 "code = 'TO' order by code asc");
+        QSqlQuery q = m_league.database().query(sql);
+        while (q.next()) {
+            combo->addItem(q.value(0).toString());
+            combo->setItemData(combo->count() - 1, q.value(1).toString(), Qt::ToolTipRole);
+        }
+        connect(combo, &QComboBox::currentTextChanged, this, &StatisticsScreen::edited);
+        widget = combo;
+        break;
+    }
+    case Keys::Multiline: {
+        auto* box = new QPlainTextEdit(parent);
+        box->setFixedHeight(48);
+        connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
+            if (box->toPlainText().size() > 40) {
+                QString text = box->toPlainText().left(40);
+                box->setPlainText(text);
+                box->moveCursor(QTextCursor::End);
+            }
+            edited();
+        });
+        widget = box;
+        break;
+    }
+    case Keys::Check: {
+        auto* check = new QCheckBox(field.caption, parent);
+        widget = check; // written with the row; does not enable Save by itself
+        break;
+    }
+    }
+    widget->setObjectName(field.control);
+    m_widgets.insert(field.column, widget);
+    m_hints.insert(field.column, field.status);
+    return widget;
+}
+
+void StatisticsScreen::build()
+{
+    const bool players = m_kind == StatRecords::Kind::Players;
+    auto* layout = new QVBoxLayout(this);
+
+    // Names on the top line.
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(m_fields.at(0).caption, this));
+    top->addWidget(makeField(m_fields.at(0), this));
+    top->addWidget(makeField(m_fields.at(1), this));
+    for (const Field& f : m_fields) {
+        if (f.group.isEmpty() && f.column != u"Last Name" && f.column != u"First Name") {
+            if (!f.caption.isEmpty() && f.keys != Keys::Check)
+                top->addWidget(new QLabel(f.caption, this));
+            QWidget* w = makeField(f, this);
+            if (f.keys != Keys::Hidden)
+                top->addWidget(w);
+        }
+    }
+    top->addStretch();
+    layout->addLayout(top);
+
+    if (players) {
+        m_tabs = new QTabBar(this);
+        m_tabs->setObjectName(QStringLiteral("SSIndexTab1"));
+        for (int year : kTabYears)
+            m_tabs->addTab(QString::number(year));
+        connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+            if (index >= 0 && m_tabs->isTabEnabled(index))
+                selectSeason(kTabYears.at(index));
+        });
+        layout->addWidget(m_tabs);
+    }
+
+    // Frames in the order their first field comes.
+    QStringList groups;
+    for (const Field& f : m_fields) {
+        if (!f.group.isEmpty() && !groups.contains(f.group))
+            groups << f.group;
+    }
+    auto* frames = new QGridLayout;
+    int i = 0;
+    for (const QString& group : groups) {
+        auto* frame = new QGroupBox(group, this);
+        auto* form = new QFormLayout(frame);
+        for (const Field& f : m_fields) {
+            if (f.group != group)
+                continue;
+            QWidget* w = makeField(f, frame);
+            if (f.column == u"fields goals" && players) {
+                auto* button = new QPushButton(f.caption, frame);
+                button->setObjectName(QStringLiteral("Command3D10"));
+                connect(button, &QPushButton::clicked, this, [this] {
+                    const Record r = collect();
+                    PlaceKickingDialog dialog({r.value(QStringLiteral("FG17-29")).toInt(),
+                                               r.value(QStringLiteral("FG30-39")).toInt(),
+                                               r.value(QStringLiteral("FG40-49")).toInt(),
+                                               r.value(QStringLiteral("FG50-99")).toInt()},
+                                              this);
+                    if (dialog.exec() == QDialog::Accepted)
+                        placeKicking(dialog.values());
+                });
+                form->addRow(button, w);
+            } else if (f.caption.isEmpty()) {
+                form->addRow(w);
+            } else {
+                form->addRow(f.caption, w);
+            }
+        }
+        frames->addWidget(frame, i / 3, i % 3);
+        ++i;
+    }
+    layout->addLayout(frames);
+
+    auto* buttons = new QGridLayout;
+    const auto button = [this](const char* name, const char* caption, const char* status) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        if (status)
+            setStatusHint(b, QString::fromLatin1(status));
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton* find = button("Command3D1", "&Find", "Press this button to retrieve a particular record");
+    QPushButton* findNextButton = button("Command3D2", "FindN&ext", "Press this button to find the next matching record");
+    QPushButton* findPrior = button("Command3D3", "Find&Prior", "Press this button to find the previous matching record");
+    m_cancel = button("Command3D4", "&Cancel", "Press this button to cancel adding a new record");
+    QPushButton* create = button("Command3D5", "&New", "Press this button to create a new record");
+    QPushButton* remove = button("Command3D6", "&Delete", "Press this button to delete the current record");
+    m_save = button("Command3D7", "&Save", "Press this button to save the current record");
+    QPushButton* exit = button("Command3D8", "E&xit", "Press this button to exit this screen");
+    const QList<QPushButton*> row{find, findNextButton, findPrior, m_cancel, create, remove, m_save, exit};
+    for (int c = 0; c < row.size(); ++c)
+        buttons->addWidget(row.at(c), 0, c);
+    m_browsing = {find, findNextButton, findPrior, remove};
+    if (players) {
+        QPushButton* yearly = button("Command3D9", "Yearly Stats", "Press this button to view the yearly stats for this player");
+        QPushButton* next = button("Command3D11", "&Next", nullptr);
+        QPushButton* prev = button("Command3D12", "&Prev", nullptr);
+        QPushButton* lists = button("SSCommand1", "Lists", nullptr);
+        buttons->addWidget(prev, 1, 0);
+        buttons->addWidget(next, 1, 1);
+        buttons->addWidget(yearly, 1, 2);
+        buttons->addWidget(lists, 1, 3);
+        m_browsing << next << prev;
+        connect(next, &QPushButton::clicked, this, [this] { nextPlayer(true); });
+        connect(prev, &QPushButton::clicked, this, [this] { nextPlayer(false); });
+        connect(lists, &QPushButton::clicked, this, &StatisticsScreen::openLists);
+        connect(yearly, &QPushButton::clicked, this, [this] {
+            selectSeason(kCurrentSeason);
+            const Record r = collect();
+            const QString position = r.value(QStringLiteral("Position")).toString().toUpper();
+            if (positionIndex(position) >= 1 && positionIndex(position) <= 5 && m_hooks.yearlyStats)
+                m_hooks.yearlyStats(r.value(QStringLiteral("Last Name")).toString(),
+                                    r.value(QStringLiteral("First Name")).toString());
+        });
+    } else {
+        // The record navigation bar.
+        auto* bar = new QWidget(this);
+        bar->setObjectName(QStringLiteral("sshdata1"));
+        auto* barLayout = new QHBoxLayout(bar);
+        barLayout->setContentsMargins(0, 0, 0, 0);
+        const QList<std::pair<const char*, std::function<void()>>> moves{
+            {"|<", [this] { if (saveIfChanged()) { m_records->moveFirst(); showCurrent(); } }},
+            {"<", [this] { if (saveIfChanged() && m_records->moveTo(m_records->index() - 1)) showCurrent(); }},
+            {">", [this] { if (saveIfChanged() && m_records->moveTo(m_records->index() + 1)) showCurrent(); }},
+            {">|", [this] { if (saveIfChanged()) { m_records->moveLast(); showCurrent(); } }}};
+        for (const auto& [caption, action] : moves) {
+            auto* b = new QPushButton(QString::fromLatin1(caption), bar);
+            b->setAutoDefault(false);
+            connect(b, &QPushButton::clicked, this, action);
+            barLayout->addWidget(b);
+        }
+        buttons->addWidget(bar, 1, 0, 1, 3);
+        m_browsing << bar->findChildren<QPushButton*>();
+    }
+    layout->addLayout(buttons);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    m_status->setFrameShape(QFrame::Panel);
+    m_status->setFrameShadow(QFrame::Sunken);
+    m_status->setMinimumHeight(m_status->fontMetrics().height() + 6);
+    layout->addWidget(m_status);
+
+    connect(find, &QPushButton::clicked, this, &StatisticsScreen::onFind);
+    connect(findNextButton, &QPushButton::clicked, this, [this] { findNext(true); });
+    connect(findPrior, &QPushButton::clicked, this, [this] { findNext(false); });
+    connect(m_cancel, &QPushButton::clicked, this, &StatisticsScreen::cancelNew);
+    connect(create, &QPushButton::clicked, this, &StatisticsScreen::onNew);
+    connect(remove, &QPushButton::clicked, this, &StatisticsScreen::deleteShown);
+    connect(m_save, &QPushButton::clicked, this, &StatisticsScreen::save);
+    connect(exit, &QPushButton::clicked, this, &StatisticsScreen::exitScreen);
+
+    selectAllOnEntry(this);
+    showStatusHints(this, m_status);
+    mapEnterEscape(this, nullptr, exit);
+    enterMovesToNextField(this);
+    setAdding(false);
+}
+
+QString StatisticsScreen::statusText(const QString& pattern) const
+{
+    const Record r = collect();
+    const QString last = r.value(QStringLiteral("Last Name")).toString();
+    const QString first = r.value(QStringLiteral("First Name")).toString();
+    QString text = pattern;
+    text.replace(QLatin1String("{N}"), first + QLatin1Char(' ') + last);
+    text.replace(QLatin1String("{Y}"), r.value(QStringLiteral("Year")).toString());
+    return text;
+}
+
+void StatisticsScreen::updateHints()
+{
+    for (auto it = m_hints.constBegin(); it != m_hints.constEnd(); ++it) {
+        if (!it.value().isEmpty())
+            setStatusHint(m_widgets.value(it.key()), statusText(it.value()));
+    }
+}
+
+void StatisticsScreen::showCurrent()
+{
+    m_loading = true;
+    m_remembered = m_records->current();
+    m_rememberedRowid = m_records->rowid();
+    for (const Field& f : m_fields) {
+        QWidget* w = m_widgets.value(f.column);
+        const QVariant value = m_remembered.value(f.column);
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            combo->setEditText(value.toString());
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
+            box->setPlainText(value.toString());
+        else if (auto* check = qobject_cast<QCheckBox*>(w))
+            check->setChecked(value.toBool());
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->setText(f.keys == Keys::Money ? money(value) : value.isNull() ? QString() : value.toString());
+    }
+    m_loading = false;
+    m_changed = false;
+    m_pointsTyped = false;
+    m_adjustedTyped = false;
+    m_save->setEnabled(false);
+    refreshTabs();
+    updateHints();
+}
+
+Record StatisticsScreen::collect() const
+{
+    Record r;
+    for (const Field& f : m_fields) {
+        QWidget* w = m_widgets.value(f.column);
+        QVariant value;
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            value = combo->currentText().trimmed();
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
+            value = box->toPlainText();
+        else if (auto* check = qobject_cast<QCheckBox*>(w))
+            value = check->isChecked() ? 1 : 0;
+        else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            QString text = edit->text();
+            if (f.keys == Keys::Money)
+                text.remove(QLatin1Char(','));
+            value = text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+        }
+        r.insert(f.column, value);
+    }
+    return r;
+}
+
+void StatisticsScreen::edited()
+{
+    if (m_loading)
+        return;
+    m_changed = true;
+    m_save->setEnabled(true);
+    updateHints();
+}
+
+void StatisticsScreen::refreshTabs()
+{
+    if (!m_tabs)
+        return;
+    const QList<int> seasons = m_adding ? QList<int>() : m_records->seasonsOfCurrent();
+    const int shownYear = collect().value(QStringLiteral("Year")).toInt();
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    for (int i = 0; i < kTabYears.size(); ++i)
+        m_tabs->setTabEnabled(i, m_adding ? kTabYears.at(i) == shownYear : (i == 0 || seasons.contains(kTabYears.at(i))));
+    if (const qsizetype at = kTabYears.indexOf(shownYear); at >= 0)
+        m_tabs->setCurrentIndex(static_cast<int>(at));
+    m_loading = wasLoading;
+}
+
+void StatisticsScreen::setAdding(bool adding)
+{
+    m_adding = adding;
+    m_cancel->setEnabled(adding);
+    for (QPushButton* b : std::as_const(m_browsing))
+        b->setEnabled(!adding);
+}
+
+void StatisticsScreen::focusColumn(const QString& column)
+{
+    if (QWidget* w = m_widgets.value(column); w && w->isVisible()) {
+        w->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->selectAll();
+    }
+}
+
+bool StatisticsScreen::save()
+{
+    BusyCursor busy;
+    Record r = collect();
+    std::optional<StatRecords::Refusal> refusal;
+    const bool ran = runCommand(m_prompter, m_league, [&] {
+        refusal = m_records->save(r, {m_adding, m_pointsTyped, m_adjustedTyped});
+    });
+    if (!ran)
+        return false;
+    if (refusal) {
+        m_prompter.show({refusal->message, QStringLiteral("Error"), Icon::Warning});
+        focusColumn(refusal->field);
+        return false;
+    }
+    setAdding(false);
+    showCurrent();
+    return true;
+}
+
+bool StatisticsScreen::saveIfChanged()
+{
+    return !(m_changed || m_adding) || save();
+}
+
+bool StatisticsScreen::exitScreen()
+{
+    if (m_changed) {
+        const QString text = m_kind == StatRecords::Kind::Players
+                                 ? QStringLiteral("The data for this player has changed.\n\nDo you want to save the changes?")
+                                 : QStringLiteral("The data for this team has changed.\n\nDo you want to save the changes?");
+        const Answer answer = m_prompter.ask(text, QStringLiteral("Player Statistics"), Buttons::YesNoCancel, Answer::Yes);
+        if (answer == Answer::Cancel)
+            return false;
+        if (answer == Answer::Yes && !save())
+            return false;
+    }
+    closeByProgram();
+    if (m_hooks.closed)
+        m_hooks.closed();
+    return true;
+}
+
+void StatisticsScreen::onFind()
+{
+    if (!saveIfChanged())
+        return;
+    if (m_kind == StatRecords::Kind::Players)
+        selectSeason(kCurrentSeason);
+    FindDialog dialog(m_league, m_prompter, m_kind, this);
+    if (dialog.exec() == QDialog::Accepted)
+        search(dialog.criterion());
+}
+
+void StatisticsScreen::search(const StatRecords::Criterion& criterion)
+{
+    if (!saveIfChanged())
+        return;
+    BusyCursor busy;
+    const qint64 before = m_records->rowid();
+    bool found = false;
+    runCommand(m_prompter, m_league, [&] { found = m_records->find(criterion); });
+    if (!found) {
+        m_records->moveToRowid(before);
+        m_prompter.show({m_kind == StatRecords::Kind::Players ? QStringLiteral("Player not found")
+                                                              : QStringLiteral("Team not found"),
+                         QStringLiteral("Search"), Icon::Warning});
+    }
+    showCurrent();
+}
+
+void StatisticsScreen::findNext(bool forward)
+{
+    if (!saveIfChanged())
+        return;
+    BusyCursor busy;
+    bool found = false;
+    runCommand(m_prompter, m_league, [&] { found = m_records->findAgain(forward); });
+    if (!found)
+        m_prompter.beep();
+    showCurrent();
+}
+
+void StatisticsScreen::nextPlayer(bool forward)
+{
+    if (!saveIfChanged())
+        return;
+    if (!m_records->nextCurrentSeason(forward))
+        m_prompter.beep();
+    showCurrent();
+}
+
+void StatisticsScreen::selectSeason(int year)
+{
+    if (m_adding || collect().value(QStringLiteral("Year")).toInt() == year)
+        return;
+    if (!saveIfChanged())
+        return;
+    if (!m_records->moveToSeason(year))
+        m_prompter.beep();
+    showCurrent();
+}
+
+void StatisticsScreen::onNew()
+{
+    if (!saveIfChanged())
+        return;
+    if (m_kind == StatRecords::Kind::Teams) {
+        startNew(false, m_league.currentYear ? m_league.currentYear : kCurrentSeason);
+        return;
+    }
+    const Record r = collect();
+    CreateRecordDialog dialog(m_league, m_prompter, r.value(QStringLiteral("Last Name")).toString(),
+                              r.value(QStringLiteral("First Name")).toString(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        startNew(dialog.currentPlayer(), dialog.year());
+}
+
+void StatisticsScreen::startNew(bool currentPlayer, int year)
+{
+    const Record shown = collect();
+    m_loading = true;
+    for (const Field& f : m_fields) {
+        QWidget* w = m_widgets.value(f.column);
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            combo->setEditText(QString());
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
+            box->clear();
+        else if (auto* check = qobject_cast<QCheckBox*>(w))
+            check->setChecked(false);
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->clear();
+    }
+    if (currentPlayer) {
+        qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Last Name")))->setText(shown.value(QStringLiteral("Last Name")).toString());
+        qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("First Name")))->setText(shown.value(QStringLiteral("First Name")).toString());
+    }
+    qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Year")))->setText(QString::number(year));
+    if (m_kind == StatRecords::Kind::Teams)
+        qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Games")))->setText(QStringLiteral("16"));
+    m_loading = false;
+    m_pointsTyped = false;
+    m_adjustedTyped = false;
+    setAdding(true);
+    m_changed = false;
+    m_save->setEnabled(false);
+    refreshTabs();
+    updateHints();
+    if (!currentPlayer)
+        focusColumn(QStringLiteral("Last Name"));
+}
+
+void StatisticsScreen::cancelNew()
+{
+    if (!m_adding)
+        return;
+    setAdding(false);
+    m_records->moveToRowid(m_rememberedRowid);
+    showCurrent();
+}
+
+void StatisticsScreen::deleteShown()
+{
+    if (!m_records->atRow())
+        return;
+    const QString last = m_remembered.value(QStringLiteral("Last Name")).toString();
+    const QString first = m_remembered.value(QStringLiteral("First Name")).toString();
+    const bool players = m_kind == StatRecords::Kind::Players;
+    const QString question =
+        players ? QStringLiteral("Are you sure you want to delete the following player?\n\n%1 %2").arg(first, last)
+                : QStringLiteral("Are you sure you want to delete the following team?\n\n%1 %2 %3")
+                      .arg(first, last, m_remembered.value(QStringLiteral("Year")).toString());
+    if (m_prompter.ask(question, QStringLiteral("Delete Player")) != Answer::Yes)
+        return;
+    BusyCursor busy;
+    const qsizetype at = m_records->index();
+    runCommand(m_prompter, m_league, [&] {
+        if (players) {
+            m_records->removePlayer(last, first);
+            m_records->moveFirst();
+            if (m_records->hasCriterion())
+                m_records->refind();
+        } else {
+            m_records->removeRow(m_rememberedRowid);
+            // The next row (or the criterion's next match); past the end, the last.
+            m_records->placeAt(at - 1);
+            const bool moved = m_records->hasCriterion() ? m_records->findAgain(true) : m_records->moveTo(at);
+            if (!moved)
+                m_records->moveLast();
+        }
+    });
+    showCurrent();
+}
+
+void StatisticsScreen::placeKicking(const QList<int>& made)
+{
+    const char* columns[] = {"FG17-29", "FG30-39", "FG40-49", "FG50-99"};
+    int total = 0;
+    for (int i = 0; i < 4; ++i) {
+        qobject_cast<QLineEdit*>(m_widgets.value(QString::fromLatin1(columns[i])))->setText(QString::number(made.value(i)));
+        total += made.value(i);
+    }
+    qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("fields goals")))->setText(QString::number(total));
+    edited();
+}
+
+void StatisticsScreen::openLists()
+{
+    const Record r = collect();
+    const int year = r.value(QStringLiteral("Year")).toInt();
+    const QString last = r.value(QStringLiteral("Last Name")).toString();
+    const QString first = r.value(QStringLiteral("First Name")).toString();
+    QList<bool> flags;
+    if (!runCommand(m_prompter, m_league, [&] { flags = m_records->flags(year, last, first); }))
+        return;
+    ListsDialog dialog(flags, this);
+    if (dialog.exec() == QDialog::Accepted)
+        runCommand(m_prompter, m_league, [&] { m_records->setFlags(year, last, first, dialog.flags()); });
+}
+
+} // namespace vork
