@@ -37,6 +37,14 @@ public:
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;
     virtual void beep() = 0;
+    // A file to open, chosen in `folder` with a name pattern; nothing when cancelled.
+    virtual std::optional<QString> openFileName(const QString& title, const QString& folder, const QString& filter)
+    {
+        (void)title;
+        (void)folder;
+        (void)filter;
+        return std::nullopt;
+    }
 
     void inform(const QString& text, const QString& title = kAppTitle, Icon icon = Icon::None)
     {

@@ -1,6 +1,7 @@
 #include "ui/WidgetPrompter.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QList>
 #include <QMessageBox>
@@ -93,6 +94,15 @@ std::optional<QString> WidgetPrompter::input(const QString& prompt, const QStrin
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> WidgetPrompter::openFileName(const QString& title, const QString& folder, const QString& filter)
+{
+    NormalPointer pointer;
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 void WidgetPrompter::beep()

@@ -28,6 +28,8 @@ public:
     {
         for (const auto& step : m_script)
             ADD_FAILURE() << "Expected prompt never shown: " << step.message.text.toStdString();
+        if (!m_files.isEmpty())
+            ADD_FAILURE() << "Expected file dialog never shown";
     }
 
     ScriptedPrompter& expect(const Message& message, Answer answer = Answer::Ok)
@@ -93,6 +95,17 @@ public:
 
     void beep() override { ++m_beeps; }
 
+    // The next file dialog answers with this path (or is cancelled).
+    void expectFile(std::optional<QString> path) { m_files << path; }
+    std::optional<QString> openFileName(const QString& title, const QString&, const QString&) override
+    {
+        if (m_files.isEmpty()) {
+            ADD_FAILURE() << "Unexpected file dialog: " << title.toStdString();
+            return std::nullopt;
+        }
+        return m_files.takeFirst();
+    }
+
     bool done() const { return m_script.isEmpty(); }
     const QList<Message>& seen() const { return m_seen; }
     int beeps() const { return m_beeps; }
@@ -107,6 +120,7 @@ private:
     };
     QList<Step> m_script;
     QList<Message> m_seen;
+    QList<std::optional<QString>> m_files;
     int m_beeps = 0;
 };
 

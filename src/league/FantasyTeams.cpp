@@ -1,0 +1,208 @@
+#include "league/FantasyTeams.h"
+
+#include "db/Database.h"
+
+#include <QLocale>
+
+namespace vork {
+
+namespace {
+const QString kName = QStringLiteral("Team name");
+
+QVariant number(const QVariant& value)
+{
+    const QString text = value.toString().remove(QLatin1Char(',')).trimmed();
+    return text.isEmpty() ? QVariant(0) : QVariant(QLocale::c().toDouble(text));
+}
+} // namespace
+
+const QStringList& FantasyTeams::roundColumns()
+{
+    static const QStringList columns{QStringLiteral("rec_QB"), QStringLiteral("rec_RB"), QStringLiteral("rec_WR"),
+                                     QStringLiteral("rec_TE"), QStringLiteral("rec_K"),  QStringLiteral("rec_DT")};
+    return columns;
+}
+
+const QStringList& FantasyTeams::countColumns()
+{
+    static const QStringList columns{QStringLiteral("limit_QB"), QStringLiteral("limit_RB"), QStringLiteral("limit_WR"),
+                                     QStringLiteral("limit_TE"), QStringLiteral("limit_K"),  QStringLiteral("limit_DT")};
+    return columns;
+}
+
+QStringList FantasyTeams::names() const
+{
+    QStringList out;
+    QSqlQuery q = m_db.query(QStringLiteral("select [Team name] from [fantasy team names] order by rowid"));
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+FantasyTeams::Team FantasyTeams::team(const QString& name) const
+{
+    Team out;
+    const auto row = m_db.seek(QStringLiteral("fantasy team names"), {kName}, {name});
+    if (row) {
+        for (int i = 0; i < row->count(); ++i)
+            out.insert(row->fieldName(i), row->value(i));
+    }
+    return out;
+}
+
+FantasyTeams::Team FantasyTeams::defaults(bool dontUseTE)
+{
+    Team t{{kName, QString()},
+           {QStringLiteral("owner"), QString()},
+           {QStringLiteral("Co-Owner"), QString()},
+           {QStringLiteral("team_salary"), QVariant()},
+           {QStringLiteral("computer"), 0},
+           {QStringLiteral("prompt"), 0}};
+    const int counts[] = {2, 4, 4, 2, 2, 2};
+    for (int i = 0; i < 6; ++i) {
+        t[roundColumns().at(i)] = 1;
+        t[countColumns().at(i)] = counts[i];
+    }
+    if (dontUseTE) {
+        t[QStringLiteral("rec_TE")] = 0;
+        t[QStringLiteral("limit_TE")] = 0;
+    }
+    return t;
+}
+
+const QString& FantasyTeams::forbiddenCharacters()
+{
+    static const QString chars = QStringLiteral("\"'*?[]!-#&+/<>^");
+    return chars;
+}
+
+QString FantasyTeams::withoutForbiddenCharacters(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (!forbiddenCharacters().contains(c))
+            out += c;
+    }
+    return out;
+}
+
+QString FantasyTeams::nameProblem(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Team name can not be blank");
+    if (name.contains(QLatin1Char('\'')))
+        return QStringLiteral("Team name can not contain an apostrophe");
+    if (name.contains(QLatin1Char('"')))
+        return QStringLiteral("Team name can not contain a quote");
+    return {};
+}
+
+FantasyTeams::SaveResult FantasyTeams::save(Team& team, bool isNew, const QString& originalName, QString* refusal)
+{
+    const QString problem = nameProblem(team.value(kName).toString());
+    if (!problem.isEmpty()) {
+        if (refusal)
+            *refusal = problem;
+        return SaveResult::Refused;
+    }
+    team[QStringLiteral("team_salary")] = number(team.value(QStringLiteral("team_salary")));
+    for (const QString& column : roundColumns() + countColumns())
+        team[column] = number(team.value(column)).toInt();
+    team[QStringLiteral("computer")] = team.value(QStringLiteral("computer")).toBool() ? 1 : 0;
+    team[QStringLiteral("prompt")] = team.value(QStringLiteral("prompt")).toBool() ? 1 : 0;
+    QStringList columns;
+    QVariantList values;
+    for (auto it = team.constBegin(); it != team.constEnd(); ++it) {
+        columns << bracket(it.key());
+        values << it.value();
+    }
+    try {
+        if (isNew) {
+            QStringList marks;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                marks << QStringLiteral("?");
+            m_db.exec(QStringLiteral("insert into [fantasy team names] (%1) values (%2)")
+                          .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      values);
+        } else {
+            QStringList sets;
+            for (const QString& column : columns)
+                sets << column + QStringLiteral(" = ?");
+            m_db.exec(QStringLiteral("update [fantasy team names] set %1 where [Team name] = ?")
+                          .arg(sets.join(QStringLiteral(", "))),
+                      values + QVariantList{originalName});
+        }
+    } catch (const DbError& error) {
+        if (error.number() != EngineError::DuplicateKey)
+            throw;
+        if (refusal)
+            *refusal = duplicateMessage();
+        return SaveResult::Duplicate;
+    }
+    return SaveResult::Saved;
+}
+
+void FantasyTeams::remove(const QString& name)
+{
+    m_db.exec(QStringLiteral("delete from [fantasy team names] where [Team name] = ?"), {name});
+}
+
+void FantasyTeams::setAllComputer(bool computer)
+{
+    m_db.exec(QStringLiteral("update [fantasy team names] set [computer] = ?"), {computer ? 1 : 0});
+}
+
+void FantasyTeams::copyRounds(const Team& from)
+{
+    QStringList sets;
+    QVariantList values;
+    for (const QString& column : roundColumns()) {
+        sets << bracket(column) + QStringLiteral(" = ?");
+        values << number(from.value(column)).toInt();
+    }
+    m_db.exec(QStringLiteral("update [fantasy team names] set %1").arg(sets.join(QStringLiteral(", "))), values);
+}
+
+void FantasyTeams::copyCounts(const Team& from)
+{
+    QStringList sets;
+    QVariantList values;
+    for (const QString& column : countColumns()) {
+        sets << bracket(column) + QStringLiteral(" = ?");
+        values << number(from.value(column)).toInt();
+    }
+    m_db.exec(QStringLiteral("update [fantasy team names] set %1").arg(sets.join(QStringLiteral(", "))), values);
+}
+
+QString FantasyTeams::rename(const QString& oldName, const QString& newName)
+{
+    const QString name = newName.trimmed();
+    if (const QString problem = nameProblem(name); !problem.isEmpty())
+        return problem;
+    if (name.compare(oldName, Qt::CaseInsensitive) != 0
+        && m_db.seek(QStringLiteral("fantasy team names"), {kName}, {name}))
+        return QStringLiteral("There already is a fantasy team named '%1'.  The team was not renamed.").arg(name);
+    Transaction transaction(m_db);
+    m_db.exec(QStringLiteral("update [fantasy team names] set [team name] = ? where [team name] = ?"), {name, oldName});
+    m_db.exec(QStringLiteral("update [draft picks] set [fantasy team] = ? where [fantasy team] = ?"), {name, oldName});
+    m_db.exec(QStringLiteral("update [player info] set [fantasy team name] = ? where [fantasy team name] = ?"),
+              {name, oldName});
+    transaction.commit();
+    return {};
+}
+
+QString FantasyTeams::deleteWarning() const
+{
+    const int overall = m_db.scalar(QStringLiteral("SELECT [Overall Pick] FROM [draft info]")).toInt();
+    if (overall == 999)
+        return QStringLiteral("There is a completed draft.  You should not delete this fantasy team if they participated "
+                              "in the completed draft unless you are going to start a new draft.\n\nDo you still want "
+                              "to delete this fantasy team?");
+    if (overall > 0)
+        return QStringLiteral("There is a draft in progress.  You should not delete this fantasy team if they are "
+                              "participating in the draft unless you are going to start a new draft.\n\nDo you still "
+                              "want to delete this fantasy team?");
+    return {};
+}
+
+} // namespace vork
