@@ -10,6 +10,7 @@
 #include "app/SalaryCommands.h"
 #include "app/SplashScreen.h"
 #include "app/Startup.h"
+#include "league/LeagueScreens.h"
 #include "scoring/FantasyPointUpdate.h"
 #include "scoring/ScoringSystemScreen.h"
 #include "stats/StatDialogs.h"
@@ -122,11 +123,22 @@ const QString kMainMenu = QStringLiteral("&Main Menu");
 
 void AppController::showLeagueMaintenanceMenu()
 {
-    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this] {
-        return new MenuScreen(QStringLiteral("leaguemenu"), QStringLiteral("League Maintenance Menu"),
-                              {{QStringLiteral("Command3D1"), QStringLiteral("&League Info"), {}},
-                               {QStringLiteral("Command3D4"), QStringLiteral("&Fantasy Teams"), {}},
-                               {QStringLiteral("Command3D2"), QStringLiteral("&Positions"), {}},
+    // Each screen of the menu shows the menu again when it closes.
+    const auto screen = [this](auto make) {
+        return [this, make] {
+            handOver(qobject_cast<ManagedWindow*>(m_current.data()),
+                     [this, make]() -> ManagedWindow* { return make([this] { showLeagueMaintenanceMenu(); }); });
+        };
+    };
+    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, screen] {
+        return new MenuScreen(
+            QStringLiteral("leaguemenu"), QStringLiteral("League Maintenance Menu"),
+            {{QStringLiteral("Command3D1"), QStringLiteral("&League Info"),
+              screen([this](std::function<void()> back) { return new LeagueInfoScreen(m_league, m_prompter, back); })},
+             {QStringLiteral("Command3D4"), QStringLiteral("&Fantasy Teams"),
+              screen([this](std::function<void()> back) { return new FantasyTeamsScreen(m_league, m_prompter, back); })},
+             {QStringLiteral("Command3D2"), QStringLiteral("&Positions"),
+              screen([this](std::function<void()> back) { return new PositionsScreen(m_league, m_prompter, back); })},
                                {QStringLiteral("SSCommand1"), QStringLiteral("&Import League Info"), {}},
                                {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
     });
