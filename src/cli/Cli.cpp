@@ -11,6 +11,8 @@
 #include "db/DatabaseRepair.h"
 #include "db/FileOps.h"
 #include "db/SeedLoader.h"
+#include "league/FantasyTeams.h"
+#include "league/PositionLimits.h"
 #include "scoring/FantasyPointUpdate.h"
 
 #include <QDir>
@@ -29,6 +31,11 @@ Commands:
   leagues                       list the league databases of the install folder
   create NAME [--overwrite]     create a new league database NAME.vrk
   info LEAGUE                   show a league's settings, players, teams and draft
+  team list LEAGUE              list the fantasy teams
+  team add LEAGUE NAME [--owner O]      add a fantasy team
+  team rename LEAGUE OLD NEW    rename a team everywhere its name is stored
+  team delete LEAGUE NAME [--force]     delete a team (--force during a draft)
+  positions LEAGUE              show the position limits and options
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it
   compact LEAGUE                compact a league database
@@ -174,15 +181,22 @@ private:
     QString m_label;
 };
 
+// Opens a league file as the screens do (same checks and messages).
+bool openLeague(const QString& path, League& league, QTextStream& err)
+{
+    const QFileInfo file(path);
+    league.installPath = Settings::withTrailingSeparator(file.absolutePath());
+    CliPrompter prompter(err);
+    return LeagueOpener::open(league, file.fileName(), prompter) == LeagueOpener::Outcome::Opened;
+}
+
 // Opens a league file as the screens do and runs the fantasy point update.
 int updatePoints(const QString& path, QTextStream& out, QTextStream& err)
 {
     League league;
-    const QFileInfo file(path);
-    league.installPath = Settings::withTrailingSeparator(file.absolutePath());
-    CliPrompter prompter(err);
-    if (LeagueOpener::open(league, file.fileName(), prompter) != LeagueOpener::Outcome::Opened)
+    if (!openLeague(path, league, err))
         return 1;
+    CliPrompter prompter(err);
     CliProgress progress(err);
     QElapsedTimer clock;
     clock.start();
@@ -191,6 +205,108 @@ int updatePoints(const QString& path, QTextStream& out, QTextStream& err)
         return 1;
     out << "Scored " << update.rowsProcessed() << " rows in "
         << QString::number(static_cast<double>(clock.elapsed()) / 1000.0, 'f', 3) << " s\n";
+    return 0;
+}
+
+QString optionValue(const QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
+}
+
+int cmdTeam(const Context& ctx, QStringList args)
+{
+    if (args.size() < 2)
+        throw UsageError("team needs a command and a league");
+    const QString command = args.takeFirst();
+    League league;
+    if (!openLeague(leaguePath(ctx, args.takeFirst()), league, ctx.err))
+        return 1;
+    FantasyTeams teams(*league.db);
+    const auto refuse = [&ctx](const QString& message) {
+        ctx.err << "error: " << message << '\n';
+        return 1;
+    };
+    if (command == u"list") {
+        for (const QString& name : teams.names()) {
+            const FantasyTeams::Team t = teams.team(name);
+            ctx.out << name << "\towner: " << t.value(QStringLiteral("owner")).toString()
+                    << (t.value(QStringLiteral("computer")).toBool() ? "\tcomputer" : "\thuman") << "\tsalary: "
+                    << QString::number(t.value(QStringLiteral("team_salary")).toDouble(), 'f', 2) << '\n';
+        }
+        return 0;
+    }
+    if (command == u"add") {
+        if (args.isEmpty())
+            throw UsageError("team add needs a name");
+        const QString name = args.first().trimmed();
+        if (const QString problem = FantasyTeams::nameProblem(name); !problem.isEmpty())
+            return refuse(problem);
+        if (FantasyTeams::withoutForbiddenCharacters(name) != name)
+            return refuse(QStringLiteral("Team name can not contain any of %1").arg(FantasyTeams::forbiddenCharacters()));
+        if (name.size() > 20)
+            return refuse(QStringLiteral("Team name can be at most 20 characters"));
+        FantasyTeams::Team t = FantasyTeams::defaults(league.dontUseTE);
+        t[QStringLiteral("Team name")] = name;
+        t[QStringLiteral("owner")] = optionValue(args, QStringLiteral("--owner"));
+        QString refusal;
+        if (teams.save(t, true, {}, &refusal) != FantasyTeams::SaveResult::Saved)
+            return refuse(refusal);
+        ctx.out << "Added " << name << '\n';
+        return 0;
+    }
+    if (command == u"rename") {
+        if (args.size() < 2)
+            throw UsageError("team rename needs OLD and NEW");
+        if (!teams.names().contains(args.at(0), Qt::CaseInsensitive))
+            return refuse(QStringLiteral("There is no fantasy team named '%1'").arg(args.at(0)));
+        if (FantasyTeams::withoutForbiddenCharacters(args.at(1)) != args.at(1) || args.at(1).size() > 20)
+            return refuse(QStringLiteral("Team name can not contain any of %1 and can be at most 20 characters")
+                              .arg(FantasyTeams::forbiddenCharacters()));
+        if (const QString problem = teams.rename(args.at(0), args.at(1)); !problem.isEmpty())
+            return refuse(problem);
+        ctx.out << "Renamed " << args.at(0) << " to " << args.at(1).trimmed() << '\n';
+        return 0;
+    }
+    if (command == u"delete") {
+        if (args.isEmpty())
+            throw UsageError("team delete needs a name");
+        if (!teams.names().contains(args.first(), Qt::CaseInsensitive))
+            return refuse(QStringLiteral("There is no fantasy team named '%1'").arg(args.first()));
+        if (const QString warning = teams.deleteWarning(); !warning.isEmpty() && !args.contains(QStringLiteral("--force")))
+            return refuse(warning.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("  Use --force to delete it anyway."));
+        teams.remove(args.first());
+        ctx.out << "Deleted " << args.first() << '\n';
+        return 0;
+    }
+    throw UsageError("team commands: list, add, rename, delete");
+}
+
+int cmdPositions(const Context& ctx, const QStringList& args)
+{
+    if (args.isEmpty())
+        throw UsageError("positions needs a league");
+    League league;
+    if (!openLeague(leaguePath(ctx, args.first()), league, ctx.err))
+        return 1;
+    ctx.out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                   .arg(QStringLiteral("Description"), -20)
+                   .arg(QStringLiteral("Code"), -5)
+                   .arg(QStringLiteral("MinDraft"), 9)
+                   .arg(QStringLiteral("MaxDraft"), 9)
+                   .arg(QStringLiteral("MinStart"), 9)
+                   .arg(QStringLiteral("MaxStart"), 9);
+    for (const PositionLimits::Row& r : PositionLimits(*league.db).rows(false)) {
+        ctx.out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                       .arg(r.description, -20)
+                       .arg(r.code, -5)
+                       .arg(r.minDraftees, 9)
+                       .arg(r.maxDraftees, 9)
+                       .arg(r.minStarters, 9)
+                       .arg(r.maxStarters, 9);
+    }
+    ctx.out << "TE is equivalent to a WR: " << (league.dontUseTE ? "yes" : "no") << '\n'
+            << "Use Team QB: " << (league.teamQB ? "yes" : "no") << '\n';
     return 0;
 }
 
@@ -304,6 +420,10 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdCreate(ctx, args);
         if (command == QLatin1String("info"))
             return cmdInfo(ctx, args);
+        if (command == QLatin1String("team"))
+            return cmdTeam(ctx, args);
+        if (command == QLatin1String("positions"))
+            return cmdPositions(ctx, args);
         if (command == QLatin1String("update-points"))
             return cmdUpdatePoints(ctx, args);
         if (command == QLatin1String("repair") || command == QLatin1String("compact"))
