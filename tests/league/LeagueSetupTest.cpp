@@ -1,0 +1,177 @@
+#include "TempInstall.h"
+
+#include "app/League.h"
+#include "db/Database.h"
+#include "league/FantasyTeams.h"
+#include "league/LeagueSettings.h"
+#include "league/PositionLimits.h"
+
+#include <gtest/gtest.h>
+
+namespace vork {
+namespace {
+
+class LeagueSetupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { db = Database::open(install.createLeague("Alpha"), OpenMode::Shared); }
+    FantasyTeams::SaveResult add(const QString& name, QString* refusal = nullptr)
+    {
+        FantasyTeams::Team t = FantasyTeams::defaults(false);
+        t["Team name"] = name;
+        return FantasyTeams(*db).save(t, true, {}, refusal);
+    }
+
+    test::TempInstall install;
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(LeagueSetupTest, TeamValidationDuplicatesAndDeleteWarnings)
+{
+    const QList<std::pair<QString, QString>> refusals{{" ", "Team name can not be blank"},
+                                                      {"O'Neal", "Team name can not contain an apostrophe"},
+                                                      {"The \"Bus\"", "Team name can not contain a quote"}};
+    for (const auto& [name, message] : refusals) {
+        QString refusal;
+        EXPECT_EQ(add(name, &refusal), FantasyTeams::SaveResult::Refused);
+        EXPECT_EQ(refusal, message);
+    }
+    EXPECT_EQ(FantasyTeams::withoutForbiddenCharacters("A\"'*?[]!-#&+/<>^B"), "AB");
+    ASSERT_EQ(add("Sharks"), FantasyTeams::SaveResult::Saved);
+    QString refusal;
+    EXPECT_EQ(add("SHARKS", &refusal), FantasyTeams::SaveResult::Duplicate);
+    EXPECT_EQ(refusal, "Can't have duplicate team names; record not saved.");
+    const FantasyTeams::Team saved = FantasyTeams(*db).team("Sharks");
+    EXPECT_EQ(saved.value("team_salary").toDouble(), 0);
+    EXPECT_EQ(saved.value("limit_RB").toInt(), 4);
+    EXPECT_EQ(FantasyTeams::defaults(true).value("limit_TE").toInt(), 0);
+    EXPECT_EQ(FantasyTeams::defaults(true).value("rec_TE").toInt(), 0);
+
+    FantasyTeams teams(*db);
+    const QList<std::pair<int, QString>> states{{0, ""}, {5, "There is a draft in progress."}, {999, "There is a completed draft."}};
+    for (const auto& [overall, start] : states) {
+        db->exec("update [draft info] set [overall pick] = ?", {overall});
+        const QString warning = teams.deleteWarning();
+        EXPECT_EQ(warning.isEmpty(), start.isEmpty()) << overall;
+        EXPECT_TRUE(start.isEmpty() || warning.startsWith(start)) << overall;
+    }
+}
+
+TEST_F(LeagueSetupTest, RenameCopyAndComputerControl)
+{
+    ASSERT_EQ(add("Sharks"), FantasyTeams::SaveResult::Saved);
+    ASSERT_EQ(add("Jets"), FantasyTeams::SaveResult::Saved);
+    db->exec("insert into [draft picks] ([round], [round pick], [overall pick], [fantasy team]) values (1, 1, 1, 'Sharks')");
+    db->exec("update [Player info] set [Fantasy Team Name] = 'Sharks' where [last name] = 'Manning' and [year] = 2006");
+    FantasyTeams teams(*db);
+    EXPECT_EQ(teams.rename("Sharks", "Jets"), "There already is a fantasy team named 'Jets'.  The team was not renamed.");
+    EXPECT_EQ(teams.rename("Sharks", ""), "Team name can not be blank");
+    EXPECT_EQ(teams.rename("Sharks", "Rays"), "");
+    EXPECT_EQ(teams.names(), (QStringList{"Rays", "Jets"}));
+    EXPECT_EQ(db->scalar("select [fantasy team] from [draft picks]").toString(), "Rays");
+    EXPECT_EQ(db->scalar("select count(*) from [Player info] where [Fantasy Team Name] = 'Rays'").toInt(), 2);
+
+    FantasyTeams::Team from = teams.team("Rays");
+    for (const QString& column : FantasyTeams::roundColumns())
+        from[column] = 3;
+    teams.copyRounds(from);
+    teams.setAllComputer(true);
+    const FantasyTeams::Team jets = teams.team("Jets");
+    EXPECT_EQ(jets.value("rec_K").toInt(), 3);
+    EXPECT_EQ(jets.value("limit_RB").toInt(), 4);
+    EXPECT_TRUE(jets.value("computer").toBool());
+}
+
+TEST_F(LeagueSetupTest, PositionChecksInOrder)
+{
+    PositionLimits limits(*db);
+    struct Case
+    {
+        QString minDraft, maxDraft, minStart, maxStart;
+        QString message; // empty: passes
+        int column;
+    };
+    const Case cases[] = {
+        {"1", "3", "2", "1", "Minimum # of starters must be less than or equal to Maximum # of starters", 4},
+        {"4", "3", "1", "1", "Minimum # of draftees must be less than or equal to Maximum # of draftees", 2},
+        {"1", "2", "3", "4", "Minimum # of starters can not be greater than Maximum # of draftees", 2},
+        {"1", "2", "1", "3", "Maximum # of starters can not be greater than Maximum # of draftees", 2},
+        {"9", "U", "5", "7", "", 0},   // unlimited passes whatever its minimums
+        {"5", "0", "5", "9", "", 0},   // not used: the other three become 0
+        {"", "", "", "", "", 0},        // empties become 0
+    };
+    for (const Case& c : cases) {
+        QList<PositionLimits::Row> rows = limits.rows(false);
+        rows[0].minDraftees = c.minDraft;
+        rows[0].maxDraftees = c.maxDraft;
+        rows[0].minStarters = c.minStart;
+        rows[0].maxStarters = c.maxStart;
+        const auto problem = limits.checkAndWrite(rows);
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(problem) << c.maxDraft.toStdString() << (problem ? problem->message.toStdString() : "");
+        } else {
+            ASSERT_TRUE(problem) << c.message.toStdString();
+            EXPECT_EQ(problem->message, c.message);
+            EXPECT_EQ(problem->row, 0);
+            EXPECT_EQ(problem->column, c.column);
+        }
+    }
+    const auto qb = db->seek("positions", {"code"}, {"QB"});
+    EXPECT_EQ(qb->value("max_draftees").toString(), "0");
+    EXPECT_EQ(qb->value("min_starters").toInt(), 0);
+    EXPECT_EQ(PositionLimits::filterMaxDraftees("", "u"), "U");
+    EXPECT_EQ(PositionLimits::filterMaxDraftees("U", "U"), "");
+    EXPECT_EQ(PositionLimits::filterMaxDraftees("", "1x2"), "12");
+}
+
+TEST_F(LeagueSetupTest, TightEndOptionConversionAndReload)
+{
+    League league;
+    PositionLimits limits(*db);
+    FantasyTeams::Team t = FantasyTeams::defaults(false);
+    t["Team name"] = "Sharks";
+    FantasyTeams(*db).save(t, true, {});
+    limits.setTightEndsAsReceivers(league, true);
+    EXPECT_TRUE(league.dontUseTE);
+    EXPECT_EQ(db->scalar("select [dont use te] from [league info]").toInt(), 1);
+    EXPECT_EQ(db->scalar("select max_draftees from positions where code = 'TE'").toString(), "0");
+    EXPECT_EQ(db->scalar("select limit_te from [fantasy team names]").toInt(), 0);
+    EXPECT_EQ(limits.rows(true).size(), 11);
+    const int tightEnds = db->scalar("select count(*) from [Player info] where position = 'TE'").toInt();
+    EXPECT_GT(limits.currentTightEnds(), 0);
+    const int receivers = db->scalar("select count(*) from [Player info] where position = 'WR'").toInt();
+    limits.convertTightEnds();
+    EXPECT_EQ(db->scalar("select count(*) from [Player info] where position = 'WR' and [sort key] = 3").toInt(),
+              receivers + tightEnds);
+    limits.setTeamQB(league, true);
+    EXPECT_EQ(db->scalar("select team_qb from [league info]").toInt(), 1);
+
+    db->exec("update positions set max_draftees = 'U', min_starters = 2 where code = 'RB'");
+    limits.reload(league);
+    EXPECT_EQ(league.maxDraftees.value("RB"), "U");
+    EXPECT_EQ(league.minStarters.value("RB"), 2);
+}
+
+TEST_F(LeagueSetupTest, LeagueSettingsSaveAndReload)
+{
+    LeagueSettings settings(*db);
+    LeagueSettings::Values v = settings.load();
+    v["current year"] = 1979;
+    EXPECT_EQ(settings.save(v), std::optional<QString>("Please enter a valid year"));
+    v = settings.load();
+    v["auction_style"] = 1;
+    v["minimum_bid"] = "1,234.50";
+    v["fpb_calc"] = 2;
+    v["t3seconds"] = "";
+    ASSERT_FALSE(settings.save(v));
+    EXPECT_EQ(db->scalar("select t3seconds from [league info]").toInt(), 0);
+    EXPECT_FALSE(db->scalar("select t3seconds from [league info]").isNull());
+    League league;
+    settings.reload(league);
+    EXPECT_TRUE(league.auctionStyle);
+    EXPECT_DOUBLE_EQ(league.minimumBid, 1234.5);
+    EXPECT_EQ(league.fpbCalc, 2);
+}
+
+} // namespace
+} // namespace vork
