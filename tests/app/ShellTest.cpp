@@ -148,6 +148,22 @@ TEST_F(ShellTest, StatisticsScreensHandBackToTheirMenu)
     EXPECT_EQ(current(), "statmenu");
 }
 
+TEST_F(ShellTest, LeagueScreensHandBackToTheirMenu)
+{
+    press("Command3D1");
+    league.db->exec("insert into [fantasy team names] ([Team name]) values ('Sharks')");
+    const QList<std::tuple<const char*, const char*, const char*>> screens{
+        {"Command3D1", "Form4", "Command3D2"}, {"Command3D4", "FantasyTeams", "Exit_button"}, {"Command3D2", "Positions", "Command3D2"}};
+    for (const auto& [button, screen, exit] : screens) {
+        EXPECT_EQ(current(), "leaguemenu");
+        press(button);
+        EXPECT_EQ(current(), screen);
+        EXPECT_EQ(visibleScreens(), QStringList{screen});
+        press(exit);
+    }
+    EXPECT_EQ(current(), "leaguemenu");
+}
+
 TEST_F(ShellTest, HelpOpensOnTheScreensPage)
 {
     press("Command3D9");

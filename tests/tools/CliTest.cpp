@@ -73,6 +73,48 @@ TEST(Cli, CreateListAndDescribeLeagues)
     EXPECT_TRUE(newest > 0 && oldest > newest) << run.out.toStdString();
 }
 
+TEST(Cli, TeamsAndPositions)
+{
+    test::TempInstall install;
+    install.createLeague("Alpha");
+    const QStringList root{"--root", install.path()};
+    const auto run = [&root](const QStringList& args) { return cli(root + args); };
+
+    EXPECT_EQ(run({"team", "add", "Alpha", "Sharks", "--owner", "Jo"}).code, 0);
+    EXPECT_EQ(run({"team", "add", "Alpha", "Jets"}).code, 0);
+    const QList<std::pair<QStringList, QString>> refusals{
+        {{"team", "add", "Alpha", "sharks"}, "Can't have duplicate team names; record not saved."},
+        {{"team", "add", "Alpha", "O'Neal"}, "Team name can not contain an apostrophe"},
+        {{"team", "add", "Alpha", "A*B"}, "Team name can not contain any of"},
+        {{"team", "rename", "Alpha", "Sharks", "Jets"}, "There already is a fantasy team named 'Jets'"},
+        {{"team", "rename", "Alpha", "Nobody", "X"}, "There is no fantasy team named 'Nobody'"},
+    };
+    for (const auto& [args, message] : refusals) {
+        const CliRun r = run(args);
+        EXPECT_NE(r.code, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(message)) << r.err.toStdString();
+    }
+    EXPECT_EQ(run({"team", "rename", "Alpha", "Sharks", "Rays"}).code, 0);
+    CliRun list = run({"team", "list", "Alpha"});
+    EXPECT_EQ(list.out, "Rays\towner: Jo\thuman\tsalary: 0.00\nJets\towner: \thuman\tsalary: 0.00\n");
+
+    {
+        auto db = Database::open(install.file("Alpha.vrk"), OpenMode::Shared);
+        db->exec("update [draft info] set [overall pick] = 999");
+    }
+    CliRun refused = run({"team", "delete", "Alpha", "Jets"});
+    EXPECT_NE(refused.code, 0);
+    EXPECT_TRUE(refused.err.contains("There is a completed draft."));
+    EXPECT_EQ(run({"team", "delete", "Alpha", "Jets", "--force"}).code, 0);
+    EXPECT_EQ(run({"team", "list", "Alpha"}).out.count('\n'), 1);
+
+    CliRun positions = run({"positions", "Alpha"});
+    EXPECT_EQ(positions.code, 0);
+    EXPECT_TRUE(positions.out.contains("Quarterback          QB            2         4         1         1"))
+        << positions.out.toStdString();
+    EXPECT_TRUE(positions.out.contains("Use Team QB: no"));
+}
+
 TEST(Cli, UpdatePoints)
 {
     test::TempInstall install;

@@ -1,0 +1,219 @@
+#include "ScriptedPrompter.h"
+#include "TempInstall.h"
+
+#include "app/League.h"
+#include "app/Startup.h"
+#include "db/Database.h"
+#include "league/LeagueScreens.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace vork {
+namespace {
+
+using test::ScriptedPrompter;
+
+const QString kNoTeams = "There are no fantasy teams.  The 'New' button has been automatically clicked so you can "
+                         "enter a new fantasy team.";
+
+class LeagueScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        install.createLeague("Alpha");
+        league.installPath = install.path();
+        ScriptedPrompter quiet;
+        ASSERT_EQ(LeagueOpener::open(league, "Alpha.vrk", quiet), LeagueOpener::Outcome::Opened);
+    }
+    template <typename Screen>
+    std::unique_ptr<Screen> open()
+    {
+        auto screen = std::make_unique<Screen>(league, prompter, [this] { ++closed; });
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen->show();
+        return screen;
+    }
+    static void type(QWidget* w, const char* name, const QString& text)
+    {
+        auto* e = w->findChild<QLineEdit*>(name);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    static QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(name); }
+
+    test::TempInstall install;
+    League league;
+    ScriptedPrompter prompter;
+    int closed = 0;
+};
+
+TEST_F(LeagueScreensTest, LeagueInfoAuctionRuleSoundsAndReload)
+{
+    auto screen = open<LeagueInfoScreen>();
+    auto* bid = screen->findChild<QLineEdit*>("Text5");
+    auto* timer = screen->findChild<QGroupBox*>();
+    EXPECT_FALSE(bid->isEnabled());
+    screen->findChild<QCheckBox*>("auction_style")->click();
+    EXPECT_TRUE(bid->isEnabled());
+    type(screen.get(), "Text5", "2.5");
+    screen->findChild<QCheckBox*>("auction_style")->click();
+    EXPECT_EQ(bid->text(), "0.00");
+    EXPECT_FALSE(bid->isEnabled());
+    screen->findChild<QCheckBox*>("auction_style")->click();
+    EXPECT_EQ(bid->text(), "0.00");
+    type(screen.get(), "Text5", "3");
+    (void)timer;
+
+    // The sound file: chosen in sndothr, shown in lower case; Cancel changes nothing.
+    prompter.expectFile(install.path() + "sndothr/Beep.WAV");
+    screen->chooseSound(2);
+    EXPECT_EQ(screen->findChild<QLabel*>("lblFile2")->text(), (install.path() + "sndothr/beep.wav").toLower());
+    prompter.expectFile(std::nullopt);
+    screen->chooseSound(3);
+    EXPECT_EQ(screen->findChild<QLabel*>("lblFile3")->text(), "");
+
+    const Message question{"The league data has changed.\n\nDo you want to save the changes?", "League Maintenance",
+                           Icon::Question, Buttons::YesNoCancel, Answer::Yes};
+    prompter.expect(question, Answer::Cancel);
+    EXPECT_FALSE(screen->exitScreen());
+    EXPECT_EQ(bid->text(), "3");
+    prompter.expect(question, Answer::Yes);
+    EXPECT_TRUE(screen->exitScreen());
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(league.auctionStyle);
+    EXPECT_DOUBLE_EQ(league.minimumBid, 3);
+    EXPECT_EQ(league.db->scalar("select t2sound from [league info]").toString(), (install.path() + "sndothr/beep.wav").toLower());
+    EXPECT_EQ(league.db->scalar("select t1seconds from [league info]").toInt(), 0);
+}
+
+TEST_F(LeagueScreensTest, FantasyTeamsFromAnEmptyLeague)
+{
+    prompter.expect({kNoTeams, "Fantasy Team", Icon::Information});
+    auto screen = open<FantasyTeamsScreen>();
+    screen->checkEmpty();
+    auto* name = screen->findChild<QLineEdit*>("team_name");
+    EXPECT_TRUE(name->isEnabled());
+    EXPECT_FALSE(button(screen.get(), "New_Button")->isEnabled());
+    EXPECT_EQ(screen->findChild<QLineEdit*>("limit_rb")->text(), "4");
+    // Not an auction league: no salary, computer control allowed.
+    EXPECT_FALSE(screen->findChild<QLineEdit*>("Text2")->isEnabled());
+    EXPECT_TRUE(screen->findChild<QCheckBox*>("Check3D1")->isEnabled());
+
+    type(screen.get(), "team_name", "Sh'ar\"ks");
+    EXPECT_EQ(name->text(), "Sharks");
+    ASSERT_TRUE(screen->save());
+    EXPECT_FALSE(name->isEnabled());
+
+    screen->startNew(true);
+    type(screen.get(), "team_name", "sharks");
+    prompter.expect({"Can't have duplicate team names; record not saved.", "Save Fantasy Team", Icon::Information});
+    EXPECT_FALSE(screen->save());
+    EXPECT_EQ(name->text(), "sharks"); // still on screen, unsaved
+    type(screen.get(), "team_name", "Jets");
+    type(screen.get(), "limit_qb", "3");
+    ASSERT_TRUE(screen->save());
+    ASSERT_TRUE(screen->copyToAll(false));
+    EXPECT_EQ(league.db->scalar("select count(*) from [fantasy team names] where limit_qb = 3").toInt(), 2);
+
+    // Delete during a draft asks twice; the last team deleted starts a new one.
+    league.db->exec("update [draft info] set [overall pick] = 7");
+    prompter.expectQuestion("Are you sure you want to delete the following Team?\n\nJets", "Delete Fantasy Team", Answer::Yes)
+        .expectQuestion("There is a draft in progress.  You should not delete this fantasy team if they are participating "
+                        "in the draft unless you are going to start a new draft.\n\nDo you still want to delete this "
+                        "fantasy team?",
+                        "Fantasy Teams", Answer::No);
+    screen->deleteTeam();
+    EXPECT_EQ(league.db->scalar("select count(*) from [fantasy team names]").toInt(), 2);
+    league.db->exec("update [draft info] set [overall pick] = 0");
+    prompter.expectQuestion("Are you sure you want to delete the following Team?\n\nJets", "Delete Fantasy Team", Answer::Yes);
+    screen->deleteTeam();
+    EXPECT_EQ(screen->shownTeam(), "Sharks");
+    league.dontUseTE = true;
+    prompter.expectQuestion("Are you sure you want to delete the following Team?\n\nSharks", "Delete Fantasy Team", Answer::Yes)
+        .expect({kNoTeams, "Fantasy Team", Icon::Information});
+    screen->deleteTeam();
+    EXPECT_EQ(screen->findChild<QLineEdit*>("limit_te")->text(), "2"); // no TE rule after a delete
+}
+
+TEST_F(LeagueScreensTest, FantasyTeamsRenameAndCloseQuestion)
+{
+    league.db->exec("insert into [fantasy team names] ([Team name]) values ('Sharks'), ('Jets')");
+    league.auctionStyle = true;
+    auto screen = open<FantasyTeamsScreen>();
+    EXPECT_TRUE(screen->findChild<QLineEdit*>("Text2")->isEnabled());
+    EXPECT_FALSE(screen->findChild<QCheckBox*>("Check3D1")->isEnabled());
+
+    RenameTeamDialog rename(league, prompter, "Sharks");
+    rename.findChild<QLineEdit*>("new_team")->setText("Jets");
+    prompter.expect({"There already is a fantasy team named 'Jets'.  The team was not renamed.", "Rename Fantasy Team",
+                     Icon::Warning});
+    rename.onSave();
+    rename.findChild<QLineEdit*>("new_team")->setText("Rays");
+    rename.onSave();
+    EXPECT_EQ(rename.result(), QDialog::Accepted);
+    screen->renamed();
+    EXPECT_EQ(screen->shownTeam(), "Rays");
+
+    type(screen.get(), "Owner", "Pat");
+    const Message question{"The data for this owner has changed.\n\nDo you want to save the changes?",
+                           "Player Statistics", Icon::Question, Buttons::YesNoCancel, Answer::Yes};
+    prompter.expect(question, Answer::Cancel);
+    EXPECT_FALSE(screen->exitScreen());
+    prompter.expect(question, Answer::Yes);
+    EXPECT_TRUE(screen->exitScreen());
+    EXPECT_EQ(league.db->scalar("select owner from [fantasy team names] where [team name] = 'Rays'").toString(), "Pat");
+}
+
+TEST_F(LeagueScreensTest, PositionsOptionsAndExit)
+{
+    auto screen = open<PositionsScreen>();
+    QTableWidget* grid = screen->grid();
+    ASSERT_EQ(grid->rowCount(), 12);
+    screen->setTightEndsAsReceivers(true);
+    EXPECT_EQ(grid->rowCount(), 11);
+    screen->setTeamQB(true);
+    EXPECT_TRUE(league.teamQB);
+
+    // The first violation stops the exit with the cursor on it.
+    grid->item(0, 4)->setText("3"); // QB: min starters 3 > max starters 1
+    prompter.expectInfo("Minimum # of starters must be less than or equal to Maximum # of starters");
+    EXPECT_FALSE(screen->exitScreen());
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 4);
+    grid->item(0, 4)->setText("1");
+
+    // Declining the conversion turns the option off again.
+    const QString first = "WARNING - Since you signified that all TE's are equivalent to WR's, all TE's will be "
+                          "converted to WR's.\n\nAre you sure you want to do this?";
+    prompter.expectQuestion(first, "Positions", Answer::No);
+    EXPECT_TRUE(screen->exitScreen());
+    EXPECT_FALSE(league.dontUseTE);
+    EXPECT_EQ(league.maxDraftees.value("TE"), "0");
+    EXPECT_EQ(closed, 1);
+
+    auto again = open<PositionsScreen>();
+    again->setTightEndsAsReceivers(true);
+    const int tightEnds = league.db->scalar("select count(*) from [Player info] where position = 'TE' and year = 2006").toInt();
+    prompter.expectQuestion(first, "Positions", Answer::Yes)
+        .expectQuestion(QStringLiteral("%1 TE's will be converted to WR's.\n\nTHIS IS IRREVERSIBLE!\n\nProceed?").arg(tightEnds),
+                        "Positions", Answer::Yes);
+    EXPECT_TRUE(again->exitScreen());
+    EXPECT_EQ(league.db->scalar("select count(*) from [Player info] where position = 'TE'").toInt(), 0);
+    EXPECT_TRUE(league.dontUseTE);
+}
+
+} // namespace
+} // namespace vork
