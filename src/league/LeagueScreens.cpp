@@ -413,6 +413,8 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
     checks->addWidget(m_prompt);
     checks->addStretch();
     form->addRow(checks);
+    auto* computerButtons = new QHBoxLayout;
+    form->addRow(computerButtons);
 
     const QStringList labels{QStringLiteral("QB:"), QStringLiteral("RB:"), QStringLiteral("WR:"),
                              QStringLiteral("TE:"), QStringLiteral("K:"),  QStringLiteral("DT/ST:")};
@@ -452,6 +454,9 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
     auto* rename = pushButton("Command3D1", QStringLiteral("&Rename Team"), this);
     auto* allComputer = pushButton("SSCommand1", QStringLiteral("All Computer Controlled"), this);
     auto* noneComputer = pushButton("SSCommand2", QStringLiteral("None Computer Controlled"), this);
+    computerButtons->addWidget(allComputer);
+    computerButtons->addWidget(noneComputer);
+    computerButtons->addStretch();
     m_newButton = pushButton("New_Button", QStringLiteral("&New"), this);
     m_deleteButton = pushButton("delete_button", QStringLiteral("&Delete"), this);
     m_saveButton = pushButton("save_button", QStringLiteral("&Save"), this);
@@ -459,7 +464,7 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
     auto* exit = pushButton("Exit_button", QStringLiteral("E&xit"), this);
 
     auto* navigation = new QHBoxLayout;
-    for (QPushButton* b : {prior, next, rename, allComputer, noneComputer})
+    for (QPushButton* b : {prior, next, rename})
         navigation->addWidget(b);
     navigation->addStretch();
     auto* buttons = new QHBoxLayout;
@@ -861,8 +866,10 @@ PositionsScreen::PositionsScreen(League& league, Prompter& prompter, std::functi
                                        QStringLiteral("Min # can start"), QStringLiteral("Max # can start")});
     m_grid->verticalHeader()->setVisible(false);
     m_grid->setItemDelegate(new LimitDelegate(m_grid));
-    m_grid->setMinimumSize(620, 330);
+    m_grid->setMinimumSize(680, 420);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 10);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_te = new QCheckBox(QStringLiteral("TE is equivalent to a WR"), this);
     m_te->setObjectName(QStringLiteral("dont_use_te_field"));
     m_teamQb = new QCheckBox(QStringLiteral("Use Team QB"), this);
