@@ -7,6 +7,7 @@
 #include "app/MasterDb.h"
 #include "app/Prompter.h"
 #include "ui/BusyCursor.h"
+#include "ui/WindowRoutines.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -20,13 +21,6 @@
 namespace vork {
 
 namespace {
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);

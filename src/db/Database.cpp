@@ -145,6 +145,28 @@ std::optional<QSqlRecord> Database::seek(const QString& table, const QStringList
     return q.record();
 }
 
+void Database::insertRow(const QString& table, const QMap<QString, QVariant>& values)
+{
+    QStringList columns, marks;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        columns << bracket(it.key());
+        marks << QStringLiteral("?");
+    }
+    exec(QStringLiteral("insert into %1 (%2) values (%3)")
+             .arg(bracket(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+         values.values());
+}
+
+int Database::updateRows(const QString& table, const QMap<QString, QVariant>& values, const QString& where,
+                         const QVariantList& whereValues)
+{
+    QStringList sets;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        sets << bracket(it.key()) + QStringLiteral(" = ?");
+    return exec(QStringLiteral("update %1 set %2 where %3").arg(bracket(table), sets.join(QStringLiteral(", ")), where),
+                values.values() + whereValues);
+}
+
 bool Database::tableExists(const QString& table)
 {
     return scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? "

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -49,6 +50,12 @@ public:
     std::optional<QSqlRecord> firstRow(const QString& table);
     // Seeks an equal key: the row whose key columns equal the values, if any.
     std::optional<QSqlRecord> seek(const QString& table, const QStringList& keyColumns, const QVariantList& key);
+
+    // One row from column -> value, every value bound.
+    void insertRow(const QString& table, const QMap<QString, QVariant>& values);
+    // Sets columns of the rows a where-clause (with its own bound values) selects.
+    int updateRows(const QString& table, const QMap<QString, QVariant>& values, const QString& where,
+                   const QVariantList& whereValues = {});
 
     bool tableExists(const QString& table);
     QStringList tables();

@@ -110,28 +110,11 @@ FantasyTeams::SaveResult FantasyTeams::save(Team& team, bool isNew, const QStrin
         team[column] = number(team.value(column)).toInt();
     team[QStringLiteral("computer")] = team.value(QStringLiteral("computer")).toBool() ? 1 : 0;
     team[QStringLiteral("prompt")] = team.value(QStringLiteral("prompt")).toBool() ? 1 : 0;
-    QStringList columns;
-    QVariantList values;
-    for (auto it = team.constBegin(); it != team.constEnd(); ++it) {
-        columns << bracket(it.key());
-        values << it.value();
-    }
     try {
-        if (isNew) {
-            QStringList marks;
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                marks << QStringLiteral("?");
-            m_db.exec(QStringLiteral("insert into [fantasy team names] (%1) values (%2)")
-                          .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                      values);
-        } else {
-            QStringList sets;
-            for (const QString& column : columns)
-                sets << column + QStringLiteral(" = ?");
-            m_db.exec(QStringLiteral("update [fantasy team names] set %1 where [Team name] = ?")
-                          .arg(sets.join(QStringLiteral(", "))),
-                      values + QVariantList{originalName});
-        }
+        if (isNew)
+            m_db.insertRow(QStringLiteral("fantasy team names"), team);
+        else
+            m_db.updateRows(QStringLiteral("fantasy team names"), team, QStringLiteral("[Team name] = ?"), {originalName});
     } catch (const DbError& error) {
         if (error.number() != EngineError::DuplicateKey)
             throw;
@@ -154,24 +137,20 @@ void FantasyTeams::setAllComputer(bool computer)
 
 void FantasyTeams::copyRounds(const Team& from)
 {
-    QStringList sets;
-    QVariantList values;
-    for (const QString& column : roundColumns()) {
-        sets << bracket(column) + QStringLiteral(" = ?");
-        values << number(from.value(column)).toInt();
-    }
-    m_db.exec(QStringLiteral("update [fantasy team names] set %1").arg(sets.join(QStringLiteral(", "))), values);
+    copyColumns(roundColumns(), from);
 }
 
 void FantasyTeams::copyCounts(const Team& from)
 {
-    QStringList sets;
-    QVariantList values;
-    for (const QString& column : countColumns()) {
-        sets << bracket(column) + QStringLiteral(" = ?");
-        values << number(from.value(column)).toInt();
-    }
-    m_db.exec(QStringLiteral("update [fantasy team names] set %1").arg(sets.join(QStringLiteral(", "))), values);
+    copyColumns(countColumns(), from);
+}
+
+void FantasyTeams::copyColumns(const QStringList& columns, const Team& from)
+{
+    Team values;
+    for (const QString& column : columns)
+        values[column] = number(from.value(column)).toInt();
+    m_db.updateRows(QStringLiteral("fantasy team names"), values, QStringLiteral("1 = 1"));
 }
 
 QString FantasyTeams::rename(const QString& oldName, const QString& newName)

@@ -52,6 +52,8 @@ public:
     static const QStringList& countColumns();
 
 private:
+    void copyColumns(const QStringList& columns, const Team& from);
+
     Database& m_db;
 };
 

@@ -32,26 +32,6 @@
 namespace vork {
 
 namespace {
-QPushButton* pushButton(const char* name, const QString& caption, QWidget* parent, const char* status = nullptr)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    if (status)
-        setStatusHint(b, QString::fromLatin1(status));
-    return b;
-}
-
-QLabel* statusLine(QWidget* parent)
-{
-    auto* status = new QLabel(parent);
-    status->setObjectName(QStringLiteral("StatusBar1"));
-    status->setFrameShape(QFrame::Panel);
-    status->setFrameShadow(QFrame::Sunken);
-    status->setMinimumHeight(status->fontMetrics().height() + 6);
-    return status;
-}
-
 QString money(double value)
 {
     return QLocale(QLocale::English).toString(value, 'f', 2);
@@ -165,7 +145,7 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
         file->setFrameShape(QFrame::Panel);
         file->setFrameShadow(QFrame::Sunken);
         file->setMinimumWidth(280);
-        auto* choose = pushButton(buttonNames[n - 1], QStringLiteral("..."), m_timer);
+        auto* choose = makeButton(QString::fromLatin1(buttonNames[n - 1]), QStringLiteral("..."), m_timer);
         timerGrid->addWidget(play, n, 0);
         timerGrid->addWidget(seconds, n, 1);
         timerGrid->addWidget(file, n, 2);
@@ -200,13 +180,13 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
     teamsLayout->addWidget(m_teams);
     tabs->addTab(teamsPage, QStringLiteral("NFL Teams"));
 
-    m_save = pushButton("Command3D1", QStringLiteral("&Save"), this, "Press this button to save the record");
-    auto* exit = pushButton("Command3D2", QStringLiteral("E&xit"), this, "Press this button to exit this screen");
+    m_save = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&Save"), this, QStringLiteral("Press this button to save the record"));
+    auto* exit = makeButton(QStringLiteral("Command3D2"), QStringLiteral("E&xit"), this, QStringLiteral("Press this button to exit this screen"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_save);
     buttons->addWidget(exit);
-    QLabel* status = statusLine(this);
+    QLabel* status = makeStatusLine(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addLayout(buttons);
@@ -438,7 +418,7 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
                 edit->setEnabled(false);
             }
         }
-        auto* copy = pushButton(copyName, QStringLiteral("Copy to all teams"), box);
+        auto* copy = makeButton(QString::fromLatin1(copyName), QStringLiteral("Copy to all teams"), box);
         grid->addWidget(copy, 2, 0, 1, 4);
         return std::pair{box, copy};
     };
@@ -449,19 +429,19 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
                                                         "at each position:"),
                                          countNames, m_counts, "Command3D3");
 
-    auto* prior = pushButton("prior_button", QStringLiteral("&Prior"), this);
-    auto* next = pushButton("next_button", QStringLiteral("Nex&t"), this);
-    auto* rename = pushButton("Command3D1", QStringLiteral("&Rename Team"), this);
-    auto* allComputer = pushButton("SSCommand1", QStringLiteral("All Computer Controlled"), this);
-    auto* noneComputer = pushButton("SSCommand2", QStringLiteral("None Computer Controlled"), this);
+    auto* prior = makeButton(QStringLiteral("prior_button"), QStringLiteral("&Prior"), this);
+    auto* next = makeButton(QStringLiteral("next_button"), QStringLiteral("Nex&t"), this);
+    auto* rename = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&Rename Team"), this);
+    auto* allComputer = makeButton(QStringLiteral("SSCommand1"), QStringLiteral("All Computer Controlled"), this);
+    auto* noneComputer = makeButton(QStringLiteral("SSCommand2"), QStringLiteral("None Computer Controlled"), this);
     computerButtons->addWidget(allComputer);
     computerButtons->addWidget(noneComputer);
     computerButtons->addStretch();
-    m_newButton = pushButton("New_Button", QStringLiteral("&New"), this);
-    m_deleteButton = pushButton("delete_button", QStringLiteral("&Delete"), this);
-    m_saveButton = pushButton("save_button", QStringLiteral("&Save"), this);
-    m_cancelButton = pushButton("Cancel_button", QStringLiteral("&Cancel"), this);
-    auto* exit = pushButton("Exit_button", QStringLiteral("E&xit"), this);
+    m_newButton = makeButton(QStringLiteral("New_Button"), QStringLiteral("&New"), this);
+    m_deleteButton = makeButton(QStringLiteral("delete_button"), QStringLiteral("&Delete"), this);
+    m_saveButton = makeButton(QStringLiteral("save_button"), QStringLiteral("&Save"), this);
+    m_cancelButton = makeButton(QStringLiteral("Cancel_button"), QStringLiteral("&Cancel"), this);
+    auto* exit = makeButton(QStringLiteral("Exit_button"), QStringLiteral("E&xit"), this);
 
     auto* navigation = new QHBoxLayout;
     for (QPushButton* b : {prior, next, rename})
@@ -471,7 +451,7 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
     for (QPushButton* b : {m_newButton, m_deleteButton, m_saveButton, m_cancelButton, exit})
         buttons->addWidget(b);
     buttons->addStretch();
-    QLabel* status = statusLine(this);
+    QLabel* status = makeStatusLine(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     auto* note = new QLabel(QStringLiteral("The following items will help the computer improve it's recommended picks.  "
@@ -821,9 +801,9 @@ RenameTeamDialog::RenameTeamDialog(League& league, Prompter& prompter, const QSt
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Old Team Name:"), old);
     form->addRow(QStringLiteral("New Team Name:"), m_new);
-    auto* save = pushButton("Save_Button", QStringLiteral("&Save"), this);
+    auto* save = makeButton(QStringLiteral("Save_Button"), QStringLiteral("&Save"), this);
     save->setDefault(true);
-    auto* cancel = pushButton("Exit_button", QStringLiteral("&Cancel"), this);
+    auto* cancel = makeButton(QStringLiteral("Exit_button"), QStringLiteral("&Cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save);
@@ -878,8 +858,8 @@ PositionsScreen::PositionsScreen(League& league, Prompter& prompter, std::functi
                                            "not use this position."),
                             this);
     note->setWordWrap(true);
-    auto* exit = pushButton("Command3D2", QStringLiteral("E&xit"), this);
-    m_status = statusLine(this);
+    auto* exit = makeButton(QStringLiteral("Command3D2"), QStringLiteral("E&xit"), this);
+    m_status = makeStatusLine(this);
     auto* options = new QHBoxLayout;
     options->addWidget(m_te);
     options->addWidget(m_teamQb);

@@ -30,15 +30,7 @@ std::optional<QString> LeagueSettings::save(Values& v)
     }
     const QString bid = v.value(QStringLiteral("minimum_bid")).toString().remove(QLatin1Char(',')).trimmed();
     v[QStringLiteral("minimum_bid")] = bid.isEmpty() ? 0.0 : QLocale::c().toDouble(bid);
-    QStringList sets;
-    QVariantList values;
-    for (auto it = v.constBegin(); it != v.constEnd(); ++it) {
-        sets << bracket(it.key()) + QStringLiteral(" = ?");
-        values << it.value();
-    }
-    m_db.exec(QStringLiteral("update [league info] set %1 where rowid = (select min(rowid) from [league info])")
-                  .arg(sets.join(QStringLiteral(", "))),
-              values);
+    m_db.updateRows(QStringLiteral("league info"), v, QStringLiteral("rowid = (select min(rowid) from [league info])"));
     return std::nullopt;
 }
 

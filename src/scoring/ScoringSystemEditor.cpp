@@ -84,19 +84,14 @@ std::optional<ScoringSystemEditor::Refusal> ScoringSystemEditor::check() const
 
 void ScoringSystemEditor::save()
 {
-    QStringList sets;
-    QVariantList values;
+    QMap<QString, QVariant> values;
     for (const QString& column : m_columns) {
         if (m_values.value(column).trimmed().isEmpty())
             m_values[column] = QStringLiteral("0");
-        sets << bracket(column) + QStringLiteral(" = ?");
-        values << QLocale::c().toDouble(m_values.value(column).trimmed());
+        values[column] = QLocale::c().toDouble(m_values.value(column).trimmed());
     }
-    values << m_current;
-    m_db.exec(QStringLiteral("update [Scoring System] set %1 "
-                             "where rowid = (select min(rowid) from [Scoring System] where [position] = ?)")
-                  .arg(sets.join(QStringLiteral(", "))),
-              values);
+    m_db.updateRows(QStringLiteral("Scoring System"), values,
+                    QStringLiteral("rowid = (select min(rowid) from [Scoring System] where [position] = ?)"), {m_current});
     m_changed = false;
 }
 
@@ -112,17 +107,12 @@ void ScoringSystemEditor::applyToAllPositions()
     // Written together, so that no position is left half copied.
     Transaction transaction(m_db);
     save();
-    QStringList sets;
-    QVariantList values;
+    QMap<QString, QVariant> values;
     for (const QString& column : m_columns) {
-        if (column.compare(QLatin1String("fp_adjustment"), Qt::CaseInsensitive) == 0)
-            continue;
-        sets << bracket(column) + QStringLiteral(" = ?");
-        values << QLocale::c().toDouble(m_values.value(column));
+        if (column.compare(QLatin1String("fp_adjustment"), Qt::CaseInsensitive) != 0)
+            values[column] = QLocale::c().toDouble(m_values.value(column));
     }
-    m_db.exec(QStringLiteral("update [scoring system] set %1 where [position] <> 'DT' and [position] <> 'ST'")
-                  .arg(sets.join(QStringLiteral(", "))),
-              values);
+    m_db.updateRows(QStringLiteral("scoring system"), values, QStringLiteral("[position] <> 'DT' and [position] <> 'ST'"));
     m_db.exec(QStringLiteral("delete from [scoring system detail] where [position] <> ?"), {m_current});
     m_db.exec(QStringLiteral("delete from [temp scoring system detail]"));
     m_db.exec(QStringLiteral("insert into [temp scoring system detail] select [scoring system detail].* "

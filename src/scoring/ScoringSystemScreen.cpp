@@ -218,11 +218,8 @@ void ScoringSystemScreen::build()
     helpRow->addStretch();
     layout->addLayout(helpRow);
 
-    m_status = new QLabel(this);
+    m_status = makeStatusLine(this);
     m_status->setObjectName(QStringLiteral("StatusBox"));
-    m_status->setFrameShape(QFrame::Panel);
-    m_status->setFrameShadow(QFrame::Sunken);
-    m_status->setMinimumHeight(m_status->fontMetrics().height() + 6);
     layout->addWidget(m_status);
 
     selectAllOnEntry(this);

@@ -31,13 +31,6 @@ namespace vork {
 namespace {
 constexpr Qt::WindowFlags kNoCloseBox = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-QPushButton* pushButton(const char* name, const char* caption, QWidget* parent)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QComboBox* listCombo(Database& db, const QString& sql, const char* name, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
@@ -110,15 +103,12 @@ FindDialog::FindDialog(League& league, Prompter& prompter, StatRecords::Kind kin
     }
     form->addRow(QStringLiteral("NFL Team:"), m_team);
     form->addRow(QStringLiteral("Position:"), m_position);
-    auto* search = pushButton("Command3D2", "&Search", this);
+    auto* search = makeButton(QStringLiteral("Command3D2"), QStringLiteral("&Search"), this);
     search->setDefault(true);
     setStatusHint(search, QStringLiteral("Press this button to search for a record based on your criteria"));
-    auto* cancel = pushButton("Command3D1", "&Cancel", this);
+    auto* cancel = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&Cancel"), this);
     setStatusHint(cancel, QStringLiteral("Press this button to cancel finding a player"));
-    auto* status = new QLabel(this);
-    status->setFrameShape(QFrame::Panel);
-    status->setFrameShadow(QFrame::Sunken);
-    status->setMinimumHeight(status->fontMetrics().height() + 6);
+    QLabel* status = makeStatusLine(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(search);
@@ -187,9 +177,9 @@ CreateRecordDialog::CreateRecordDialog(League& league, Prompter& prompter, QStri
         m_years << option;
     }
     m_years.first()->setChecked(true);
-    auto* ok = pushButton("Command3D1", "&OK", this);
+    auto* ok = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&OK"), this);
     ok->setDefault(true);
-    auto* cancel = pushButton("Command3D2", "&Cancel", this);
+    auto* cancel = makeButton(QStringLiteral("Command3D2"), QStringLiteral("&Cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -271,9 +261,9 @@ PlaceKickingDialog::PlaceKickingDialog(const QList<int>& made, QWidget* parent) 
         form->addRow(QString::fromLatin1(captions[i]), edit);
         m_fields << edit;
     }
-    auto* ok = pushButton("Command3D1", "&OK", this);
+    auto* ok = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&OK"), this);
     ok->setDefault(true);
-    auto* cancel = pushButton("Command3D2", "&Cancel", this);
+    auto* cancel = makeButton(QStringLiteral("Command3D2"), QStringLiteral("&Cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -312,9 +302,9 @@ ListsDialog::ListsDialog(const QList<bool>& flags, QWidget* parent) : QDialog(pa
         layout->addWidget(box);
         m_boxes << box;
     }
-    auto* ok = pushButton("Command3D1", "&OK", this);
+    auto* ok = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&OK"), this);
     ok->setDefault(true);
-    auto* cancel = pushButton("Command3D2", "&Cancel", this);
+    auto* cancel = makeButton(QStringLiteral("Command3D2"), QStringLiteral("&Cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -365,13 +355,10 @@ AddPlayerDialog::AddPlayerDialog(League& league, Prompter& prompter, QWidget* pa
     form->addRow(QStringLiteral("NFL Team"), m_team);
     form->addRow(QStringLiteral("Position"), m_position);
     form->addRow(QStringLiteral("Year:"), year);
-    m_saveButton = pushButton("Command3D1", "&Save", this);
+    m_saveButton = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&Save"), this);
     m_saveButton->setEnabled(false);
-    auto* exit = pushButton("Command3D2", "E&xit", this);
-    auto* status = new QLabel(this);
-    status->setFrameShape(QFrame::Panel);
-    status->setFrameShadow(QFrame::Sunken);
-    status->setMinimumHeight(status->fontMetrics().height() + 6);
+    auto* exit = makeButton(QStringLiteral("Command3D2"), QStringLiteral("E&xit"), this);
+    QLabel* status = makeStatusLine(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_saveButton);
@@ -534,7 +521,7 @@ void showYearlyStats(League& league, Prompter& prompter, const QString& lastName
     grid->resizeColumnsToContents();
     grid->setMinimumSize(980, 200);
     layout->addWidget(grid);
-    auto* exit = pushButton("Command3D2", "E&xit", &screen);
+    auto* exit = makeButton(QStringLiteral("Command3D2"), QStringLiteral("E&xit"), &screen);
     exit->setDefault(true);
     QObject::connect(exit, &QPushButton::clicked, &screen, &QDialog::accept);
     layout->addWidget(exit, 0, Qt::AlignRight);

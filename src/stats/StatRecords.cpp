@@ -290,27 +290,12 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
                                  "where [last name] = ? and [first name] = ? and [year] <> ?"),
                   {r.value(kLast), r.value(kFirst), before.value(kLast), before.value(kFirst), year});
     }
-    QStringList columns;
-    QVariantList values;
-    for (auto it = r.constBegin(); it != r.constEnd(); ++it) {
-        columns << bracket(it.key());
-        values << it.value();
-    }
     qint64 id = rowid();
     if (options.isNew) {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        m_db.exec(QStringLiteral("insert into [Player info] (%1) values (%2)")
-                      .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                  values);
+        m_db.insertRow(QStringLiteral("Player info"), r);
         id = m_db.scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
     } else {
-        QStringList sets;
-        for (const QString& column : columns)
-            sets << column + QStringLiteral(" = ?");
-        m_db.exec(QStringLiteral("update [Player info] set %1 where rowid = ?").arg(sets.join(QStringLiteral(", "))),
-                  values + QVariantList{id});
+        m_db.updateRows(QStringLiteral("Player info"), r, QStringLiteral("rowid = ?"), {id});
     }
     transaction.commit();
     reload();

@@ -330,12 +330,8 @@ void StatisticsScreen::build()
 
     auto* buttons = new QGridLayout;
     const auto button = [this](const char* name, const char* caption, const char* status) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        if (status)
-            setStatusHint(b, QString::fromLatin1(status));
-        b->setAutoDefault(false);
-        return b;
+        return makeButton(QString::fromLatin1(name), QString::fromLatin1(caption), this,
+                          status ? QString::fromLatin1(status) : QString());
     };
     QPushButton* find = button("Command3D1", "&Find", "Press this button to retrieve a particular record");
     QPushButton* findNextButton = button("Command3D2", "FindN&ext", "Press this button to find the next matching record");
@@ -392,11 +388,7 @@ void StatisticsScreen::build()
     }
     layout->addLayout(buttons);
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar1"));
-    m_status->setFrameShape(QFrame::Panel);
-    m_status->setFrameShadow(QFrame::Sunken);
-    m_status->setMinimumHeight(m_status->fontMetrics().height() + 6);
+    m_status = makeStatusLine(this);
     layout->addWidget(m_status);
 
     connect(find, &QPushButton::clicked, this, &StatisticsScreen::onFind);

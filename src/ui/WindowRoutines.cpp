@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -149,6 +150,26 @@ void selectAllOnEntry(QWidget* window)
         edit->installEventFilter(filter);
     for (QAbstractSpinBox* spin : window->findChildren<QAbstractSpinBox*>())
         spin->installEventFilter(filter);
+}
+
+QLabel* makeStatusLine(QWidget* parent)
+{
+    auto* status = new QLabel(parent);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setFrameShape(QFrame::Panel);
+    status->setFrameShadow(QFrame::Sunken);
+    status->setMinimumHeight(status->fontMetrics().height() + 6);
+    return status;
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent, const QString& statusHint)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    if (!statusHint.isEmpty())
+        setStatusHint(button, statusHint);
+    return button;
 }
 
 void enterMovesToNextField(QWidget* window)

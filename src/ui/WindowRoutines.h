@@ -5,6 +5,7 @@
 class QAbstractButton;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QWidget;
 
 namespace vork {
@@ -31,6 +32,12 @@ void selectAllOnEntry(QWidget* window);
 void showStatusHints(QWidget* window, QLabel* statusLine);
 void mapEnterEscape(QWidget* window, QAbstractButton* okButton, QAbstractButton* closeButton);
 void setStatusHint(QWidget* control, const QString& hint);
+// The sunken status line at the bottom of a screen.
+QLabel* makeStatusLine(QWidget* parent);
+// A button that is not pressed by Enter (screens map Enter themselves).
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent,
+                            const QString& statusHint = {});
+
 // Enter in an edit box moves to the next field, as Tab does.
 void enterMovesToNextField(QWidget* window);
 
