@@ -49,10 +49,8 @@ class ErrorHandlerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        leaguePath = install.createLeague("Alpha");
-        league.installPath = install.path();
-        ScriptedPrompter quiet;
-        ASSERT_EQ(LeagueOpener::open(league, "Alpha.vrk", quiet), LeagueOpener::Outcome::Opened);
+        install.openLeague(league, "Alpha");
+        leaguePath = install.file("Alpha.vrk");
     }
 
     TempInstall install;

@@ -31,10 +31,7 @@ class LeagueScreensTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        install.createLeague("Alpha");
-        league.installPath = install.path();
-        ScriptedPrompter quiet;
-        ASSERT_EQ(LeagueOpener::open(league, "Alpha.vrk", quiet), LeagueOpener::Outcome::Opened);
+        install.openLeague(league, "Alpha");
     }
     template <typename Screen>
     std::unique_ptr<Screen> open()

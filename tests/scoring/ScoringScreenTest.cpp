@@ -32,10 +32,7 @@ class ScoringScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        install.createLeague("Alpha");
-        league.installPath = install.path();
-        ScriptedPrompter quiet;
-        ASSERT_EQ(LeagueOpener::open(league, "Alpha.vrk", quiet), LeagueOpener::Outcome::Opened);
+        install.openLeague(league, "Alpha");
     }
     std::unique_ptr<ScoringSystemScreen> open(const ScoringScreenSpec& spec)
     {

@@ -30,10 +30,7 @@ class StatisticsScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        install.createLeague("Alpha");
-        league.installPath = install.path();
-        ScriptedPrompter quiet;
-        ASSERT_EQ(LeagueOpener::open(league, "Alpha.vrk", quiet), LeagueOpener::Outcome::Opened);
+        install.openLeague(league, "Alpha");
         league.db->exec("insert into [Player info] ([Last Name], [First Name], [Year], [NFL Team], [Position], "
                         "[Passing TDs], [Games]) values ('Zulu', 'Al', 2006, 'SD', 'QB', 10, 16), "
                         "('Zulu', 'Al', 2004, 'SD', 'QB', 5, 12)");

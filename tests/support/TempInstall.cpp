@@ -1,10 +1,15 @@
 #include "TempInstall.h"
 
+#include "app/League.h"
 #include "app/LeagueCreator.h"
+#include "app/Prompter.h"
+#include "app/Startup.h"
 #include "app/Settings.h"
 #include "db/FileOps.h"
 
 #include <QSettings>
+
+#include <gtest/gtest.h>
 
 namespace vork::test {
 
@@ -28,6 +33,29 @@ QString TempInstall::createLeague(const QString& name) const
 {
     LeagueCreator(path()).createFile(name);
     return file(name + QStringLiteral(".vrk"));
+}
+
+namespace {
+// Opening a fresh league shows nothing; any box would be a failure.
+class NoPrompts : public Prompter
+{
+public:
+    Answer show(const Message& message) override
+    {
+        ADD_FAILURE() << "Unexpected prompt: " << message.text.toStdString();
+        return Answer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    void beep() override {}
+};
+} // namespace
+
+void TempInstall::openLeague(League& league, const QString& name) const
+{
+    createLeague(name);
+    league.installPath = path();
+    NoPrompts prompter;
+    ASSERT_EQ(LeagueOpener::open(league, name + QStringLiteral(".vrk"), prompter), LeagueOpener::Outcome::Opened);
 }
 
 void TempInstall::setRootDir(const QString& value) const

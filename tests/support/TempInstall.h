@@ -3,6 +3,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace vork {
+struct League;
+}
+
 namespace vork::test {
 
 // A fresh install folder holding a copy of the built master database, with
@@ -17,6 +21,8 @@ public:
     QString masterPath() const { return file(QStringLiteral("draft.mdb")); }
     // Creates NAME.vrk the way the "Enter League Name" dialog does.
     QString createLeague(const QString& name) const;
+    // Creates NAME.vrk and opens it as OpenLeague does, into `league`.
+    void openLeague(League& league, const QString& name) const;
     // Points rootdir at this folder (or removes the value when empty).
     void setRootDir(const QString& value) const;
 
