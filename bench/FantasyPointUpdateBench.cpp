@@ -6,10 +6,9 @@
 #include "db/FileOps.h"
 #include "scoring/FantasyPointUpdate.h"
 
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -19,7 +18,10 @@ class SilentPrompter : public Prompter
 {
 public:
     Answer show(const Message&) override { return Answer::Ok; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
     void beep() override {}
 };
 
@@ -48,15 +50,17 @@ QString leagueWithRows(const QTemporaryDir& dir, qint64 rows)
         for (const QString& column : columns)
             quoted << bracket(column);
         for (qint64 copy = 1; base * (copy + 1) <= rows; ++copy) {
-            db->exec(QStringLiteral("insert into [Player info] ([First Name], %1) select [First Name] || ' #' || ?, %1 "
-                                    "from [Player info] where rowid <= ?")
+            db->exec(QStringLiteral(
+                         "insert into [Player info] ([First Name], %1) select [First Name] || ' #' || ?, %1 "
+                         "from [Player info] where rowid <= ?")
                          .arg(quoted.join(QLatin1Char(','))),
                      {copy, base});
         }
         const qint64 have = db->scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
         if (have < rows)
-            db->exec(QStringLiteral("insert into [Player info] ([First Name], %1) select [First Name] || ' #last', %1 "
-                                    "from [Player info] where rowid <= ?")
+            db->exec(QStringLiteral(
+                         "insert into [Player info] ([First Name], %1) select [First Name] || ' #last', %1 "
+                         "from [Player info] where rowid <= ?")
                          .arg(quoted.join(QLatin1Char(','))),
                      {rows - have});
         transaction.commit();

@@ -43,9 +43,15 @@ bool AppController::start(const QString& rootDirValue)
         action = Startup::run(m_league, m_prompter, rootDirValue);
     }
     switch (action) {
-    case Startup::Action::EndProgram: exitProgram(); return false;
-    case Startup::Action::OpenLeague: openLeague(m_league.leagueFileName); break;
-    case Startup::Action::ShowChooser: showChooser(); break;
+    case Startup::Action::EndProgram:
+        exitProgram();
+        return false;
+    case Startup::Action::OpenLeague:
+        openLeague(m_league.leagueFileName);
+        break;
+    case Startup::Action::ShowChooser:
+        showChooser();
+        break;
     }
     return !m_ended;
 }
@@ -57,8 +63,8 @@ void AppController::setCurrent(QWidget* window)
 
 bool AppController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
-        && watched->isWidgetType()) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        watched->isWidgetType()) {
         // The page of the nearest screen that names one.
         QString page;
         for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
@@ -100,15 +106,19 @@ void AppController::openLeague(const QString& fileName)
     SplashScreen splash(SplashScreen::Mode::Loading);
     splash.show();
     QCoreApplication::processEvents();
-    const LeagueOpener::Outcome outcome =
-        LeagueOpener::open(m_league, fileName, m_prompter, [&splash](int percent) { splash.setProgress(percent); });
+    const LeagueOpener::Outcome outcome = LeagueOpener::open(
+        m_league, fileName, m_prompter, [&splash](int percent) { splash.setProgress(percent); });
     switch (outcome) {
     case LeagueOpener::Outcome::Opened:
         QCoreApplication::processEvents();
         showMainMenu();
         break;
-    case LeagueOpener::Outcome::ShowChooser: showChooser(); break;
-    case LeagueOpener::Outcome::EndProgram: exitProgram(); break;
+    case LeagueOpener::Outcome::ShowChooser:
+        showChooser();
+        break;
+    case LeagueOpener::Outcome::EndProgram:
+        exitProgram();
+        break;
     }
 }
 
@@ -126,19 +136,25 @@ void AppController::showLeagueMaintenanceMenu()
     // Each screen of the menu shows the menu again when it closes.
     const auto screen = [this](auto make) {
         return [this, make] {
-            handOver(qobject_cast<ManagedWindow*>(m_current.data()),
-                     [this, make]() -> ManagedWindow* { return make([this] { showLeagueMaintenanceMenu(); }); });
+            handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, make]() -> ManagedWindow* {
+                return make([this] { showLeagueMaintenanceMenu(); });
+            });
         };
     };
     handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, screen] {
-        return new MenuScreen(
-            QStringLiteral("leaguemenu"), QStringLiteral("League Maintenance Menu"),
-            {{QStringLiteral("Command3D1"), QStringLiteral("&League Info"),
-              screen([this](std::function<void()> back) { return new LeagueInfoScreen(m_league, m_prompter, back); })},
-             {QStringLiteral("Command3D4"), QStringLiteral("&Fantasy Teams"),
-              screen([this](std::function<void()> back) { return new FantasyTeamsScreen(m_league, m_prompter, back); })},
-             {QStringLiteral("Command3D2"), QStringLiteral("&Positions"),
-              screen([this](std::function<void()> back) { return new PositionsScreen(m_league, m_prompter, back); })},
+        return new MenuScreen(QStringLiteral("leaguemenu"), QStringLiteral("League Maintenance Menu"),
+                              {{QStringLiteral("Command3D1"), QStringLiteral("&League Info"),
+                                screen([this](std::function<void()> back) {
+                                    return new LeagueInfoScreen(m_league, m_prompter, back);
+                                })},
+                               {QStringLiteral("Command3D4"), QStringLiteral("&Fantasy Teams"),
+                                screen([this](std::function<void()> back) {
+                                    return new FantasyTeamsScreen(m_league, m_prompter, back);
+                                })},
+                               {QStringLiteral("Command3D2"), QStringLiteral("&Positions"),
+                                screen([this](std::function<void()> back) {
+                                    return new PositionsScreen(m_league, m_prompter, back);
+                                })},
                                {QStringLiteral("SSCommand1"), QStringLiteral("&Import League Info"), {}},
                                {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
     });
@@ -149,9 +165,9 @@ void AppController::showScoringMenu()
     const auto scoringScreen = [this](const ScoringScreenSpec& spec) {
         return [this, &spec] {
             handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, &spec] {
-                return new ScoringSystemScreen(spec, m_league, m_prompter,
-                                               {[this] { showScoringMenu(); },
-                                                [this](const QString& page) { showHelp(page); }});
+                return new ScoringSystemScreen(
+                    spec, m_league, m_prompter,
+                    {[this] { showScoringMenu(); }, [this](const QString& page) { showHelp(page); }});
             });
         };
     };
@@ -170,7 +186,8 @@ void AppController::updateFantasyPoints()
     BusyCursor busy;
     StatusWindow status(m_current);
     runCommand(m_prompter, m_league, [&] {
-        FantasyPointUpdate update(m_league.database(), FantasyPointUpdate::optionsOf(m_league), m_prompter, status);
+        FantasyPointUpdate update(m_league.database(), FantasyPointUpdate::optionsOf(m_league), m_prompter,
+                                  status);
         if (update.run() == FantasyPointUpdate::Outcome::Completed)
             m_prompter.show({QStringLiteral("All Players Updated"), QStringLiteral("Update Fantasy Points"),
                              Icon::Information});
@@ -195,39 +212,43 @@ void AppController::showStatisticsMenu()
                 return new StatisticsScreen(kind, m_league, m_prompter,
                                             {[this] { showStatisticsMenu(); },
                                              [this](const QString& last, const QString& first) {
-                                                 showYearlyStats(m_league, m_prompter, last, first, m_current);
+                                                 showYearlyStats(m_league, m_prompter, last, first,
+                                                                 m_current);
                                              }});
             });
         };
     };
     handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, salaries, statistics] {
-        return new MenuScreen(QStringLiteral("statmenu"), QStringLiteral("Statistics Menu"),
-                              {{QStringLiteral("Command3D4"), QStringLiteral("&Player"), statistics(StatRecords::Kind::Players)},
-                               {QStringLiteral("Command3D6"), QStringLiteral("&Team"), statistics(StatRecords::Kind::Teams)},
-                               {QStringLiteral("btnTeamSummary"), QStringLiteral("Team &Summary"), {}},
-                               {QStringLiteral("Command3D7"), QStringLiteral("&Update Fantasy Points"),
-                                [this] { updateFantasyPoints(); }},
-                               {QStringLiteral("SSCommand1"), QStringLiteral("&Blanket Salary"),
-                                salaries(&SalaryCommands::blanketSalary)},
-                               {QStringLiteral("SSCommand2"), QStringLiteral("&Assign Salaries"),
-                                salaries(&SalaryCommands::assignSalaries)},
-                               {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
+        return new MenuScreen(
+            QStringLiteral("statmenu"), QStringLiteral("Statistics Menu"),
+            {{QStringLiteral("Command3D4"), QStringLiteral("&Player"),
+              statistics(StatRecords::Kind::Players)},
+             {QStringLiteral("Command3D6"), QStringLiteral("&Team"), statistics(StatRecords::Kind::Teams)},
+             {QStringLiteral("btnTeamSummary"), QStringLiteral("Team &Summary"), {}},
+             {QStringLiteral("Command3D7"), QStringLiteral("&Update Fantasy Points"),
+              [this] { updateFantasyPoints(); }},
+             {QStringLiteral("SSCommand1"), QStringLiteral("&Blanket Salary"),
+              salaries(&SalaryCommands::blanketSalary)},
+             {QStringLiteral("SSCommand2"), QStringLiteral("&Assign Salaries"),
+              salaries(&SalaryCommands::assignSalaries)},
+             {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
     });
 }
 
 void AppController::showDatabaseToolsMenu()
 {
     handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this] {
-        auto* menu = new MenuScreen(QStringLiteral("Form21"), QStringLiteral("Database Tools Menu"),
-                                    {{QStringLiteral("Command3D2"), QStringLiteral("&Backup Database"), {}},
-                                     {QStringLiteral("Command3D1"), QStringLiteral("&Restore Database"), {}},
-                                     {QStringLiteral("Command3D8"), QStringLiteral("Repair/&Compact DB"),
-                                      [this] {
-                                          BusyCursor busy;
-                                          repairCompact(m_prompter, m_league);
-                                      }},
-                                     {QStringLiteral("SSCommand1"), QStringLiteral("&Export Draft Results"), {}},
-                                     {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
+        auto* menu =
+            new MenuScreen(QStringLiteral("Form21"), QStringLiteral("Database Tools Menu"),
+                           {{QStringLiteral("Command3D2"), QStringLiteral("&Backup Database"), {}},
+                            {QStringLiteral("Command3D1"), QStringLiteral("&Restore Database"), {}},
+                            {QStringLiteral("Command3D8"), QStringLiteral("Repair/&Compact DB"),
+                             [this] {
+                                 BusyCursor busy;
+                                 repairCompact(m_prompter, m_league);
+                             }},
+                            {QStringLiteral("SSCommand1"), QStringLiteral("&Export Draft Results"), {}},
+                            {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
         menu->setProperty("helpPage", QStringLiteral("index.html#tools"));
         return menu;
     });

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-#include <functional>
 
 class QWidget;
 

@@ -18,8 +18,7 @@ QString scratchPath(const League& league)
 void offerRepair(Prompter& prompter, League& league, const QString& damagedPath)
 {
     if (prompter.ask(damagedPath + QStringLiteral(" is a corrupted database.\r\rAttempt to repair?"),
-                     kRunTimeErrorTitle)
-        != Answer::Yes)
+                     kRunTimeErrorTitle) != Answer::Yes)
         return;
     league.closeLeague();
     try {
@@ -80,8 +79,7 @@ bool runCommand(Prompter& prompter, League& league, const std::function<void()>&
 void repairCompact(Prompter& prompter, League& league)
 {
     if (prompter.ask(QStringLiteral("Do you wish to repair and compact the database?"),
-                     QStringLiteral("Repair/Compact DB"))
-        != Answer::Yes)
+                     QStringLiteral("Repair/Compact DB")) != Answer::Yes)
         return;
     league.closeLeague();
     // The league is opened again whatever happens: repaired, or as it was.

@@ -14,7 +14,8 @@ QString entry(const QDateTime& when, int number, const QString& description)
 {
     const QLocale locale = QLocale::system();
     return QStringLiteral("*** %1 %2  Initial Version ***\r\nError #: %3\r\nDescription: %4\r\n \r\n")
-        .arg(locale.toString(when.date(), QLocale::ShortFormat), locale.toString(when.time(), QLocale::ShortFormat))
+        .arg(locale.toString(when.date(), QLocale::ShortFormat),
+             locale.toString(when.time(), QLocale::ShortFormat))
         .arg(number)
         .arg(description);
 }

@@ -27,7 +27,8 @@ HelpWindow::HelpWindow(const QString& helpFolder) : QWidget(nullptr, Qt::Window)
     auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
     auto* back = new QPushButton(QStringLiteral("&Back"), this);
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    connect(contents, &QPushButton::clicked, this, [this] { m_browser->setSource(QUrl(QStringLiteral("index.html"))); });
+    connect(contents, &QPushButton::clicked, this,
+            [this] { m_browser->setSource(QUrl(QStringLiteral("index.html"))); });
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;

@@ -2,11 +2,10 @@
 
 #include "db/Database.h"
 
+#include <memory>
 #include <QDate>
 #include <QMap>
 #include <QString>
-
-#include <memory>
 
 namespace vork {
 

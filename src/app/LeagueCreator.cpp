@@ -52,8 +52,9 @@ QString LeagueCreator::targetPath(const QString& name) const
 
 QString LeagueCreator::missingMasterMessage() const
 {
-    return QStringLiteral("The file %1 is missing.  This file needs to exist in order to create another league "
-                          "database.  Re-installing VORK will create this file.")
+    return QStringLiteral(
+               "The file %1 is missing.  This file needs to exist in order to create another league "
+               "database.  Re-installing VORK will create this file.")
         .arg(masterPath());
 }
 
@@ -69,7 +70,8 @@ QString LeagueCreator::confirmQuestion(const QString& name)
 
 QString LeagueCreator::overwriteQuestion(const QString& name)
 {
-    return QStringLiteral("There already is a league database with the name '%1'.\r\nDo you want to overwrite it?")
+    return QStringLiteral(
+               "There already is a league database with the name '%1'.\r\nDo you want to overwrite it?")
         .arg(name);
 }
 
@@ -77,8 +79,8 @@ void LeagueCreator::createFile(const QString& name) const
 {
     // Names that the key filter would have dropped cannot come from the
     // screen; from anywhere else they are not valid file names.
-    if (withoutForbiddenCharacters(name) != name || !FileOps::isValidFileName(name + QStringLiteral(".vrk"))
-        || name.trimmed() != name)
+    if (withoutForbiddenCharacters(name) != name ||
+        !FileOps::isValidFileName(name + QStringLiteral(".vrk")) || name.trimmed() != name)
         throw DbError(EngineError::BadFileName, QStringLiteral("Bad file name '%1'").arg(name));
     const QString target = targetPath(name);
     const QString scratch = FileOps::scratchPathBeside(target);
@@ -102,8 +104,9 @@ void LeagueCreator::createFile(const QString& name) const
     }
 }
 
-LeagueCreator::Outcome LeagueCreator::createInteractively(const QString& name, Prompter& prompter,
-                                                          const std::function<void(const DbError&)>& unexpected) const
+LeagueCreator::Outcome
+LeagueCreator::createInteractively(const QString& name, Prompter& prompter,
+                                   const std::function<void(const DbError&)>& unexpected) const
 {
     if (const QString problem = nameProblem(name); !problem.isEmpty()) {
         prompter.inform(problem);
@@ -115,8 +118,8 @@ LeagueCreator::Outcome LeagueCreator::createInteractively(const QString& name, P
         prompter.show({missingMasterMessage(), dialogTitle(), Icon::Warning, Buttons::Ok, Answer::Ok});
         return Outcome::Abandoned;
     }
-    if (QFileInfo::exists(targetPath(name))
-        && prompter.ask(overwriteQuestion(name), dialogTitle()) != Answer::Yes)
+    if (QFileInfo::exists(targetPath(name)) &&
+        prompter.ask(overwriteQuestion(name), dialogTitle()) != Answer::Yes)
         return Outcome::Declined;
     try {
         createFile(name);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 namespace vork {
 
@@ -35,7 +34,8 @@ public:
     // prepared beside the target and moved into place only when complete.
     void createFile(const QString& name) const;
 
-    enum class Outcome {
+    enum class Outcome
+    {
         Refused,   // a refusal was shown; the dialog stays, focus on the name
         Declined,  // the user answered No; the dialog stays
         Created,   // the league file exists; the dialog closes

@@ -55,16 +55,18 @@ QStringList describeLeague(Database& db)
     }
 
     lines << QString() << QStringLiteral("Fantasy teams:");
-    QSqlQuery teams = db.query(QStringLiteral("select [Team name], [owner], [computer], [draft position] "
-                                              "from [fantasy team names] order by [draft position], [Team name]"));
+    QSqlQuery teams =
+        db.query(QStringLiteral("select [Team name], [owner], [computer], [draft position] "
+                                "from [fantasy team names] order by [draft position], [Team name]"));
     int teamCount = 0;
     while (teams.next()) {
         ++teamCount;
         lines << QStringLiteral("  %1  owner: %2%3%4")
                      .arg(teams.value(0).toString(), teams.value(1).toString(),
                           teams.value(2).toBool() ? QStringLiteral("  (computer)") : QString(),
-                          teams.value(3).isNull() ? QString()
-                                                  : QStringLiteral("  draft position %1").arg(teams.value(3).toInt()));
+                          teams.value(3).isNull()
+                              ? QString()
+                              : QStringLiteral("  draft position %1").arg(teams.value(3).toInt()));
     }
     if (teamCount == 0)
         lines << QStringLiteral("  (none)");

@@ -17,17 +17,19 @@
 namespace vork {
 
 LeagueNameDialog::LeagueNameDialog(League& league, Prompter& prompter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_league(league), m_creator(league.installPath), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("LeagueName"));
     setWindowTitle(QStringLiteral("Enter League Name"));
     setModal(true);
 
-    auto* text = new QLabel(QStringLiteral("Enter a name for the new league database.  We recommend using your league "
-                                           "name with the year (for example, Vegas2006).  This database will hold "
-                                           "all your league info."),
-                            this);
+    auto* text =
+        new QLabel(QStringLiteral("Enter a name for the new league database.  We recommend using your league "
+                                  "name with the year (for example, Vegas2006).  This database will hold "
+                                  "all your league info."),
+                   this);
     text->setObjectName(QStringLiteral("Label1"));
     text->setWordWrap(true);
     m_name = new QLineEdit(this);
@@ -91,14 +93,19 @@ void LeagueNameDialog::onOk()
         });
     }
     switch (outcome) {
-    case LeagueCreator::Outcome::Created: accept(); break;
-    case LeagueCreator::Outcome::Abandoned: reject(); break;
+    case LeagueCreator::Outcome::Created:
+        accept();
+        break;
+    case LeagueCreator::Outcome::Abandoned:
+        reject();
+        break;
     case LeagueCreator::Outcome::Refused:
         m_name->setFocus();
         m_name->selectAll();
         break;
     case LeagueCreator::Outcome::Declined:
-    case LeagueCreator::Outcome::Failed: break;
+    case LeagueCreator::Outcome::Failed:
+        break;
     }
 }
 

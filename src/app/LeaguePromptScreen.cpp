@@ -46,22 +46,26 @@ LeaguePromptScreen::LeaguePromptScreen(AppController& controller) : m_controller
     m_startupName->setFrameShadow(QFrame::Sunken);
     m_note = makeLabel(QStringLiteral("Label2"), QString(), this);
     auto* makeStartup =
-        makeButton(QStringLiteral("Command3D4"), QStringLiteral("Click here to make the selected league the startup"), this);
+        makeButton(QStringLiteral("Command3D4"),
+                   QStringLiteral("Click here to make the selected league the startup"), this);
     auto* select = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&Select"), this);
     auto* create = makeButton(QStringLiteral("Command3D3"), QStringLiteral("&New"), this);
     auto* exit = makeButton(QStringLiteral("Command3D2"), QStringLiteral("&Exit"), this);
     select->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("Choose a League Database to use:"), this));
+    layout->addWidget(
+        makeLabel(QStringLiteral("Label1"), QStringLiteral("Choose a League Database to use:"), this));
     layout->addWidget(m_files);
-    layout->addWidget(makeLabel(QStringLiteral("Label5"),
-                                QStringLiteral("Click the 'New' button below to create a new league database if no "
-                                               "databases are listed"),
-                                this));
+    layout->addWidget(
+        makeLabel(QStringLiteral("Label5"),
+                  QStringLiteral("Click the 'New' button below to create a new league database if no "
+                                 "databases are listed"),
+                  this));
     layout->addWidget(m_automatic);
     auto* startupRow = new QHBoxLayout;
-    auto* startupLabel = makeLabel(QStringLiteral("Label3"), QStringLiteral("Startup League Database:"), this);
+    auto* startupLabel =
+        makeLabel(QStringLiteral("Label3"), QStringLiteral("Startup League Database:"), this);
     startupLabel->setWordWrap(false);
     startupRow->addWidget(startupLabel);
     startupRow->addWidget(m_startupName, 1);
@@ -121,10 +125,11 @@ void LeaguePromptScreen::refreshFileList()
     const auto matches = m_files->findItems(keep, Qt::MatchExactly);
     if (!keep.isEmpty() && !matches.isEmpty())
         m_files->setCurrentItem(matches.first());
-    m_note->setText(QStringLiteral("NOTE: Each of these league databases are located in ") + installPath
-                    + QStringLiteral("\nTo transfer all the info for a particular league to another computer, "
-                                     "simply copy the appropriate '.vrk' file to the directory where you install "
-                                     "VORK on the other computer."));
+    m_note->setText(
+        QStringLiteral("NOTE: Each of these league databases are located in ") + installPath +
+        QStringLiteral("\nTo transfer all the info for a particular league to another computer, "
+                       "simply copy the appropriate '.vrk' file to the directory where you install "
+                       "VORK on the other computer."));
 }
 
 QString LeaguePromptScreen::selectedFile() const
@@ -172,8 +177,7 @@ void LeaguePromptScreen::onAutomaticClicked(bool checked)
     }
     League& league = m_controller.league();
     BusyCursor busy;
-    runCommand(m_controller.prompter(), league,
-               [&] { MasterDb(league.masterPath()).setAutomatic(checked); });
+    runCommand(m_controller.prompter(), league, [&] { MasterDb(league.masterPath()).setAutomatic(checked); });
 }
 
 void LeaguePromptScreen::onMakeStartup()

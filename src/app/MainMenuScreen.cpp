@@ -20,12 +20,18 @@ struct MenuButton
 
 // In screen order; a button whose screen is not there yet stays disabled.
 constexpr MenuButton kButtons[] = {
-    {"Command3D1", "&League Maintenance"}, {"Command3D3", "&Fantasy Scoring System"},
-    {"Command3D2", "&Statistics"},         {"SSCommand1", "Update Stat Projections"},
-    {"Command3D4", "&Reporting"},          {"Command3D5", "&Draft Fantasy Teams"},
-    {"Command3D8", "Database &Tools"},     {"Command3D11", "&Open/Create DB"},
-    {"Command3D10", "&About"},             {"Command3D9", "&Help"},
-    {"Command1", "Check For Software Upgrade"}, {"Command3D6", "E&xit"},
+    {"Command3D1", "&League Maintenance"},
+    {"Command3D3", "&Fantasy Scoring System"},
+    {"Command3D2", "&Statistics"},
+    {"SSCommand1", "Update Stat Projections"},
+    {"Command3D4", "&Reporting"},
+    {"Command3D5", "&Draft Fantasy Teams"},
+    {"Command3D8", "Database &Tools"},
+    {"Command3D11", "&Open/Create DB"},
+    {"Command3D10", "&About"},
+    {"Command3D9", "&Help"},
+    {"Command1", "Check For Software Upgrade"},
+    {"Command3D6", "E&xit"},
 };
 
 QLabel* panelLabel(const QString& name, QWidget* parent)
@@ -67,7 +73,8 @@ MainMenuScreen::MainMenuScreen(AppController& controller) : m_controller(control
         ++index;
     }
     layout->addLayout(grid);
-    auto* support = new QLabel(QStringLiteral("Questions? Press Help, or see the help pages in the install folder."), this);
+    auto* support = new QLabel(
+        QStringLiteral("Questions? Press Help, or see the help pages in the install folder."), this);
     support->setAlignment(Qt::AlignCenter);
     layout->addWidget(support);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -100,8 +107,9 @@ void MainMenuScreen::refresh()
 {
     const League& league = m_controller.league();
     m_leagueName->setText(league.leagueFileName);
-    m_projectionsDate->setText(league.projectionsAsOf.isValid() ? league.projectionsAsOf.toString(QStringLiteral("M/d/yyyy"))
-                                                                : QString());
+    m_projectionsDate->setText(league.projectionsAsOf.isValid()
+                                   ? league.projectionsAsOf.toString(QStringLiteral("M/d/yyyy"))
+                                   : QString());
 }
 
 void MainMenuScreen::userClosed()

@@ -8,7 +8,8 @@ void MasterDb::ensureDefaultRow()
 {
     auto db = Database::open(m_path, OpenMode::Exclusive);
     try {
-        db->exec(QStringLiteral("create table [defaultdb] (dboption integer not null default 0, dbname text)"));
+        db->exec(
+            QStringLiteral("create table [defaultdb] (dboption integer not null default 0, dbname text)"));
     } catch (const DbError&) {
         // The table normally exists.
     }
@@ -28,8 +29,9 @@ MasterDb::StartupChoice MasterDb::read()
 void MasterDb::setAutomatic(bool automatic)
 {
     auto db = Database::open(m_path, OpenMode::Exclusive);
-    db->exec(QStringLiteral("update defaultdb set dboption = ? where rowid = (select min(rowid) from defaultdb)"),
-             {automatic ? 1 : 0});
+    db->exec(
+        QStringLiteral("update defaultdb set dboption = ? where rowid = (select min(rowid) from defaultdb)"),
+        {automatic ? 1 : 0});
 }
 
 void MasterDb::setStartup(bool automatic, const QString& fileName)

@@ -17,7 +17,7 @@ class MenuScreen : public ManagedWindow
 public:
     struct Item
     {
-        QString name;    // control name
+        QString name; // control name
         QString caption;
         std::function<void()> action; // empty: the target screen is not there yet
     };

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <optional>
+#include <QString>
 
 namespace vork {
 
@@ -10,9 +9,28 @@ namespace vork {
 inline const QString kAppTitle = QStringLiteral("VORK 2006");
 inline const QString kRunTimeErrorTitle = QStringLiteral("Run-Time Error");
 
-enum class Icon { None, Information, Warning, Critical, Question };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class Answer { Ok, Cancel, Yes, No };
+enum class Icon
+{
+    None,
+    Information,
+    Warning,
+    Critical,
+    Question
+};
+enum class Buttons
+{
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel
+};
+enum class Answer
+{
+    Ok,
+    Cancel,
+    Yes,
+    No
+};
 
 struct Message
 {
@@ -38,7 +56,8 @@ public:
                                          const QString& defaultText) = 0;
     virtual void beep() = 0;
     // A file to open, chosen in `folder` with a name pattern; nothing when cancelled.
-    virtual std::optional<QString> openFileName(const QString& title, const QString& folder, const QString& filter)
+    virtual std::optional<QString> openFileName(const QString& title, const QString& folder,
+                                                const QString& filter)
     {
         (void)title;
         (void)folder;

@@ -4,9 +4,8 @@
 #include "db/Database.h"
 #include "db/Positions.h"
 
-#include <QLocale>
-
 #include <cmath>
+#include <QLocale>
 
 namespace vork {
 
@@ -37,15 +36,16 @@ std::optional<double> SalaryCommands::askNumber(const QString& prompt, const QSt
 bool SalaryCommands::blanketSalary()
 {
     const QString title = QStringLiteral("Blanket Salary");
-    const auto salary = askNumber(QStringLiteral("Enter the salary/dollar value to give to ALL the players"), title);
+    const auto salary =
+        askNumber(QStringLiteral("Enter the salary/dollar value to give to ALL the players"), title);
     if (!salary)
         return false;
     if (m_prompter.ask(QStringLiteral("Are you sure you want to give the salary %1 to all the players?")
                            .arg(currency(*salary)),
-                       title)
-        != Answer::Yes)
+                       title) != Answer::Yes)
         return false;
-    m_db.exec(QStringLiteral("update [player info] set bid_amount = ? where %1").arg(seasonFilter()), {*salary});
+    m_db.exec(QStringLiteral("update [player info] set bid_amount = ? where %1").arg(seasonFilter()),
+              {*salary});
     m_prompter.inform(kAllUpdated, title);
     return true;
 }
@@ -65,20 +65,22 @@ double SalaryCommands::salaryFor(double fantasyPoints, double adjustedPoints, do
 
 bool SalaryCommands::assignSalaries()
 {
-    const auto starters = askNumber(QStringLiteral("Enter the number of starters"), QStringLiteral("Number of Starters"));
+    const auto starters =
+        askNumber(QStringLiteral("Enter the number of starters"), QStringLiteral("Number of Starters"));
     if (!starters)
         return false;
-    const auto spots =
-        askNumber(QStringLiteral("Enter the number of roster spots"), QStringLiteral("Number of Roster Spots"));
+    const auto spots = askNumber(QStringLiteral("Enter the number of roster spots"),
+                                 QStringLiteral("Number of Roster Spots"));
     if (!spots)
         return false;
     const double weight = rosterWeight(*starters, *spots);
     const QString capTitle = QStringLiteral("Leagues Salary Cap");
     if (weight <= 0) {
         // The cap is divided by this weight; zero or less gives no salary at all.
-        m_prompter.show({QStringLiteral("The number of starters and roster spots must be greater than 0.  Nothing "
-                                        "was changed."),
-                         QStringLiteral("Error"), Icon::Warning});
+        m_prompter.show(
+            {QStringLiteral("The number of starters and roster spots must be greater than 0.  Nothing "
+                            "was changed."),
+             QStringLiteral("Error"), Icon::Warning});
         return false;
     }
     const auto cap = askNumber(QStringLiteral("Enter the leagues salary cap"), capTitle);
@@ -87,8 +89,8 @@ bool SalaryCommands::assignSalaries()
     const auto minimum = askNumber(QStringLiteral("Enter the minimum salary for a player"), capTitle);
     if (!minimum)
         return false;
-    if (m_prompter.ask(QStringLiteral("Are you sure you want to assign a salary to all the players?"), capTitle)
-        != Answer::Yes)
+    if (m_prompter.ask(QStringLiteral("Are you sure you want to assign a salary to all the players?"),
+                       capTitle) != Answer::Yes)
         return false;
 
     Transaction transaction(m_db);
@@ -98,7 +100,8 @@ bool SalaryCommands::assignSalaries()
     const QString update = QStringLiteral("update [player info] set bid_amount = ? where rowid = ?");
     while (players.next()) {
         // A row not yet scored counts as 0 points.
-        const double salary = salaryFor(players.value(1).toDouble(), players.value(2).toDouble(), *cap, weight, *minimum);
+        const double salary =
+            salaryFor(players.value(1).toDouble(), players.value(2).toDouble(), *cap, weight, *minimum);
         m_db.exec(update, {salary, players.value(0)});
     }
     players = QSqlQuery();

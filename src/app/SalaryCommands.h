@@ -23,7 +23,8 @@ public:
     // The weight of the salary formula for S starters and R roster spots.
     static double rosterWeight(double starters, double rosterSpots);
     // A player's salary, rounded to whole dollars, never below the minimum.
-    static double salaryFor(double fantasyPoints, double adjustedPoints, double cap, double weight, double minimum);
+    static double salaryFor(double fantasyPoints, double adjustedPoints, double cap, double weight,
+                            double minimum);
 
 private:
     // Asks for a number; nothing when the answer is empty, cancelled or refused.

@@ -18,12 +18,14 @@ namespace vork {
 
 QString SplashScreen::websiteAddress()
 {
-    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, Settings::kSection, Settings::kSection);
+    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, Settings::kSection,
+                          Settings::kSection);
     return store.value(QStringLiteral("website"), QStringLiteral("https://vork.example.com/")).toString();
 }
 
 SplashScreen::SplashScreen(Mode mode, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(mode == Mode::About ? QStringLiteral("About VORK 2006") : QStringLiteral("VORK 2006"));
@@ -42,12 +44,14 @@ SplashScreen::SplashScreen(Mode mode, QWidget* parent)
     auto* version = new QLabel(QStringLiteral("Initial Version"), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     auto* credit = new QLabel(QStringLiteral("by Tobrin Orvik"), this);
-    auto* support = new QLabel(QStringLiteral("Support: see Help in the program, or visit our web site"), this);
+    auto* support =
+        new QLabel(QStringLiteral("Support: see Help in the program, or visit our web site"), this);
     const QString address = websiteAddress();
     auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()), this);
     link->setObjectName(QStringLiteral("lblWebsite"));
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    connect(link, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(link, &QLabel::linkActivated, this,
+            [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
     for (QLabel* label : {line, subtitle, version, credit, support, link})
         label->setAlignment(Qt::AlignCenter);
 

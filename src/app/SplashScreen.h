@@ -12,7 +12,11 @@ class SplashScreen : public QDialog
     Q_OBJECT
 
 public:
-    enum class Mode { Loading, About };
+    enum class Mode
+    {
+        Loading,
+        About
+    };
 
     explicit SplashScreen(Mode mode, QWidget* parent = nullptr);
 

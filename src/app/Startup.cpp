@@ -16,8 +16,8 @@ bool isFileNotFound(int number)
 {
     // 3024 is what the engine reports for a missing file in a valid folder;
     // to the user it is the same "can not find" as a bad path.
-    return number == EngineError::InvalidPath || number == EngineError::PathNotFound
-           || number == EngineError::CouldNotFindFile;
+    return number == EngineError::InvalidPath || number == EngineError::PathNotFound ||
+           number == EngineError::CouldNotFindFile;
 }
 } // namespace
 
@@ -52,11 +52,13 @@ Startup::Action Startup::run(League& league, Prompter& prompter, const QString& 
 
 QString LeagueOpener::wrongSeasonMessage()
 {
-    return QStringLiteral(
-        "This league database was not created with VORK 2006.  A league database from last year will not work "
-        "in the new version.  You will need to create a new league database in the 2006 version, and then use "
-        "the 'Import League Info' option (on the 'League Maintenance' menu) to transfer your league info from "
-        "last years database to the new league database.");
+    return QStringLiteral("This league database was not created with VORK 2006.  A league database from last "
+                          "year will not work "
+                          "in the new version.  You will need to create a new league database in the 2006 "
+                          "version, and then use "
+                          "the 'Import League Info' option (on the 'League Maintenance' menu) to transfer "
+                          "your league info from "
+                          "last years database to the new league database.");
 }
 
 LeagueOpener::Outcome LeagueOpener::open(League& league, const QString& fileName, Prompter& prompter,
@@ -71,7 +73,8 @@ LeagueOpener::Outcome LeagueOpener::open(League& league, const QString& fileName
     report(20);
     report(30);
     if (fileName.isEmpty() || !QFileInfo(league.leaguePath).isFile()) {
-        prompter.warn(QStringLiteral("The file %1 does not exist in the directory %2").arg(fileName, league.installPath));
+        prompter.warn(QStringLiteral("The file %1 does not exist in the directory %2")
+                          .arg(fileName, league.installPath));
         return Outcome::ShowChooser;
     }
     try {
@@ -81,7 +84,8 @@ LeagueOpener::Outcome LeagueOpener::open(League& league, const QString& fileName
         report(40);
         const auto info = db->firstRow(QStringLiteral("League Info"));
         if (!info)
-            throw DbError(EngineError::NoCurrentRecord, QStringLiteral("No current record (league info is empty)"));
+            throw DbError(EngineError::NoCurrentRecord,
+                          QStringLiteral("No current record (league info is empty)"));
         report(50);
         if (info->value(QStringLiteral("current year")).toInt() != kCurrentSeason) {
             prompter.warn(wrongSeasonMessage());
@@ -121,7 +125,8 @@ LeagueOpener::Outcome LeagueOpener::open(League& league, const QString& fileName
             prompter.warn(QStringLiteral("Can not find the database ") + league.leaguePath);
             return Outcome::EndProgram;
         }
-        if (error.number() == EngineError::TableNotFound || error.number() == EngineError::TableNotFoundInStatement) {
+        if (error.number() == EngineError::TableNotFound ||
+            error.number() == EngineError::TableNotFoundInStatement) {
             prompter.warn(league.leaguePath + QStringLiteral(" is not a valid VORK database"));
             return Outcome::EndProgram;
         }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 namespace vork {
 
@@ -14,7 +13,12 @@ struct League;
 class Startup
 {
 public:
-    enum class Action { EndProgram, OpenLeague, ShowChooser };
+    enum class Action
+    {
+        EndProgram,
+        OpenLeague,
+        ShowChooser
+    };
 
     // rootDirValue is what the configuration store gave for rootdir ("Error"
     // when it has none).
@@ -26,7 +30,8 @@ public:
 class LeagueOpener
 {
 public:
-    enum class Outcome {
+    enum class Outcome
+    {
         Opened,      // show the main menu
         ShowChooser, // a message was shown; back to the chooser
         EndProgram,  // a fatal message was shown

@@ -1,12 +1,12 @@
 #include "cli/Cli.h"
 
-#include "app/LeagueCreator.h"
 #include "app/League.h"
+#include "app/LeagueCreator.h"
 #include "app/LeagueInfo.h"
 #include "app/Progress.h"
 #include "app/Prompter.h"
-#include "app/Startup.h"
 #include "app/Settings.h"
+#include "app/Startup.h"
 #include "db/Database.h"
 #include "db/DatabaseRepair.h"
 #include "db/FileOps.h"
@@ -16,10 +16,9 @@
 #include "scoring/FantasyPointUpdate.h"
 
 #include <QDir>
-
-#include <unistd.h>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace vork {
 
@@ -137,9 +136,12 @@ public:
         m_err << message.text << '\n';
         m_err.flush();
         return message.buttons == Buttons::YesNo || message.buttons == Buttons::YesNoCancel ? Answer::No
-                                                                                           : Answer::Ok;
+                                                                                            : Answer::Ok;
     }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
     void beep() override {}
 
 private:
@@ -231,7 +233,8 @@ int cmdTeam(const Context& ctx, QStringList args)
         for (const QString& name : teams.names()) {
             const FantasyTeams::Team t = teams.team(name);
             ctx.out << name << "\towner: " << t.value(QStringLiteral("owner")).toString()
-                    << (t.value(QStringLiteral("computer")).toBool() ? "\tcomputer" : "\thuman") << "\tsalary: "
+                    << (t.value(QStringLiteral("computer")).toBool() ? "\tcomputer" : "\thuman")
+                    << "\tsalary: "
                     << QString::number(t.value(QStringLiteral("team_salary")).toDouble(), 'f', 2) << '\n';
         }
         return 0;
@@ -243,7 +246,8 @@ int cmdTeam(const Context& ctx, QStringList args)
         if (const QString problem = FantasyTeams::nameProblem(name); !problem.isEmpty())
             return refuse(problem);
         if (FantasyTeams::withoutForbiddenCharacters(name) != name)
-            return refuse(QStringLiteral("Team name can not contain any of %1").arg(FantasyTeams::forbiddenCharacters()));
+            return refuse(QStringLiteral("Team name can not contain any of %1")
+                              .arg(FantasyTeams::forbiddenCharacters()));
         if (name.size() > 20)
             return refuse(QStringLiteral("Team name can be at most 20 characters"));
         FantasyTeams::Team t = FantasyTeams::defaults(league.dontUseTE);
@@ -261,8 +265,9 @@ int cmdTeam(const Context& ctx, QStringList args)
         if (!teams.names().contains(args.at(0), Qt::CaseInsensitive))
             return refuse(QStringLiteral("There is no fantasy team named '%1'").arg(args.at(0)));
         if (FantasyTeams::withoutForbiddenCharacters(args.at(1)) != args.at(1) || args.at(1).size() > 20)
-            return refuse(QStringLiteral("Team name can not contain any of %1 and can be at most 20 characters")
-                              .arg(FantasyTeams::forbiddenCharacters()));
+            return refuse(
+                QStringLiteral("Team name can not contain any of %1 and can be at most 20 characters")
+                    .arg(FantasyTeams::forbiddenCharacters()));
         if (const QString problem = teams.rename(args.at(0), args.at(1)); !problem.isEmpty())
             return refuse(problem);
         ctx.out << "Renamed " << args.at(0) << " to " << args.at(1).trimmed() << '\n';
@@ -273,8 +278,10 @@ int cmdTeam(const Context& ctx, QStringList args)
             throw UsageError("team delete needs a name");
         if (!teams.names().contains(args.first(), Qt::CaseInsensitive))
             return refuse(QStringLiteral("There is no fantasy team named '%1'").arg(args.first()));
-        if (const QString warning = teams.deleteWarning(); !warning.isEmpty() && !args.contains(QStringLiteral("--force")))
-            return refuse(warning.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("  Use --force to delete it anyway."));
+        if (const QString warning = teams.deleteWarning();
+            !warning.isEmpty() && !args.contains(QStringLiteral("--force")))
+            return refuse(warning.section(QLatin1Char('\n'), 0, 0) +
+                          QStringLiteral("  Use --force to delete it anyway."));
         teams.remove(args.first());
         ctx.out << "Deleted " << args.first() << '\n';
         return 0;
@@ -346,7 +353,8 @@ int cmdRepairOrCompact(const Context& ctx, const QString& command, const QString
 int cmdInstall(const Context& ctx, const QStringList& args)
 {
     const qsizetype dataAt = args.indexOf(QStringLiteral("--data"));
-    if (args.isEmpty() || args.first().startsWith(QLatin1String("--")) || dataAt < 0 || dataAt + 1 >= args.size())
+    if (args.isEmpty() || args.first().startsWith(QLatin1String("--")) || dataAt < 0 ||
+        dataAt + 1 >= args.size())
         throw UsageError("install needs DIR and --data SRC");
     const QString folder = QFileInfo(args.first()).absoluteFilePath();
     const QDir source(args.at(dataAt + 1));

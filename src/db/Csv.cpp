@@ -61,7 +61,8 @@ QList<QStringList> Csv::readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(EngineError::FileNotFound, QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
+        throw DbError(EngineError::FileNotFound,
+                      QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
     return parse(QString::fromUtf8(file.readAll()));
 }
 
@@ -69,8 +70,8 @@ QString Csv::formatRow(const QStringList& fields)
 {
     QStringList out;
     for (const QString& field : fields) {
-        if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"'))
-            || field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))) {
+        if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
+            field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))) {
             QString escaped = field;
             escaped.replace(QLatin1String("\""), QLatin1String("\"\""));
             out << QLatin1Char('"') + escaped + QLatin1Char('"');

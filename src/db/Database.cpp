@@ -13,13 +13,15 @@ QAtomicInt s_connectionCounter;
 void throwIfOpenFailed(bool ok, const QSqlDatabase& db, const QString& path)
 {
     if (!ok)
-        throw dbErrorFrom(db.lastError(), QStringLiteral("open ") + path, ErrorContext::OpenFile).inDatabase(path);
+        throw dbErrorFrom(db.lastError(), QStringLiteral("open ") + path, ErrorContext::OpenFile)
+            .inDatabase(path);
 }
 } // namespace
 
 QString bracket(const QString& identifier)
 {
-    if (identifier.isEmpty() || identifier.contains(QLatin1Char('[')) || identifier.contains(QLatin1Char(']')))
+    if (identifier.isEmpty() || identifier.contains(QLatin1Char('[')) ||
+        identifier.contains(QLatin1Char(']')))
         throw DbError(EngineError::OtherBase, QStringLiteral("Invalid name: ") + identifier);
     return QLatin1Char('[') + identifier + QLatin1Char(']');
 }
@@ -124,8 +126,8 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
 
 std::optional<QSqlRecord> Database::firstRow(const QString& table)
 {
-    QSqlQuery q = prepare(QStringLiteral("select * from %1 limit 1").arg(bracket(table)), {},
-                          ErrorContext::OpenTable);
+    QSqlQuery q =
+        prepare(QStringLiteral("select * from %1 limit 1").arg(bracket(table)), {}, ErrorContext::OpenTable);
     if (!q.next())
         return std::nullopt;
     return q.record();
@@ -163,7 +165,8 @@ int Database::updateRows(const QString& table, const QMap<QString, QVariant>& va
     QStringList sets;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         sets << bracket(it.key()) + QStringLiteral(" = ?");
-    return exec(QStringLiteral("update %1 set %2 where %3").arg(bracket(table), sets.join(QStringLiteral(", ")), where),
+    return exec(QStringLiteral("update %1 set %2 where %3")
+                    .arg(bracket(table), sets.join(QStringLiteral(", ")), where),
                 values.values() + whereValues);
 }
 
@@ -172,8 +175,7 @@ bool Database::tableExists(const QString& table)
     return scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? "
                                  "collate nocase"),
                   {table})
-               .toInt()
-           > 0;
+               .toInt() > 0;
 }
 
 QStringList Database::tables()
@@ -189,8 +191,8 @@ QStringList Database::tables()
 QStringList Database::columns(const QString& table)
 {
     QStringList names;
-    QSqlQuery q = prepare(QStringLiteral("select name from pragma_table_info(?)"), {table},
-                          ErrorContext::OpenTable);
+    QSqlQuery q =
+        prepare(QStringLiteral("select name from pragma_table_info(?)"), {table}, ErrorContext::OpenTable);
     while (q.next())
         names << q.value(0).toString();
     if (names.isEmpty())

@@ -2,6 +2,8 @@
 
 #include "db/DbError.h"
 
+#include <memory>
+#include <optional>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -10,12 +12,10 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <memory>
-#include <optional>
-
 namespace vork {
 
-enum class OpenMode {
+enum class OpenMode
+{
     Shared,    // read-write, other programs may open the file too
     Exclusive, // read-write, the file stays locked until closed
     ReadOnly,
@@ -49,7 +49,8 @@ public:
     // Reads the first row of a table opened by name (3011 when it is missing).
     std::optional<QSqlRecord> firstRow(const QString& table);
     // Seeks an equal key: the row whose key columns equal the values, if any.
-    std::optional<QSqlRecord> seek(const QString& table, const QStringList& keyColumns, const QVariantList& key);
+    std::optional<QSqlRecord> seek(const QString& table, const QStringList& keyColumns,
+                                   const QVariantList& key);
 
     // One row from column -> value, every value bound.
     void insertRow(const QString& table, const QMap<QString, QVariant>& values);

@@ -4,11 +4,9 @@
 #include "db/FileOps.h"
 #include "db/Schema.h"
 
-#include <QSqlError>
-
-#include <QFile>
-
 #include <limits>
+#include <QFile>
+#include <QSqlError>
 
 namespace vork::DatabaseRepair {
 
@@ -33,8 +31,8 @@ struct SchemaItem
 // then halving back), so rows behind a damaged page are still found.
 qint64 copyRows(Database& source, Database& target, const QString& table, qint64 maxRowid)
 {
-    const QString select = QStringLiteral("select rowid, * from %1 where rowid > ? order by rowid limit %2")
-                               .arg(bracket(table));
+    const QString select =
+        QStringLiteral("select rowid, * from %1 where rowid > ? order by rowid limit %2").arg(bracket(table));
     const QString chunk = select.arg(500);
     const QString first = select.arg(1);
     const auto readable = [&](qint64 start) {
@@ -63,7 +61,8 @@ qint64 copyRows(Database& source, Database& target, const QString& table, qint64
                         marks << QStringLiteral("?");
                     }
                     insert = QStringLiteral("insert or ignore into %1 (%2) values (%3)")
-                                 .arg(bracket(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                                 .arg(bracket(table), columns.join(QLatin1Char(',')),
+                                      marks.join(QLatin1Char(',')));
                 }
                 QVariantList values;
                 for (int c = 1; c < record.count(); ++c)
@@ -117,8 +116,7 @@ qint64 maxRowidOf(Database& db, const QString& table)
     }
 }
 
-template <typename Step>
-void replaceThrough(const QString& path, const QString& scratch, Step step)
+template <typename Step> void replaceThrough(const QString& path, const QString& scratch, Step step)
 {
     QFile::remove(scratch);
     try {
@@ -146,9 +144,10 @@ Result salvageInto(const QString& source, const QString& target)
     auto db = Database::create(target);
     QList<SchemaItem> schema;
     try {
-        QSqlQuery q = original->query(QStringLiteral("select type, name, sql from sqlite_master "
-                                               "where sql is not null and name not like 'sqlite\\_%' escape '\\' "
-                                               "order by case type when 'table' then 0 else 1 end, rowid"));
+        QSqlQuery q =
+            original->query(QStringLiteral("select type, name, sql from sqlite_master "
+                                           "where sql is not null and name not like 'sqlite\\_%' escape '\\' "
+                                           "order by case type when 'table' then 0 else 1 end, rowid"));
         while (q.next())
             schema << SchemaItem{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
     } catch (const DbError&) {

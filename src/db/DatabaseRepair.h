@@ -11,9 +11,9 @@ namespace DatabaseRepair {
 
 struct Result
 {
-    bool damaged = false;    // the engine found damage in the original
-    qint64 rowsCopied = 0;   // rows carried into the new file
-    QStringList lostTables;  // tables whose rows could not be read at all
+    bool damaged = false;   // the engine found damage in the original
+    qint64 rowsCopied = 0;  // rows carried into the new file
+    QStringList lostTables; // tables whose rows could not be read at all
 };
 
 // Writes a sound, compact copy of `source` to the new file `target`. A sound

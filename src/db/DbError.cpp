@@ -7,8 +7,7 @@ namespace vork {
 DbError::DbError(int number, const QString& description, const QString& sql)
     : std::runtime_error(QStringLiteral("%1 (#%2)").arg(description).arg(number).toStdString()),
       m_number(number), m_description(description), m_sql(sql)
-{
-}
+{}
 
 bool DbError::isDamagedFile() const
 {
@@ -23,12 +22,14 @@ DbError dbErrorFrom(const QSqlError& error, const QString& sql, ErrorContext con
     const int primary = ok ? (native & 0xff) : -1;
 
     switch (primary) {
-    case 5:  // busy
-    case 6:  // locked
+    case 5: // busy
+    case 6: // locked
         return DbError(EngineError::Locked,
-                       QStringLiteral("The database is locked by another user or program (%1)").arg(text), sql);
+                       QStringLiteral("The database is locked by another user or program (%1)").arg(text),
+                       sql);
     case 11: // corrupt
-        return DbError(EngineError::Damaged, QStringLiteral("The database file is damaged (%1)").arg(text), sql);
+        return DbError(EngineError::Damaged, QStringLiteral("The database file is damaged (%1)").arg(text),
+                       sql);
     case 26: // not a database
         return DbError(EngineError::UnrecognizedFormat,
                        QStringLiteral("Unrecognized database format (%1)").arg(text), sql);
@@ -39,8 +40,8 @@ DbError dbErrorFrom(const QSqlError& error, const QString& sql, ErrorContext con
     case 10: // I/O error
         return DbError(EngineError::DeviceIo, QStringLiteral("Device I/O error (%1)").arg(text), sql);
     case 19: // constraint
-        if (text.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)
-            || text.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive))
+        if (text.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive) ||
+            text.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive))
             return DbError(EngineError::DuplicateKey,
                            QStringLiteral("The changes were not made because they would create duplicate "
                                           "values in the index or primary key (%1)")
@@ -53,7 +54,8 @@ DbError dbErrorFrom(const QSqlError& error, const QString& sql, ErrorContext con
     if (text.contains(QLatin1String("no such table"), Qt::CaseInsensitive)) {
         const int number = context == ErrorContext::Statement ? EngineError::TableNotFoundInStatement
                                                               : EngineError::TableNotFound;
-        return DbError(number, QStringLiteral("The database engine could not find the object (%1)").arg(text), sql);
+        return DbError(number, QStringLiteral("The database engine could not find the object (%1)").arg(text),
+                       sql);
     }
     return DbError(EngineError::OtherBase + (primary < 0 ? 0 : primary), text, sql);
 }

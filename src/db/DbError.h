@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 class QSqlError;
@@ -58,7 +57,12 @@ private:
 
 // Where a failing statement came from: opening a table by name reports a
 // missing table as 3011, a statement naming it as 3078.
-enum class ErrorContext { Statement, OpenTable, OpenFile };
+enum class ErrorContext
+{
+    Statement,
+    OpenTable,
+    OpenFile
+};
 
 DbError dbErrorFrom(const QSqlError& error, const QString& sql, ErrorContext context);
 

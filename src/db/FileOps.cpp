@@ -2,14 +2,13 @@
 
 #include "db/DbError.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace vork::FileOps {
 
@@ -23,7 +22,8 @@ namespace {
         number = EngineError::BadFileName;
     else if (err == ENOENT || err == ENOTDIR)
         number = EngineError::PathNotFound;
-    throw DbError(number, QStringLiteral("%1 '%2': %3").arg(what, path, QString::fromLocal8Bit(strerror(err))));
+    throw DbError(number,
+                  QStringLiteral("%1 '%2': %3").arg(what, path, QString::fromLocal8Bit(strerror(err))));
 }
 
 void checkTargetFolder(const QString& target)
@@ -38,15 +38,15 @@ void checkTargetFolder(const QString& target)
 
 bool isValidFileName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && name.toUtf8().size() <= 255;
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && name.toUtf8().size() <= 255;
 }
 
 QString scratchPathBeside(const QString& path)
 {
     const QFileInfo info(path);
-    return info.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
-                                           .arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    return info.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.tmp").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
 }
 
 void copyFile(const QString& source, const QString& target)

@@ -40,18 +40,17 @@ int load(Database& db, const QString& seedDir)
             columns << bracket(column);
             marks << QStringLiteral("?");
         }
-        const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                                .arg(bracket(table), columns.join(QStringLiteral(", ")),
-                                     marks.join(QStringLiteral(", ")));
+        const QString sql =
+            QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(bracket(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         for (qsizetype r = 1; r < rows.size(); ++r) {
             const QStringList& row = rows.at(r);
             if (row.size() != header.size())
-                throw DbError(EngineError::OtherBase,
-                              QStringLiteral("%1 line %2: %3 fields, %4 expected")
-                                  .arg(file)
-                                  .arg(r + 1)
-                                  .arg(row.size())
-                                  .arg(header.size()));
+                throw DbError(EngineError::OtherBase, QStringLiteral("%1 line %2: %3 fields, %4 expected")
+                                                          .arg(file)
+                                                          .arg(r + 1)
+                                                          .arg(row.size())
+                                                          .arg(header.size()));
             QVariantList values;
             for (const QString& field : row)
                 values << (field.isEmpty() ? QVariant() : QVariant(field));

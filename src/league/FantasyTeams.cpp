@@ -18,15 +18,17 @@ QVariant number(const QVariant& value)
 
 const QStringList& FantasyTeams::roundColumns()
 {
-    static const QStringList columns{QStringLiteral("rec_QB"), QStringLiteral("rec_RB"), QStringLiteral("rec_WR"),
-                                     QStringLiteral("rec_TE"), QStringLiteral("rec_K"),  QStringLiteral("rec_DT")};
+    static const QStringList columns{QStringLiteral("rec_QB"), QStringLiteral("rec_RB"),
+                                     QStringLiteral("rec_WR"), QStringLiteral("rec_TE"),
+                                     QStringLiteral("rec_K"),  QStringLiteral("rec_DT")};
     return columns;
 }
 
 const QStringList& FantasyTeams::countColumns()
 {
-    static const QStringList columns{QStringLiteral("limit_QB"), QStringLiteral("limit_RB"), QStringLiteral("limit_WR"),
-                                     QStringLiteral("limit_TE"), QStringLiteral("limit_K"),  QStringLiteral("limit_DT")};
+    static const QStringList columns{QStringLiteral("limit_QB"), QStringLiteral("limit_RB"),
+                                     QStringLiteral("limit_WR"), QStringLiteral("limit_TE"),
+                                     QStringLiteral("limit_K"),  QStringLiteral("limit_DT")};
     return columns;
 }
 
@@ -97,7 +99,8 @@ QString FantasyTeams::nameProblem(const QString& name)
     return {};
 }
 
-FantasyTeams::SaveResult FantasyTeams::save(Team& team, bool isNew, const QString& originalName, QString* refusal)
+FantasyTeams::SaveResult FantasyTeams::save(Team& team, bool isNew, const QString& originalName,
+                                            QString* refusal)
 {
     const QString problem = nameProblem(team.value(kName).toString());
     if (!problem.isEmpty()) {
@@ -114,7 +117,8 @@ FantasyTeams::SaveResult FantasyTeams::save(Team& team, bool isNew, const QStrin
         if (isNew)
             m_db.insertRow(QStringLiteral("fantasy team names"), team);
         else
-            m_db.updateRows(QStringLiteral("fantasy team names"), team, QStringLiteral("[Team name] = ?"), {originalName});
+            m_db.updateRows(QStringLiteral("fantasy team names"), team, QStringLiteral("[Team name] = ?"),
+                            {originalName});
     } catch (const DbError& error) {
         if (error.number() != EngineError::DuplicateKey)
             throw;
@@ -158,14 +162,18 @@ QString FantasyTeams::rename(const QString& oldName, const QString& newName)
     const QString name = newName.trimmed();
     if (const QString problem = nameProblem(name); !problem.isEmpty())
         return problem;
-    if (name.compare(oldName, Qt::CaseInsensitive) != 0
-        && m_db.seek(QStringLiteral("fantasy team names"), {kName}, {name}))
-        return QStringLiteral("There already is a fantasy team named '%1'.  The team was not renamed.").arg(name);
+    if (name.compare(oldName, Qt::CaseInsensitive) != 0 &&
+        m_db.seek(QStringLiteral("fantasy team names"), {kName}, {name}))
+        return QStringLiteral("There already is a fantasy team named '%1'.  The team was not renamed.")
+            .arg(name);
     Transaction transaction(m_db);
-    m_db.exec(QStringLiteral("update [fantasy team names] set [team name] = ? where [team name] = ?"), {name, oldName});
-    m_db.exec(QStringLiteral("update [draft picks] set [fantasy team] = ? where [fantasy team] = ?"), {name, oldName});
-    m_db.exec(QStringLiteral("update [player info] set [fantasy team name] = ? where [fantasy team name] = ?"),
+    m_db.exec(QStringLiteral("update [fantasy team names] set [team name] = ? where [team name] = ?"),
               {name, oldName});
+    m_db.exec(QStringLiteral("update [draft picks] set [fantasy team] = ? where [fantasy team] = ?"),
+              {name, oldName});
+    m_db.exec(
+        QStringLiteral("update [player info] set [fantasy team name] = ? where [fantasy team name] = ?"),
+        {name, oldName});
     transaction.commit();
     return {};
 }
@@ -174,13 +182,15 @@ QString FantasyTeams::deleteWarning() const
 {
     const int overall = m_db.scalar(QStringLiteral("SELECT [Overall Pick] FROM [draft info]")).toInt();
     if (overall == 999)
-        return QStringLiteral("There is a completed draft.  You should not delete this fantasy team if they participated "
-                              "in the completed draft unless you are going to start a new draft.\n\nDo you still want "
-                              "to delete this fantasy team?");
+        return QStringLiteral(
+            "There is a completed draft.  You should not delete this fantasy team if they participated "
+            "in the completed draft unless you are going to start a new draft.\n\nDo you still want "
+            "to delete this fantasy team?");
     if (overall > 0)
-        return QStringLiteral("There is a draft in progress.  You should not delete this fantasy team if they are "
-                              "participating in the draft unless you are going to start a new draft.\n\nDo you still "
-                              "want to delete this fantasy team?");
+        return QStringLiteral(
+            "There is a draft in progress.  You should not delete this fantasy team if they are "
+            "participating in the draft unless you are going to start a new draft.\n\nDo you still "
+            "want to delete this fantasy team?");
     return {};
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
 
 namespace vork {
 
@@ -31,9 +30,17 @@ public:
     static QString withoutForbiddenCharacters(const QString& text);
     // The refusal of a team name, or empty.
     static QString nameProblem(const QString& name);
-    static QString duplicateMessage() { return QStringLiteral("Can't have duplicate team names; record not saved."); }
+    static QString duplicateMessage()
+    {
+        return QStringLiteral("Can't have duplicate team names; record not saved.");
+    }
 
-    enum class SaveResult { Saved, Refused, Duplicate };
+    enum class SaveResult
+    {
+        Saved,
+        Refused,
+        Duplicate
+    };
     // Writes a team (insert when `isNew`, else update of `originalName`); empty
     // salary, rounds and counts become 0. Refusals are returned with their text.
     SaveResult save(Team& team, bool isNew, const QString& originalName, QString* refusal = nullptr);

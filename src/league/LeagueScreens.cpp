@@ -25,8 +25,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace vork {
@@ -50,7 +50,8 @@ class LimitDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
@@ -60,9 +61,11 @@ public:
                     if (clean != text)
                         line->setText(clean);
                 });
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*|[Uu]")), line));
+                line->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*|[Uu]")), line));
             } else {
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
+                line->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
             }
         }
         return editor;
@@ -97,7 +100,9 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
     m_auction = new QCheckBox(QStringLiteral("Auction Style Draft"), page);
     m_auction->setObjectName(QStringLiteral("auction_style"));
     m_minimumBid = numberBox(QStringLiteral("Text5"), NumericEdit::Kind::Money, 0, page);
-    setStatusHint(m_minimumBid, QStringLiteral("Enter the minimum bid for a player (Enter zero if there is no minimum bid)"));
+    setStatusHint(
+        m_minimumBid,
+        QStringLiteral("Enter the minimum bid for a player (Enter zero if there is no minimum bid)"));
     form->addRow(QStringLiteral("League Name:"), m_name);
     form->addRow(QStringLiteral("Current Year:"), m_year);
     auto* auctionRow = new QHBoxLayout;
@@ -111,7 +116,8 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
     baselineFrame->setObjectName(QStringLiteral("SSDBOptSet1"));
     auto* baselineLayout = new QVBoxLayout(baselineFrame);
     m_baseline = new QButtonGroup(this);
-    const QStringList options{QStringLiteral("{# of team owners} * {max number can start}"), QStringLiteral("User defined")};
+    const QStringList options{QStringLiteral("{# of team owners} * {max number can start}"),
+                              QStringLiteral("User defined")};
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(options.at(i), baselineFrame);
         option->setObjectName(QStringLiteral("SSDBOptSet1_%1").arg(i + 1));
@@ -139,7 +145,8 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
     for (int n = 1; n <= 5; ++n) {
         auto* play = new QCheckBox(m_timer);
         play->setObjectName(QStringLiteral("Check%1").arg(n));
-        auto* seconds = numberBox(QString::fromLatin1(secondsNames[n - 1]), NumericEdit::Kind::Whole, 3, m_timer);
+        auto* seconds =
+            numberBox(QString::fromLatin1(secondsNames[n - 1]), NumericEdit::Kind::Whole, 3, m_timer);
         auto* file = new QLabel(m_timer);
         file->setObjectName(QStringLiteral("lblFile%1").arg(n));
         file->setFrameShape(QFrame::Panel);
@@ -168,20 +175,24 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
 
     auto* teamsPage = new QWidget(tabs);
     auto* teamsLayout = new QVBoxLayout(teamsPage);
-    teamsLayout->addWidget(new QLabel(QStringLiteral("You can not modify the NFL team codes or NFL team names.  This is "
-                                                     "for information purposes only."),
-                                      teamsPage));
+    teamsLayout->addWidget(
+        new QLabel(QStringLiteral("You can not modify the NFL team codes or NFL team names.  This is "
+                                  "for information purposes only."),
+                   teamsPage));
     m_teams = new QTableWidget(0, 3, teamsPage);
     m_teams->setObjectName(QStringLiteral("SSDBGrid1"));
-    m_teams->setHorizontalHeaderLabels({QStringLiteral("NFL Team Code"), QStringLiteral("NFL Team Name"), QStringLiteral("Bye Week")});
+    m_teams->setHorizontalHeaderLabels(
+        {QStringLiteral("NFL Team Code"), QStringLiteral("NFL Team Name"), QStringLiteral("Bye Week")});
     m_teams->verticalHeader()->setVisible(false);
     m_teams->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_teams->setItemDelegate(new LimitDelegate(m_teams));
     teamsLayout->addWidget(m_teams);
     tabs->addTab(teamsPage, QStringLiteral("NFL Teams"));
 
-    m_save = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&Save"), this, QStringLiteral("Press this button to save the record"));
-    auto* exit = makeButton(QStringLiteral("Command3D2"), QStringLiteral("E&xit"), this, QStringLiteral("Press this button to exit this screen"));
+    m_save = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&Save"), this,
+                        QStringLiteral("Press this button to save the record"));
+    auto* exit = makeButton(QStringLiteral("Command3D2"), QStringLiteral("E&xit"), this,
+                            QStringLiteral("Press this button to exit this screen"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_save);
@@ -214,13 +225,15 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
             return;
         const int week = item->text().toInt();
         if (week < 1 || week > 17) {
-            m_prompter.show({QStringLiteral("Please enter a bye week from 1 to 17"), QStringLiteral("Error"), Icon::Warning});
+            m_prompter.show({QStringLiteral("Please enter a bye week from 1 to 17"), QStringLiteral("Error"),
+                             Icon::Warning});
             m_loading = true;
             item->setText(item->data(Qt::UserRole).toString());
             m_loading = false;
             return;
         }
-        if (runCommand(m_prompter, m_league, [&] { m_settings.setByeWeek(m_teams->item(item->row(), 0)->text(), week); }))
+        if (runCommand(m_prompter, m_league,
+                       [&] { m_settings.setByeWeek(m_teams->item(item->row(), 0)->text(), week); }))
             item->setData(Qt::UserRole, item->text());
     });
     connect(m_save, &QPushButton::clicked, this, &LeagueInfoScreen::save);
@@ -253,8 +266,9 @@ void LeagueInfoScreen::showValues()
     setAuction(m_auction->isChecked());
     m_teams->setRowCount(0);
     runCommand(m_prompter, m_league, [this] {
-        QSqlQuery q = m_league.database().query(
-            QStringLiteral("select [NFL Team Code], [NFL Team Name], [bye week] from [NFL team names] order by [NFL team name]"));
+        QSqlQuery q =
+            m_league.database().query(QStringLiteral("select [NFL Team Code], [NFL Team Name], [bye week] "
+                                                     "from [NFL team names] order by [NFL team name]"));
         while (q.next()) {
             const int r = m_teams->rowCount();
             m_teams->insertRow(r);
@@ -294,8 +308,9 @@ void LeagueInfoScreen::edited()
 
 void LeagueInfoScreen::chooseSound(int row)
 {
-    const std::optional<QString> path = m_prompter.openFileName(
-        QStringLiteral("Choose Wave File"), m_league.installPath + QStringLiteral("sndothr"), QStringLiteral("*.wav"));
+    const std::optional<QString> path =
+        m_prompter.openFileName(QStringLiteral("Choose Wave File"),
+                                m_league.installPath + QStringLiteral("sndothr"), QStringLiteral("*.wav"));
     if (!path)
         return;
     m_files[row - 1]->setText(path->toLower());
@@ -312,11 +327,13 @@ LeagueSettings::Values LeagueInfoScreen::collect() const
     v[QStringLiteral("minimum_bid")] = m_minimumBid->text();
     v[QStringLiteral("fpb_calc")] = m_baseline->checkedId() > 0 ? m_baseline->checkedId() : 1;
     v[QStringLiteral("play_sounds")] = m_playSounds->isChecked() ? 1 : 0;
-    v[QStringLiteral("play_sounds_limit")] = m_soundLimit->text().isEmpty() ? QVariant() : QVariant(m_soundLimit->text().toInt());
+    v[QStringLiteral("play_sounds_limit")] =
+        m_soundLimit->text().isEmpty() ? QVariant() : QVariant(m_soundLimit->text().toInt());
     for (int n = 1; n <= 5; ++n) {
         v[LeagueSettings::playColumn(n)] = m_play[n - 1]->isChecked() ? 1 : 0;
         v[LeagueSettings::secondsColumn(n)] = m_seconds[n - 1]->text();
-        v[LeagueSettings::soundColumn(n)] = m_files[n - 1]->text().isEmpty() ? QVariant() : QVariant(m_files[n - 1]->text());
+        v[LeagueSettings::soundColumn(n)] =
+            m_files[n - 1]->text().isEmpty() ? QVariant() : QVariant(m_files[n - 1]->text());
     }
     return v;
 }
@@ -368,7 +385,8 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("team_name"));
     m_name->setMaxLength(20);
-    setStatusHint(m_name, QStringLiteral("Enter the team name (The team name will be used in all the reports)"));
+    setStatusHint(m_name,
+                  QStringLiteral("Enter the team name (The team name will be used in all the reports)"));
     m_owner = new QLineEdit(this);
     m_owner->setObjectName(QStringLiteral("Owner"));
     m_owner->setMaxLength(30);
@@ -400,7 +418,8 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
                              QStringLiteral("TE:"), QStringLiteral("K:"),  QStringLiteral("DT/ST:")};
     const char* roundNames[] = {"rec_qb", "rec_rb", "rec_wr", "rec_te", "rec_kicker", "rec_defense"};
     const char* countNames[] = {"limit_qb", "limit_rb", "limit_wr", "limit_te", "limit_k", "limit_dt"};
-    const auto group = [&](const QString& title, const char* const* names, QList<NumericEdit*>& boxes, const char* copyName) {
+    const auto group = [&](const QString& title, const char* const* names, QList<NumericEdit*>& boxes,
+                           const char* copyName) {
         auto* box = new QGroupBox(this);
         auto* grid = new QGridLayout(box);
         auto* heading = new QLabel(title, box);
@@ -422,18 +441,22 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
         grid->addWidget(copy, 2, 0, 1, 4);
         return std::pair{box, copy};
     };
-    auto [roundsBox, copyRounds] = group(QStringLiteral("Enter the round this owner will wait until first drafting each position:"),
-                                         roundNames, m_rounds, "Command3D2");
-    auto [countsBox, copyCounts] = group(QStringLiteral("If your league allows unlimited draft picks or a range of picks at "
-                                                        "each position, enter the number of players this owner will draft "
-                                                        "at each position:"),
-                                         countNames, m_counts, "Command3D3");
+    auto [roundsBox, copyRounds] =
+        group(QStringLiteral("Enter the round this owner will wait until first drafting each position:"),
+              roundNames, m_rounds, "Command3D2");
+    auto [countsBox, copyCounts] =
+        group(QStringLiteral("If your league allows unlimited draft picks or a range of picks at "
+                             "each position, enter the number of players this owner will draft "
+                             "at each position:"),
+              countNames, m_counts, "Command3D3");
 
     auto* prior = makeButton(QStringLiteral("prior_button"), QStringLiteral("&Prior"), this);
     auto* next = makeButton(QStringLiteral("next_button"), QStringLiteral("Nex&t"), this);
     auto* rename = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&Rename Team"), this);
-    auto* allComputer = makeButton(QStringLiteral("SSCommand1"), QStringLiteral("All Computer Controlled"), this);
-    auto* noneComputer = makeButton(QStringLiteral("SSCommand2"), QStringLiteral("None Computer Controlled"), this);
+    auto* allComputer =
+        makeButton(QStringLiteral("SSCommand1"), QStringLiteral("All Computer Controlled"), this);
+    auto* noneComputer =
+        makeButton(QStringLiteral("SSCommand2"), QStringLiteral("None Computer Controlled"), this);
     computerButtons->addWidget(allComputer);
     computerButtons->addWidget(noneComputer);
     computerButtons->addStretch();
@@ -454,9 +477,10 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
     QLabel* status = makeStatusLine(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    auto* note = new QLabel(QStringLiteral("The following items will help the computer improve it's recommended picks.  "
-                                           "Please enter your best guess for each owner."),
-                            this);
+    auto* note = new QLabel(
+        QStringLiteral("The following items will help the computer improve it's recommended picks.  "
+                       "Please enter your best guess for each owner."),
+        this);
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addWidget(roundsBox);
@@ -540,9 +564,10 @@ void FantasyTeamsScreen::checkEmpty()
         return;
     startNew(true);
     m_newButton->setEnabled(false);
-    m_prompter.show({QStringLiteral("There are no fantasy teams.  The 'New' button has been automatically clicked so you "
-                                    "can enter a new fantasy team."),
-                     QStringLiteral("Fantasy Team"), Icon::Information});
+    m_prompter.show(
+        {QStringLiteral("There are no fantasy teams.  The 'New' button has been automatically clicked so you "
+                        "can enter a new fantasy team."),
+         QStringLiteral("Fantasy Team"), Icon::Information});
 }
 
 QString FantasyTeamsScreen::shownTeam() const
@@ -649,7 +674,8 @@ bool FantasyTeamsScreen::save()
     const bool added = m_adding;
     setAdding(false);
     runCommand(m_prompter, m_league, [this] { m_names = m_teams.names(); });
-    m_index = added ? static_cast<int>(m_names.size()) - 1 : static_cast<int>(m_names.indexOf(t.value(QStringLiteral("Team name")).toString()));
+    m_index = added ? static_cast<int>(m_names.size()) - 1
+                    : static_cast<int>(m_names.indexOf(t.value(QStringLiteral("Team name")).toString()));
     showTeam(m_names.value(m_index));
     return true;
 }
@@ -659,9 +685,9 @@ bool FantasyTeamsScreen::writeIfChanged(bool closing)
     if (!m_changed)
         return true;
     if (closing) {
-        const Answer answer =
-            m_prompter.ask(QStringLiteral("The data for this owner has changed.\n\nDo you want to save the changes?"),
-                           QStringLiteral("Player Statistics"), Buttons::YesNoCancel, Answer::Yes);
+        const Answer answer = m_prompter.ask(
+            QStringLiteral("The data for this owner has changed.\n\nDo you want to save the changes?"),
+            QStringLiteral("Player Statistics"), Buttons::YesNoCancel, Answer::Yes);
         if (answer == Answer::Cancel)
             return false;
         if (answer == Answer::No)
@@ -698,8 +724,7 @@ void FantasyTeamsScreen::deleteTeam()
     if (m_adding || name.isEmpty())
         return;
     if (m_prompter.ask(QStringLiteral("Are you sure you want to delete the following Team?\n\n") + name,
-                       QStringLiteral("Delete Fantasy Team"))
-        != Answer::Yes)
+                       QStringLiteral("Delete Fantasy Team")) != Answer::Yes)
         return;
     QString warning;
     runCommand(m_prompter, m_league, [&] { warning = m_teams.deleteWarning(); });
@@ -714,9 +739,10 @@ void FantasyTeamsScreen::deleteTeam()
         m_index = -1;
         startNew(false);
         m_newButton->setEnabled(false);
-        m_prompter.show({QStringLiteral("There are no fantasy teams.  The 'New' button has been automatically clicked so "
-                                        "you can enter a new fantasy team."),
-                         QStringLiteral("Fantasy Team"), Icon::Information});
+        m_prompter.show(
+            {QStringLiteral("There are no fantasy teams.  The 'New' button has been automatically clicked so "
+                            "you can enter a new fantasy team."),
+             QStringLiteral("Fantasy Team"), Icon::Information});
         return;
     }
     m_index = std::min(m_index, static_cast<int>(m_names.size()) - 1);
@@ -728,7 +754,8 @@ bool FantasyTeamsScreen::copyToAll(bool rounds)
     const FantasyTeams::Team values = collect();
     if (m_changed && !save())
         return false;
-    if (!runCommand(m_prompter, m_league, [&] { rounds ? m_teams.copyRounds(values) : m_teams.copyCounts(values); }))
+    if (!runCommand(m_prompter, m_league,
+                    [&] { rounds ? m_teams.copyRounds(values) : m_teams.copyCounts(values); }))
         return false;
     showTeam(m_original);
     return true;
@@ -754,16 +781,17 @@ void FantasyTeamsScreen::renamed()
 bool FantasyTeamsScreen::exitScreen()
 {
     if (m_changed) {
-        const Answer answer =
-            m_prompter.ask(QStringLiteral("The data for this owner has changed.\n\nDo you want to save the changes?"),
-                           QStringLiteral("Player Statistics"), Buttons::YesNoCancel, Answer::Yes);
+        const Answer answer = m_prompter.ask(
+            QStringLiteral("The data for this owner has changed.\n\nDo you want to save the changes?"),
+            QStringLiteral("Player Statistics"), Buttons::YesNoCancel, Answer::Yes);
         if (answer == Answer::Cancel)
             return false;
         if (answer == Answer::Yes) {
             FantasyTeams::Team t = collect();
             QString refusal;
             FantasyTeams::SaveResult result = FantasyTeams::SaveResult::Refused;
-            if (!runCommand(m_prompter, m_league, [&] { result = m_teams.save(t, m_adding, m_original, &refusal); }))
+            if (!runCommand(m_prompter, m_league,
+                            [&] { result = m_teams.save(t, m_adding, m_original, &refusal); }))
                 return false;
             if (result == FantasyTeams::SaveResult::Refused) {
                 m_prompter.show({refusal, QStringLiteral("Error"), Icon::Warning});
@@ -781,7 +809,8 @@ bool FantasyTeamsScreen::exitScreen()
     return true;
 }
 
-RenameTeamDialog::RenameTeamDialog(League& league, Prompter& prompter, const QString& oldName, QWidget* parent)
+RenameTeamDialog::RenameTeamDialog(League& league, Prompter& prompter, const QString& oldName,
+                                   QWidget* parent)
     : QDialog(parent), m_league(league), m_prompter(prompter), m_old(oldName)
 {
     setObjectName(QStringLiteral("RenameTeam"));
@@ -820,7 +849,8 @@ void RenameTeamDialog::onSave()
 {
     QString refusal;
     BusyCursor busy;
-    if (!runCommand(m_prompter, m_league, [&] { refusal = FantasyTeams(m_league.database()).rename(m_old, m_new->text()); }))
+    if (!runCommand(m_prompter, m_league,
+                    [&] { refusal = FantasyTeams(m_league.database()).rename(m_old, m_new->text()); }))
         return;
     if (!refusal.isEmpty()) {
         m_prompter.show({refusal, QStringLiteral("Rename Fantasy Team"), Icon::Warning});
@@ -854,9 +884,10 @@ PositionsScreen::PositionsScreen(League& league, Prompter& prompter, std::functi
     m_te->setObjectName(QStringLiteral("dont_use_te_field"));
     m_teamQb = new QCheckBox(QStringLiteral("Use Team QB"), this);
     m_teamQb->setObjectName(QStringLiteral("chkteamqb"));
-    auto* note = new QLabel(QStringLiteral("NOTE: A zero in the \"Max # can draft\" column indicates that your league does "
-                                           "not use this position."),
-                            this);
+    auto* note = new QLabel(
+        QStringLiteral("NOTE: A zero in the \"Max # can draft\" column indicates that your league does "
+                       "not use this position."),
+        this);
     note->setWordWrap(true);
     auto* exit = makeButton(QStringLiteral("Command3D2"), QStringLiteral("E&xit"), this);
     m_status = makeStatusLine(this);
@@ -885,11 +916,13 @@ PositionsScreen::PositionsScreen(League& league, Prompter& prompter, std::functi
     });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         const QString description = row >= 0 && row < m_rows.size() ? m_rows.at(row).description : QString();
-        static const QStringList texts{QString(), QString(),
-                                       QStringLiteral("Enter the minumum number that can be drafted at %1"),
-                                       QStringLiteral("Enter the maximum number that can be drafted at %1 (U = Unlimited)"),
-                                       QStringLiteral("Enter the minumum number that can start at %1"),
-                                       QStringLiteral("Enter the maximum number that can start at %1")};
+        static const QStringList texts{
+            QString(),
+            QString(),
+            QStringLiteral("Enter the minumum number that can be drafted at %1"),
+            QStringLiteral("Enter the maximum number that can be drafted at %1 (U = Unlimited)"),
+            QStringLiteral("Enter the minumum number that can start at %1"),
+            QStringLiteral("Enter the maximum number that can start at %1")};
         const QString text = texts.value(column);
         m_status->setText(text.isEmpty() ? QString() : text.arg(description));
     });
@@ -905,7 +938,8 @@ void PositionsScreen::load()
     for (const PositionLimits::Row& r : std::as_const(m_rows)) {
         const int row = m_grid->rowCount();
         m_grid->insertRow(row);
-        const QStringList cells{r.description, r.code, r.minDraftees, r.maxDraftees, r.minStarters, r.maxStarters};
+        const QStringList cells{r.description, r.code,        r.minDraftees,
+                                r.maxDraftees, r.minStarters, r.maxStarters};
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(cells.at(c));
             if (c < 2)
@@ -965,14 +999,14 @@ bool PositionsScreen::exitScreen()
         if (count > 0) {
             const QString title = QStringLiteral("Positions");
             const bool yes =
-                m_prompter.ask(QStringLiteral("WARNING - Since you signified that all TE's are equivalent to WR's, all "
-                                              "TE's will be converted to WR's.\n\nAre you sure you want to do this?"),
-                               title)
-                    == Answer::Yes
-                && m_prompter.ask(QStringLiteral("%1 TE's will be converted to WR's.\n\nTHIS IS IRREVERSIBLE!\n\nProceed?")
-                                      .arg(count),
-                                  title)
-                       == Answer::Yes;
+                m_prompter.ask(
+                    QStringLiteral("WARNING - Since you signified that all TE's are equivalent to WR's, all "
+                                   "TE's will be converted to WR's.\n\nAre you sure you want to do this?"),
+                    title) == Answer::Yes &&
+                m_prompter.ask(
+                    QStringLiteral("%1 TE's will be converted to WR's.\n\nTHIS IS IRREVERSIBLE!\n\nProceed?")
+                        .arg(count),
+                    title) == Answer::Yes;
             if (yes)
                 runCommand(m_prompter, m_league, [&] { m_limits.convertTightEnds(); });
             else

@@ -5,9 +5,8 @@
 #include "league/PositionLimits.h"
 #include "ui/ManagedWindow.h"
 
-#include <QDialog>
-
 #include <functional>
+#include <QDialog>
 
 class QButtonGroup;
 class QCheckBox;

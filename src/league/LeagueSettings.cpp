@@ -30,7 +30,8 @@ std::optional<QString> LeagueSettings::save(Values& v)
     }
     const QString bid = v.value(QStringLiteral("minimum_bid")).toString().remove(QLatin1Char(',')).trimmed();
     v[QStringLiteral("minimum_bid")] = bid.isEmpty() ? 0.0 : QLocale::c().toDouble(bid);
-    m_db.updateRows(QStringLiteral("league info"), v, QStringLiteral("rowid = (select min(rowid) from [league info])"));
+    m_db.updateRows(QStringLiteral("league info"), v,
+                    QStringLiteral("rowid = (select min(rowid) from [league info])"));
     return std::nullopt;
 }
 
@@ -45,7 +46,8 @@ void LeagueSettings::reload(League& league) const
 
 void LeagueSettings::setByeWeek(const QString& teamCode, int week)
 {
-    m_db.exec(QStringLiteral("update [NFL team names] set [bye week] = ? where [NFL Team Code] = ?"), {week, teamCode});
+    m_db.exec(QStringLiteral("update [NFL team names] set [bye week] = ? where [NFL Team Code] = ?"),
+              {week, teamCode});
 }
 
 } // namespace vork

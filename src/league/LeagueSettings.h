@@ -1,10 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <QMap>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
 
 namespace vork {
 

@@ -9,12 +9,14 @@ namespace vork {
 QList<PositionLimits::Row> PositionLimits::rows(bool withoutTE) const
 {
     QList<Row> out;
-    QSqlQuery q = m_db.query(QStringLiteral("select rowid, [Description], [code], [min_draftees], [max_draftees], "
-                                            "[min_starters], [max_starters] from positions %1 order by sort_order asc")
-                                 .arg(withoutTE ? QStringLiteral("where [code] <> 'TE'") : QString()));
+    QSqlQuery q =
+        m_db.query(QStringLiteral("select rowid, [Description], [code], [min_draftees], [max_draftees], "
+                                  "[min_starters], [max_starters] from positions %1 order by sort_order asc")
+                       .arg(withoutTE ? QStringLiteral("where [code] <> 'TE'") : QString()));
     while (q.next()) {
-        out << Row{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                   q.value(4).toString(), q.value(5).toString(), q.value(6).toString()};
+        out << Row{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                   q.value(3).toString(),   q.value(4).toString(), q.value(5).toString(),
+                   q.value(6).toString()};
     }
     return out;
 }
@@ -22,10 +24,12 @@ QList<PositionLimits::Row> PositionLimits::rows(bool withoutTE) const
 void PositionLimits::write(const Row& row)
 {
     const auto whole = [](const QString& text) { return text.trimmed().isEmpty() ? 0 : text.toInt(); };
-    const QString maxDraftees = row.maxDraftees.trimmed().isEmpty() ? QStringLiteral("0") : row.maxDraftees.trimmed();
-    m_db.exec(QStringLiteral("update positions set [min_draftees] = ?, [max_draftees] = ?, [min_starters] = ?, "
-                             "[max_starters] = ? where rowid = ?"),
-              {whole(row.minDraftees), maxDraftees, whole(row.minStarters), whole(row.maxStarters), row.id});
+    const QString maxDraftees =
+        row.maxDraftees.trimmed().isEmpty() ? QStringLiteral("0") : row.maxDraftees.trimmed();
+    m_db.exec(
+        QStringLiteral("update positions set [min_draftees] = ?, [max_draftees] = ?, [min_starters] = ?, "
+                       "[max_starters] = ? where rowid = ?"),
+        {whole(row.minDraftees), maxDraftees, whole(row.minStarters), whole(row.maxStarters), row.id});
 }
 
 QString PositionLimits::filterMaxDraftees(const QString& current, const QString& typed)
@@ -57,14 +61,23 @@ std::optional<PositionLimits::Problem> PositionLimits::checkAndWrite(QList<Row>&
         const int minDraftees = r.minDraftees.toInt(), minStarters = r.minStarters.toInt();
         const int maxStarters = r.maxStarters.toInt();
         if (maxStarters < minStarters)
-            return Problem{i, 4, QStringLiteral("Minimum # of starters must be less than or equal to Maximum # of starters")};
+            return Problem{
+                i, 4,
+                QStringLiteral("Minimum # of starters must be less than or equal to Maximum # of starters")};
         if (!unlimited) {
             if (maxDraftees < minDraftees)
-                return Problem{i, 2, QStringLiteral("Minimum # of draftees must be less than or equal to Maximum # of draftees")};
+                return Problem{
+                    i, 2,
+                    QStringLiteral(
+                        "Minimum # of draftees must be less than or equal to Maximum # of draftees")};
             if (maxDraftees < minStarters)
-                return Problem{i, 2, QStringLiteral("Minimum # of starters can not be greater than Maximum # of draftees")};
+                return Problem{
+                    i, 2,
+                    QStringLiteral("Minimum # of starters can not be greater than Maximum # of draftees")};
             if (maxDraftees < maxStarters)
-                return Problem{i, 2, QStringLiteral("Maximum # of starters can not be greater than Maximum # of draftees")};
+                return Problem{
+                    i, 2,
+                    QStringLiteral("Maximum # of starters can not be greater than Maximum # of draftees")};
         }
     }
     return std::nullopt;
@@ -75,8 +88,9 @@ void PositionLimits::setTightEndsAsReceivers(League& league, bool on)
     Transaction transaction(m_db);
     m_db.exec(QStringLiteral("update [league info] set [dont use te] = ?"), {on ? 1 : 0});
     if (on) {
-        m_db.exec(QStringLiteral("update [positions] set min_draftees = 0, max_draftees = 0, min_starters = 0, "
-                                 "max_starters = 0 where [code] = 'TE'"));
+        m_db.exec(
+            QStringLiteral("update [positions] set min_draftees = 0, max_draftees = 0, min_starters = 0, "
+                           "max_starters = 0 where [code] = 'TE'"));
         m_db.exec(QStringLiteral("update [Fantasy team names] set limit_te = 0"));
     }
     transaction.commit();
@@ -91,19 +105,23 @@ void PositionLimits::setTeamQB(League& league, bool on)
 
 int PositionLimits::currentTightEnds() const
 {
-    return m_db.scalar(QStringLiteral("select count(*) as te_count from [player info] where [position] = 'TE' and %1")
-                           .arg(seasonFilter()))
+    return m_db
+        .scalar(
+            QStringLiteral("select count(*) as te_count from [player info] where [position] = 'TE' and %1")
+                .arg(seasonFilter()))
         .toInt();
 }
 
 void PositionLimits::convertTightEnds()
 {
-    m_db.exec(QStringLiteral("update [player info] set [position] = 'WR', [sort key] = 3 where [position] = 'TE'"));
+    m_db.exec(
+        QStringLiteral("update [player info] set [position] = 'WR', [sort key] = 3 where [position] = 'TE'"));
 }
 
 void PositionLimits::reload(League& league) const
 {
-    QSqlQuery q = m_db.query(QStringLiteral("select [code], [max_draftees], [min_starters] from positions order by rowid"));
+    QSqlQuery q = m_db.query(
+        QStringLiteral("select [code], [max_draftees], [min_starters] from positions order by rowid"));
     while (q.next()) {
         const QString code = q.value(0).toString();
         if (positionIndex(code) == 0)

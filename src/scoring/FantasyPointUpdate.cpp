@@ -7,9 +7,8 @@
 #include "db/Positions.h"
 #include "scoring/Formulas.h"
 
-#include <QHash>
-
 #include <optional>
+#include <QHash>
 
 namespace vork {
 
@@ -22,7 +21,8 @@ QHash<QString, ScoringConstants> loadScoringSystem(Database& db)
     QStringList columns;
     for (const QString& column : ScoringConstants::columns())
         columns << bracket(column);
-    QSqlQuery q = db.query(QStringLiteral("select [position], %1 from [Scoring System]").arg(columns.join(u',')));
+    QSqlQuery q =
+        db.query(QStringLiteral("select [position], %1 from [Scoring System]").arg(columns.join(u',')));
     while (q.next()) {
         const QString code = q.value(0).toString().toUpper();
         if (!rows.contains(code)) // the first row of a code, as a seek finds it
@@ -43,8 +43,7 @@ QHash<QString, QVariant> loadByeWeeks(Database& db)
 
 FantasyPointUpdate::FantasyPointUpdate(Database& db, Options options, Prompter& prompter, Progress& progress)
     : m_db(db), m_options(options), m_prompter(prompter), m_progress(progress)
-{
-}
+{}
 
 FantasyPointUpdate::Options FantasyPointUpdate::optionsOf(const League& league)
 {
@@ -83,13 +82,16 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
     for (const QString& column : PlayerStats::columns())
         statColumns << bracket(column);
     Transaction transaction(m_db);
-    Statement scorePlayer(m_db, QStringLiteral("update [Player info] set [fantasy points] = ?, [fields goals] = ?, "
-                                               "[bye week] = ?, [sort key] = ? where rowid = ?"));
+    Statement scorePlayer(m_db,
+                          QStringLiteral("update [Player info] set [fantasy points] = ?, [fields goals] = ?, "
+                                         "[bye week] = ?, [sort key] = ? where rowid = ?"));
     Statement scoreTeam(m_db, QStringLiteral("update [Player info] set [fantasy points] = ?, [bye week] = ?, "
                                              "[sort key] = ? where rowid = ?"));
-    Statement refresh(m_db, QStringLiteral("update [Player info] set [bye week] = ?, [sort key] = ? where rowid = ?"));
-    QSqlQuery rows = m_db.query(QStringLiteral("select rowid, [position], [nfl team], %1 from [Player info] order by rowid")
-                                    .arg(statColumns.join(u',')));
+    Statement refresh(
+        m_db, QStringLiteral("update [Player info] set [bye week] = ?, [sort key] = ? where rowid = ?"));
+    QSqlQuery rows = m_db.query(
+        QStringLiteral("select rowid, [position], [nfl team], %1 from [Player info] order by rowid")
+            .arg(statColumns.join(u',')));
     // What each position text means, worked out once per distinct text.
     struct PositionRule
     {
@@ -153,7 +155,8 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
 
 void FantasyPointUpdate::baselines()
 {
-    int owners = m_db.scalar(QStringLiteral("select count(*) as owner_count from [fantasy team names]")).toInt();
+    int owners =
+        m_db.scalar(QStringLiteral("select count(*) as owner_count from [fantasy team names]")).toInt();
     if (owners == 0)
         owners = 10;
     QStringList codes{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR")};
@@ -161,7 +164,9 @@ void FantasyPointUpdate::baselines()
         codes << QStringLiteral("TE");
     codes << QStringLiteral("K") << QStringLiteral("DT") << QStringLiteral("ST");
     for (const QString& code : codes) {
-        const int n = owners * m_db.scalar(QStringLiteral("select max_starters from positions where code = ?"), {code}).toInt();
+        const int n =
+            owners *
+            m_db.scalar(QStringLiteral("select max_starters from positions where code = ?"), {code}).toInt();
         if (n <= 0)
             continue;
         QString filter = QStringLiteral("[position] = ?");
@@ -175,22 +180,25 @@ void FantasyPointUpdate::baselines()
             {m_options.currentYear, code, n});
         if (nth.isNull())
             continue;
-        m_db.exec(QStringLiteral("update [scoring system] set [fp_adjustment] = ? "
-                                 "where rowid = (select min(rowid) from [scoring system] where [position] = ?)"),
-                  {nth, code});
+        m_db.exec(
+            QStringLiteral("update [scoring system] set [fp_adjustment] = ? "
+                           "where rowid = (select min(rowid) from [scoring system] where [position] = ?)"),
+            {nth, code});
     }
 }
 
 FantasyPointUpdate::Outcome FantasyPointUpdate::passTwo()
 {
-    m_progress.begin(kCaption, QStringLiteral("Updating Adjusted Fantasy Points"), QStringLiteral("Part 2 of 2"));
+    m_progress.begin(kCaption, QStringLiteral("Updating Adjusted Fantasy Points"),
+                     QStringLiteral("Part 2 of 2"));
     const QHash<QString, ScoringConstants> scoring = loadScoringSystem(m_db);
     const qint64 total = m_db.scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
     PercentCounter counter(m_progress, total);
     Transaction transaction(m_db);
-    Statement adjust(m_db, QStringLiteral("update [Player info] set [adjusted fantasy points] = ? where rowid = ?"));
-    QSqlQuery rows = m_db.query(
-        QStringLiteral("select rowid, [position], [year], [fantasy points] from [Player info] order by rowid"));
+    Statement adjust(
+        m_db, QStringLiteral("update [Player info] set [adjusted fantasy points] = ? where rowid = ?"));
+    QSqlQuery rows = m_db.query(QStringLiteral(
+        "select rowid, [position], [year], [fantasy points] from [Player info] order by rowid"));
     qint64 i = 0;
     while (rows.next()) {
         counter.row(++i);

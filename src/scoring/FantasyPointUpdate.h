@@ -23,7 +23,12 @@ public:
         bool dontUseTE = false;
         int fpbCalc = 1; // 1 computed baselines, 2 user defined
     };
-    enum class Outcome { Completed, Cancelled, Failed };
+    enum class Outcome
+    {
+        Completed,
+        Cancelled,
+        Failed
+    };
 
     FantasyPointUpdate(Database& db, Options options, Prompter& prompter, Progress& progress);
     static Options optionsOf(const League& league);

@@ -5,8 +5,7 @@
 namespace vork {
 
 namespace {
-template <typename T>
-using Fields = QList<std::pair<QString, double T::*>>;
+template <typename T> using Fields = QList<std::pair<QString, double T::*>>;
 
 const Fields<PlayerStats>& statFields()
 {
@@ -75,8 +74,7 @@ const Fields<ScoringConstants>& constantFields()
     return fields;
 }
 
-template <typename T>
-QStringList namesOf(const Fields<T>& fields)
+template <typename T> QStringList namesOf(const Fields<T>& fields)
 {
     QStringList names;
     for (const auto& field : fields)
@@ -84,8 +82,7 @@ QStringList namesOf(const Fields<T>& fields)
     return names;
 }
 
-template <typename T>
-T readFields(const Fields<T>& fields, const QSqlRecord& record, int firstColumn)
+template <typename T> T readFields(const Fields<T>& fields, const QSqlRecord& record, int firstColumn)
 {
     T out;
     for (qsizetype i = 0; i < fields.size(); ++i)
@@ -180,17 +177,18 @@ PlayerScore playerFormula(const PlayerStats& p, const ScoringConstants& s)
 
 double teamFormula(const PlayerStats& p, const ScoringConstants& s)
 {
-    const double touchdowns = p.passingAttempts * s.passingTd + p.passingCompletions * s.rushingTd
-                              + p.passingYards * s.receivingTd + p.interceptions * s.fg17 + p.passingTds * s.fg30
-                              + p.passing2pt * s.fg40;
-    const double pointsAllowed = p.receivingCompletions * s.receiving2pt + p.receivingYards * s.passingPoints
-                                 + p.receivingTds * s.passingPerYard + p.receiving2pt * s.rushingPoints
-                                 + p.extraPoints * s.rushingPerYard + p.extraPointAttempts * s.receivingPoints;
-    const double yardageAllowed = p.fieldGoals * s.receivingPerYard + p.fieldGoalAttempts * s.passingAttempts
-                                  + p.fg17 * s.passingCompletions + p.fg30 * s.passingInterceptions
-                                  + p.fg40 * s.rushingAttempts;
-    const double others = p.rushingAttempts * s.fg50 + p.rushingYards * s.extraPoint + p.rushingTds * s.passing2pt
-                          + p.rushing2pt * s.rushing2pt;
+    const double touchdowns = p.passingAttempts * s.passingTd + p.passingCompletions * s.rushingTd +
+                              p.passingYards * s.receivingTd + p.interceptions * s.fg17 +
+                              p.passingTds * s.fg30 + p.passing2pt * s.fg40;
+    const double pointsAllowed = p.receivingCompletions * s.receiving2pt +
+                                 p.receivingYards * s.passingPoints + p.receivingTds * s.passingPerYard +
+                                 p.receiving2pt * s.rushingPoints + p.extraPoints * s.rushingPerYard +
+                                 p.extraPointAttempts * s.receivingPoints;
+    const double yardageAllowed = p.fieldGoals * s.receivingPerYard +
+                                  p.fieldGoalAttempts * s.passingAttempts + p.fg17 * s.passingCompletions +
+                                  p.fg30 * s.passingInterceptions + p.fg40 * s.rushingAttempts;
+    const double others = p.rushingAttempts * s.fg50 + p.rushingYards * s.extraPoint +
+                          p.rushingTds * s.passing2pt + p.rushing2pt * s.rushing2pt;
     return ((touchdowns + pointsAllowed) + yardageAllowed) + others;
 }
 
@@ -203,8 +201,8 @@ bool isUnscoredPosition(const QString& code)
 
 bool usesTeamFormula(const QString& code)
 {
-    return code.compare(QLatin1String("DT"), Qt::CaseInsensitive) == 0
-           || code.compare(QLatin1String("ST"), Qt::CaseInsensitive) == 0;
+    return code.compare(QLatin1String("DT"), Qt::CaseInsensitive) == 0 ||
+           code.compare(QLatin1String("ST"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace vork

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
-
-#include <functional>
 
 namespace vork {
 

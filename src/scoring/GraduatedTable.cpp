@@ -159,10 +159,11 @@ QList<Row> autoPopulate(int firstStart, double firstPoints, double nextPoints, i
 QList<Row> load(Database& db, const QString& position, const QString& code)
 {
     QList<Row> rows;
-    QSqlQuery q = db.query(QStringLiteral("select rowid, [Starting Value], [ending value], [points] "
-                                          "from [Scoring System Detail] where [position] = ? and [scoring code] = ? "
-                                          "order by [Starting Value], rowid"),
-                           {position, code});
+    QSqlQuery q =
+        db.query(QStringLiteral("select rowid, [Starting Value], [ending value], [points] "
+                                "from [Scoring System Detail] where [position] = ? and [scoring code] = ? "
+                                "order by [Starting Value], rowid"),
+                 {position, code});
     while (q.next())
         rows << Row{q.value(0).toLongLong(), q.value(1), q.value(2), q.value(3)};
     return rows;
@@ -177,9 +178,10 @@ qint64 save(Database& db, const QString& position, const QString& code, const Ro
                 values + QVariantList{row.id});
         return row.id;
     }
-    db.exec(QStringLiteral("insert into [Scoring System Detail] ([position], [scoring code], [Starting Value], "
-                           "[ending value], [points]) values (?, ?, ?, ?, ?)"),
-            values);
+    db.exec(
+        QStringLiteral("insert into [Scoring System Detail] ([position], [scoring code], [Starting Value], "
+                       "[ending value], [points]) values (?, ?, ?, ?, ?)"),
+        values);
     return db.scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
 }
 

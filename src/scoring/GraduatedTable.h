@@ -1,10 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
 
 namespace vork {
 
@@ -14,14 +13,18 @@ class Database;
 // one stands for.
 namespace GraduatedTable {
 
-enum class Kind { Yardage, Touchdown };
+enum class Kind
+{
+    Yardage,
+    Touchdown
+};
 
 struct Code
 {
-    QString code;     // "PY" ...
-    QString caption;  // "Passing Yardage" ...
+    QString code;    // "PY" ...
+    QString caption; // "Passing Yardage" ...
     Kind kind;
-    int upperLimit;   // where Auto-Populate stops
+    int upperLimit; // where Auto-Populate stops
 };
 
 struct Row

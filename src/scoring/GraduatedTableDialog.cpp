@@ -22,18 +22,29 @@
 namespace vork {
 
 namespace {
-enum Column { PositionColumn, CodeColumn, StartColumn, EndColumn, PointsColumn, Avg1Column, Avg2Column };
+enum Column
+{
+    PositionColumn,
+    CodeColumn,
+    StartColumn,
+    EndColumn,
+    PointsColumn,
+    Avg1Column,
+    Avg2Column
+};
 
 // Grid cells take digits, "-" and Backspace only.
 class WholeNumberDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor))
-            line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), line));
+            line->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), line));
         return editor;
     }
 };
@@ -52,7 +63,8 @@ QString cellText(const QVariant& value)
 
 QVariant cellValue(const QTableWidgetItem* item)
 {
-    return item && !item->text().trimmed().isEmpty() ? QVariant(item->text().trimmed().toDouble()) : QVariant();
+    return item && !item->text().trimmed().isEmpty() ? QVariant(item->text().trimmed().toDouble())
+                                                     : QVariant();
 }
 } // namespace
 
@@ -68,8 +80,9 @@ GraduatedTableDialog::GraduatedTableDialog(League& league, Prompter& prompter, Q
 
     m_grid = new QTableWidget(0, yardage ? 7 : 5, this);
     m_grid->setObjectName(QStringLiteral("SSDBGrid1"));
-    QStringList headers{QStringLiteral("Position"), QStringLiteral("Scoring Code"), QStringLiteral("Starting Value"),
-                        QStringLiteral("Ending Value"), QStringLiteral("Fantasy Points")};
+    QStringList headers{QStringLiteral("Position"), QStringLiteral("Scoring Code"),
+                        QStringLiteral("Starting Value"), QStringLiteral("Ending Value"),
+                        QStringLiteral("Fantasy Points")};
     if (yardage)
         headers << QStringLiteral("avg1") << QStringLiteral("avg2");
     m_grid->setHorizontalHeaderLabels(headers);
@@ -168,8 +181,10 @@ void GraduatedTableDialog::refreshAverages(int row)
         return;
     m_loading = true;
     const QVariant points = cellValue(m_grid->item(row, PointsColumn));
-    m_grid->item(row, Avg1Column)->setText(GraduatedTable::average(cellValue(m_grid->item(row, StartColumn)), points));
-    m_grid->item(row, Avg2Column)->setText(GraduatedTable::average(cellValue(m_grid->item(row, EndColumn)), points));
+    m_grid->item(row, Avg1Column)
+        ->setText(GraduatedTable::average(cellValue(m_grid->item(row, StartColumn)), points));
+    m_grid->item(row, Avg2Column)
+        ->setText(GraduatedTable::average(cellValue(m_grid->item(row, EndColumn)), points));
     m_loading = false;
 }
 
@@ -188,7 +203,8 @@ void GraduatedTableDialog::writeRow(int row)
     m_loading = false;
     refreshAverages(row);
     const GraduatedTable::Row values{m_ids.at(row), cellValue(m_grid->item(row, StartColumn)),
-                                     cellValue(m_grid->item(row, EndColumn)), cellValue(m_grid->item(row, PointsColumn))};
+                                     cellValue(m_grid->item(row, EndColumn)),
+                                     cellValue(m_grid->item(row, PointsColumn))};
     runCommand(m_prompter, m_league, [&] {
         m_ids[row] = GraduatedTable::save(m_league.database(), m_position, m_code.code, values);
         m_dirty[row] = false;
@@ -202,7 +218,8 @@ QList<GraduatedTable::Row> GraduatedTableDialog::rows() const
         if (isBlank(r) && m_ids.value(r) == 0)
             continue;
         out << GraduatedTable::Row{m_ids.value(r), cellValue(m_grid->item(r, StartColumn)),
-                                   cellValue(m_grid->item(r, EndColumn)), cellValue(m_grid->item(r, PointsColumn))};
+                                   cellValue(m_grid->item(r, EndColumn)),
+                                   cellValue(m_grid->item(r, PointsColumn))};
     }
     return out;
 }
@@ -220,8 +237,9 @@ void GraduatedTableDialog::onOk()
         m_grid->setCurrentCell(qMax(0, m_grid->currentRow()), StartColumn);
         return;
     }
-    m_result = m_code.kind == GraduatedTable::Kind::Yardage ? GraduatedTable::yardageResult(table)
-                                                            : GraduatedTable::touchdownResult(table, m_category);
+    m_result = m_code.kind == GraduatedTable::Kind::Yardage
+                   ? GraduatedTable::yardageResult(table)
+                   : GraduatedTable::touchdownResult(table, m_category);
     m_cancelled = false;
     accept();
 }
@@ -247,7 +265,8 @@ void GraduatedTableDialog::keyPressEvent(QKeyEvent* event)
         const int row = m_grid->currentRow();
         if (row >= 0 && row < m_grid->rowCount() - 1) {
             const qint64 id = m_ids.at(row);
-            if (id == 0 || runCommand(m_prompter, m_league, [&] { GraduatedTable::remove(m_league.database(), id); })) {
+            if (id == 0 ||
+                runCommand(m_prompter, m_league, [&] { GraduatedTable::remove(m_league.database(), id); })) {
                 m_grid->removeRow(row);
                 m_ids.removeAt(row);
                 m_dirty.removeAt(row);
@@ -258,9 +277,10 @@ void GraduatedTableDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-AutoEnterDialog::AutoEnterDialog(League& league, Prompter& prompter, QString position, GraduatedTable::Code code,
-                                 QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+AutoEnterDialog::AutoEnterDialog(League& league, Prompter& prompter, QString position,
+                                 GraduatedTable::Code code, QWidget* parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_league(league), m_prompter(prompter), m_position(std::move(position)), m_code(std::move(code))
 {
     setObjectName(QStringLiteral("AutoEnter"));
@@ -320,14 +340,15 @@ void AutoEnterDialog::onOk()
     };
     for (const char* name : {"first_start", "first_increment", "second_start", "second_increment"}) {
         if (text(name).isEmpty() || text(name) == u"-") {
-            m_prompter.show({QStringLiteral("All the fields must contain a value"), QStringLiteral("Auto-Populate Grid"),
-                             Icon::Warning});
+            m_prompter.show({QStringLiteral("All the fields must contain a value"),
+                             QStringLiteral("Auto-Populate Grid"), Icon::Warning});
             return;
         }
     }
     const int step = text("second_increment").toInt();
     if (step == 0) {
-        m_prompter.show({QStringLiteral("This value cannot be zero"), QStringLiteral("Auto-Populate"), Icon::Warning});
+        m_prompter.show(
+            {QStringLiteral("This value cannot be zero"), QStringLiteral("Auto-Populate"), Icon::Warning});
         findChild<QLineEdit*>(QStringLiteral("second_increment"))->setFocus();
         return;
     }

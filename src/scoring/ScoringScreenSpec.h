@@ -12,14 +12,19 @@ struct ScoringField
     QString control; // objectName
     QString column;  // Scoring System column
     QString status;  // status-line hint; "%1" stands for the position name
-    enum class Keys { Unsigned, Signed, MinusStartsOver } keys = Keys::Unsigned;
+    enum class Keys
+    {
+        Unsigned,
+        Signed,
+        MinusStartsOver
+    } keys = Keys::Unsigned;
     bool deduction = false; // shown in red
 };
 
 struct ScoringRow
 {
-    QString caption;     // label text, or the calculator button's caption
-    QString calculator;  // graduated-table code of the button; empty for a plain label
+    QString caption;    // label text, or the calculator button's caption
+    QString calculator; // graduated-table code of the button; empty for a plain label
     ScoringField first;
     QString middle;      // "point(s) for every" between a pair
     ScoringField second; // empty control when the row has one field
@@ -35,13 +40,13 @@ struct ScoringGroup
 
 struct ScoringScreenSpec
 {
-    QString formName;    // Form6, dtscore
+    QString formName; // Form6, dtscore
     QString caption;
     bool players = true; // player positions (tabs, calculators, Apply) or team positions (frames)
     QList<std::pair<QString, QString>> positionButtons; // objectName, code
     QList<ScoringGroup> groups;
     ScoringField baseline;
-    QString note;        // the team screen's note
+    QString note; // the team screen's note
 
     static const ScoringScreenSpec& playerScreen();
     static const ScoringScreenSpec& teamScreen();

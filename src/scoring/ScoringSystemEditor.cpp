@@ -9,8 +9,9 @@ namespace vork {
 namespace {
 QString rowFilter(ScoringSystemEditor::Rows rows)
 {
-    return rows == ScoringSystemEditor::Rows::Players ? QStringLiteral("[position] <> 'DT' and [position] <> 'ST'")
-                                                      : QStringLiteral("[position] = 'DT' or [position] = 'ST'");
+    return rows == ScoringSystemEditor::Rows::Players
+               ? QStringLiteral("[position] <> 'DT' and [position] <> 'ST'")
+               : QStringLiteral("[position] = 'DT' or [position] = 'ST'");
 }
 
 QString shownNumber(const QVariant& value)
@@ -35,9 +36,10 @@ void ScoringSystemEditor::load(const QString& position)
     QStringList columns;
     for (const QString& column : m_columns)
         columns << bracket(column);
-    QSqlQuery q = m_db.query(QStringLiteral("select %1 from [Scoring System] where [position] = ? order by rowid limit 1")
-                                 .arg(columns.join(u',')),
-                             {position});
+    QSqlQuery q = m_db.query(
+        QStringLiteral("select %1 from [Scoring System] where [position] = ? order by rowid limit 1")
+            .arg(columns.join(u',')),
+        {position});
     m_values.clear();
     if (q.next()) {
         for (int i = 0; i < m_columns.size(); ++i)
@@ -77,7 +79,8 @@ std::optional<ScoringSystemEditor::Refusal> ScoringSystemEditor::check() const
         bool ok = false;
         QLocale::c().toDouble(text, &ok);
         if (!ok)
-            return Refusal{column, QStringLiteral("'%1' is not a number.  Please correct it before saving.").arg(text)};
+            return Refusal{
+                column, QStringLiteral("'%1' is not a number.  Please correct it before saving.").arg(text)};
     }
     return std::nullopt;
 }
@@ -91,7 +94,8 @@ void ScoringSystemEditor::save()
         values[column] = QLocale::c().toDouble(m_values.value(column).trimmed());
     }
     m_db.updateRows(QStringLiteral("Scoring System"), values,
-                    QStringLiteral("rowid = (select min(rowid) from [Scoring System] where [position] = ?)"), {m_current});
+                    QStringLiteral("rowid = (select min(rowid) from [Scoring System] where [position] = ?)"),
+                    {m_current});
     m_changed = false;
 }
 
@@ -112,7 +116,8 @@ void ScoringSystemEditor::applyToAllPositions()
         if (column.compare(QLatin1String("fp_adjustment"), Qt::CaseInsensitive) != 0)
             values[column] = QLocale::c().toDouble(m_values.value(column));
     }
-    m_db.updateRows(QStringLiteral("scoring system"), values, QStringLiteral("[position] <> 'DT' and [position] <> 'ST'"));
+    m_db.updateRows(QStringLiteral("scoring system"), values,
+                    QStringLiteral("[position] <> 'DT' and [position] <> 'ST'"));
     m_db.exec(QStringLiteral("delete from [scoring system detail] where [position] <> ?"), {m_current});
     m_db.exec(QStringLiteral("delete from [temp scoring system detail]"));
     m_db.exec(QStringLiteral("insert into [temp scoring system detail] select [scoring system detail].* "
@@ -120,9 +125,10 @@ void ScoringSystemEditor::applyToAllPositions()
     for (const QString& position : players) {
         if (position.compare(m_current, Qt::CaseInsensitive) == 0)
             continue;
-        m_db.exec(QStringLiteral("insert into [scoring system detail] ([position], [scoring code], [Starting Value], "
-                                 "[ending value], [points]) select ?, [scoring code], [Starting Value], [ending value], "
-                                 "[points] from [temp scoring system detail]"),
+        m_db.exec(QStringLiteral(
+                      "insert into [scoring system detail] ([position], [scoring code], [Starting Value], "
+                      "[ending value], [points]) select ?, [scoring code], [Starting Value], [ending value], "
+                      "[points] from [temp scoring system detail]"),
                   {position});
     }
     transaction.commit();

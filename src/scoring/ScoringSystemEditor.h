@@ -1,10 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace vork {
 
@@ -15,7 +14,11 @@ class Database;
 class ScoringSystemEditor
 {
 public:
-    enum class Rows { Players, Teams };
+    enum class Rows
+    {
+        Players,
+        Teams
+    };
 
     ScoringSystemEditor(Database& db, Rows rows, QStringList columns);
 

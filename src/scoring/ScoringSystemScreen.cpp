@@ -65,7 +65,8 @@ const CalculatorTarget* targetOf(const QString& code)
 const QString kTitle = QStringLiteral("Fantasy Scoring System");
 } // namespace
 
-ScoringSystemScreen::ScoringSystemScreen(const ScoringScreenSpec& spec, League& league, Prompter& prompter, Hooks hooks)
+ScoringSystemScreen::ScoringSystemScreen(const ScoringScreenSpec& spec, League& league, Prompter& prompter,
+                                         Hooks hooks)
     : m_spec(spec), m_league(league), m_prompter(prompter), m_hooks(std::move(hooks))
 {
     setObjectName(spec.formName);
@@ -74,8 +75,8 @@ ScoringSystemScreen::ScoringSystemScreen(const ScoringScreenSpec& spec, League& 
     setProperty("helpPage", QStringLiteral("scoring.html#exact"));
     disableCloseCommand();
     m_editor = std::make_unique<ScoringSystemEditor>(
-        league.database(), spec.players ? ScoringSystemEditor::Rows::Players : ScoringSystemEditor::Rows::Teams,
-        spec.columns());
+        league.database(),
+        spec.players ? ScoringSystemEditor::Rows::Players : ScoringSystemEditor::Rows::Teams, spec.columns());
     build();
     showPosition();
 }
@@ -84,8 +85,9 @@ ScoringSystemScreen::~ScoringSystemScreen() = default;
 
 QWidget* ScoringSystemScreen::makeField(const ScoringField& field)
 {
-    const NumericEdit::Kind kind =
-        field.keys == ScoringField::Keys::Unsigned ? NumericEdit::Kind::Money : NumericEdit::Kind::SignedDecimal;
+    const NumericEdit::Kind kind = field.keys == ScoringField::Keys::Unsigned
+                                       ? NumericEdit::Kind::Money
+                                       : NumericEdit::Kind::SignedDecimal;
     auto* edit = new NumericEdit(kind, 0, this);
     edit->setObjectName(field.control);
     edit->setMaxLength(6);
@@ -97,7 +99,8 @@ QWidget* ScoringSystemScreen::makeField(const ScoringField& field)
         edit->setPalette(colours);
     }
     const QString column = field.column;
-    connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& text) { fieldEdited(column, text); });
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, column](const QString& text) { fieldEdited(column, text); });
     m_fields.insert(field.column, edit);
     return edit;
 }
@@ -171,7 +174,8 @@ void ScoringSystemScreen::build()
         layout->addWidget(note);
     }
 
-    layout->addWidget(new QLabel(QStringLiteral("Click on the button of the position you wish to change"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Click on the button of the position you wish to change"), this));
     auto* positions = new QHBoxLayout;
     for (const auto& [name, code] : m_spec.positionButtons) {
         auto* button = new QPushButton(code, this);
@@ -207,7 +211,8 @@ void ScoringSystemScreen::build()
 
     auto* helpRow = new QHBoxLayout;
     helpRow->addWidget(new QLabel(
-        QStringLiteral("Can't EXACTLY enter your leagues scoring system?  Click HERE   for the reasons why."), this));
+        QStringLiteral("Can't EXACTLY enter your leagues scoring system?  Click HERE   for the reasons why."),
+        this));
     auto* here = new QPushButton(QStringLiteral("Here"), this);
     here->setObjectName(QStringLiteral("Command1"));
     connect(here, &QPushButton::clicked, this, [this] {
@@ -238,7 +243,9 @@ void ScoringSystemScreen::showPosition()
     const QString name = positionName(m_editor->current());
     for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
         it.value()->setText(m_editor->text(it.key()));
-    const auto hint = [&name](const ScoringField& f) { return f.status.contains(QLatin1String("%1")) ? f.status.arg(name) : f.status; };
+    const auto hint = [&name](const ScoringField& f) {
+        return f.status.contains(QLatin1String("%1")) ? f.status.arg(name) : f.status;
+    };
     for (const ScoringGroup& group : m_spec.groups) {
         for (const ScoringRow& row : group.rows) {
             setStatusHint(fieldFor(row.first.column), hint(row.first));
@@ -289,8 +296,9 @@ bool ScoringSystemScreen::exitScreen()
 {
     if (m_editor->changed()) {
         const Answer answer = m_prompter.ask(
-            QStringLiteral("The fantasy scoring system data has changed.\n\nDo you want to save the changes?"), kTitle,
-            Buttons::YesNoCancel, Answer::Yes);
+            QStringLiteral(
+                "The fantasy scoring system data has changed.\n\nDo you want to save the changes?"),
+            kTitle, Buttons::YesNoCancel, Answer::Yes);
         if (answer == Answer::Cancel)
             return false;
         if (answer == Answer::Yes && !saveShown())
@@ -328,7 +336,8 @@ void ScoringSystemScreen::applyCalculatorResult(const QString& code, double resu
     if (target->pointsColumn)
         put(QString::fromLatin1(target->pointsColumn), QStringLiteral("1"));
     put(QString::fromLatin1(target->column),
-        target->perAction ? QString::number(GraduatedTable::perActionConstant(result), 'f', 2) : number(result));
+        target->perAction ? QString::number(GraduatedTable::perActionConstant(result), 'f', 2)
+                          : number(result));
     m_save->setEnabled(true);
 }
 

@@ -4,10 +4,9 @@
 #include "scoring/ScoringSystemEditor.h"
 #include "ui/ManagedWindow.h"
 
-#include <QMap>
-
 #include <functional>
 #include <memory>
+#include <QMap>
 
 class QLabel;
 class QPushButton;
@@ -28,8 +27,8 @@ class ScoringSystemScreen : public ManagedWindow
 public:
     struct Hooks
     {
-        std::function<void()> closed;                   // show the menu again
-        std::function<void(const QString& page)> help;  // "Here"
+        std::function<void()> closed;                  // show the menu again
+        std::function<void(const QString& page)> help; // "Here"
     };
 
     ScoringSystemScreen(const ScoringScreenSpec& spec, League& league, Prompter& prompter, Hooks hooks);

@@ -49,7 +49,8 @@ QComboBox* listCombo(Database& db, const QString& sql, const char* name, QWidget
 
 QString teamsSql()
 {
-    return QStringLiteral("select [NFL Team Code], [NFL Team Name] from [NFL team names] order by [NFL team name]");
+    return QStringLiteral(
+        "select [NFL Team Code], [NFL Team Name] from [NFL team names] order by [NFL team name]");
 }
 
 bool teamExists(Database& db, const QString& code)
@@ -74,7 +75,8 @@ FindDialog::FindDialog(League& league, Prompter& prompter, StatRecords::Kind kin
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setMaxLength(25);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\p{L} '*?.-]*")), edit));
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\p{L} '*?.-]*")), edit));
         setStatusHint(edit, QString::fromLatin1(status));
         return edit;
     };
@@ -85,12 +87,13 @@ FindDialog::FindDialog(League& league, Prompter& prompter, StatRecords::Kind kin
     m_team = listCombo(league.database(), teamsSql(), "SSDBCombo1", this);
     setStatusHint(m_team, players ? QStringLiteral("Enter the NFL team to search for")
                                   : QStringLiteral("Enter the NFL team code to search for"));
-    m_position = listCombo(league.database(),
-                           players ? QStringLiteral("select code, Description from positions where code <> 'DT' and "
-                                                    "code <> 'ST' and code <> 'TO' order by sort_order asc")
-                                   : QStringLiteral("select code, Description from positions where code = 'DT' or "
-                                                    "code = 'ST' or code = 'TO' order by code asc"),
-                           "SSDBCombo2", this);
+    m_position =
+        listCombo(league.database(),
+                  players ? QStringLiteral("select code, Description from positions where code <> 'DT' and "
+                                           "code <> 'ST' and code <> 'TO' order by sort_order asc")
+                          : QStringLiteral("select code, Description from positions where code = 'DT' or "
+                                           "code = 'ST' or code = 'TO' order by code asc"),
+                  "SSDBCombo2", this);
     auto* form = new QFormLayout;
     form->addRow(players ? QStringLiteral("Last Name:") : QStringLiteral("Nickname:"), m_last);
     form->addRow(players ? QStringLiteral("First Name:") : QStringLiteral("City:"), m_first);
@@ -132,18 +135,22 @@ void FindDialog::onSearch()
 {
     const QString team = m_team->currentText().trimmed().toUpper();
     if (!team.isEmpty() && !teamExists(m_league.database(), team)) {
-        m_prompter.show({QStringLiteral("Please enter a valid NFL team code"), QStringLiteral("Error"), Icon::Warning});
+        m_prompter.show(
+            {QStringLiteral("Please enter a valid NFL team code"), QStringLiteral("Error"), Icon::Warning});
         return;
     }
     std::optional<int> year;
     if (m_year && !m_year->text().trimmed().isEmpty()) {
         year = m_year->text().toInt();
         if (*year < 1980 || *year > kCurrentSeason) {
-            m_prompter.show({QStringLiteral("Please enter a valid year"), QStringLiteral("Error"), Icon::Warning});
+            m_prompter.show(
+                {QStringLiteral("Please enter a valid year"), QStringLiteral("Error"), Icon::Warning});
             return;
         }
     }
-    const auto orAny = [](const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("*") : text.trimmed(); };
+    const auto orAny = [](const QString& text) {
+        return text.trimmed().isEmpty() ? QStringLiteral("*") : text.trimmed();
+    };
     m_criterion = {orAny(m_last->text()), orAny(m_first->text()), orAny(m_position->currentText()),
                    team.isEmpty() ? QStringLiteral("*") : team, year};
     accept();
@@ -151,8 +158,8 @@ void FindDialog::onSearch()
 
 // ---- Create New Record ------------------------------------------------------
 
-CreateRecordDialog::CreateRecordDialog(League& league, Prompter& prompter, QString lastName, QString firstName,
-                                       QWidget* parent)
+CreateRecordDialog::CreateRecordDialog(League& league, Prompter& prompter, QString lastName,
+                                       QString firstName, QWidget* parent)
     : QDialog(parent, kNoCloseBox), m_league(league), m_prompter(prompter), m_last(std::move(lastName)),
       m_first(std::move(firstName))
 {
@@ -219,15 +226,17 @@ void CreateRecordDialog::onOk()
     if (currentPlayer()) {
         bool exists = false;
         runCommand(m_prompter, m_league, [&] {
-            exists = m_league.database()
-                         .scalar(QStringLiteral("select count(*) from [player info] where [last name] = ? and "
-                                                "[first name] = ? and year = ?"),
-                                 {m_last, m_first, year()})
-                         .toInt()
-                     > 0;
+            exists =
+                m_league.database()
+                    .scalar(QStringLiteral("select count(*) from [player info] where [last name] = ? and "
+                                           "[first name] = ? and year = ?"),
+                            {m_last, m_first, year()})
+                    .toInt() > 0;
         });
         if (exists) {
-            m_prompter.show({QStringLiteral("There already is a record for '%1 %2' for the year %3").arg(m_first, m_last).arg(year()),
+            m_prompter.show({QStringLiteral("There already is a record for '%1 %2' for the year %3")
+                                 .arg(m_first, m_last)
+                                 .arg(year()),
                              QStringLiteral("Error"), Icon::Warning});
             return;
         }
@@ -344,7 +353,8 @@ AddPlayerDialog::AddPlayerDialog(League& league, Prompter& prompter, QWidget* pa
                            QStringLiteral("select code, Description from positions where code <> 'DT' and "
                                           "code <> 'ST' and code <> 'TO' order by code asc"),
                            "SSDataCombo1", this);
-    auto* year = new QLineEdit(QString::number(league.currentYear ? league.currentYear : kCurrentSeason), this);
+    auto* year =
+        new QLineEdit(QString::number(league.currentYear ? league.currentYear : kCurrentSeason), this);
     year->setObjectName(QStringLiteral("type_year"));
     year->setReadOnly(true);
     auto* names = new QHBoxLayout;
@@ -451,7 +461,8 @@ void showYearlyStats(League& league, Prompter& prompter, const QString& lastName
     std::optional<YearlyStats> stats;
     {
         BusyCursor busy;
-        if (!runCommand(prompter, league, [&] { stats = YearlyStats::load(league.database(), lastName, firstName); }))
+        if (!runCommand(prompter, league,
+                        [&] { stats = YearlyStats::load(league.database(), lastName, firstName); }))
             return;
     }
     if (!stats) {
@@ -492,7 +503,8 @@ void showYearlyStats(League& league, Prompter& prompter, const QString& lastName
     layout->addLayout(flags);
 
     const auto& columns = YearlyStats::columns();
-    auto* grid = new QTableWidget(static_cast<int>(stats->rows.size()) + 1, static_cast<int>(columns.size()), &screen);
+    auto* grid =
+        new QTableWidget(static_cast<int>(stats->rows.size()) + 1, static_cast<int>(columns.size()), &screen);
     grid->setObjectName(QStringLiteral("SSDBGrid1"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setVisible(false);

@@ -21,7 +21,8 @@ bool blank(const QVariant& value)
 }
 } // namespace
 
-StatRecords::StatRecords(Database& db, Kind kind, int currentYear) : m_db(db), m_kind(kind), m_currentYear(currentYear)
+StatRecords::StatRecords(Database& db, Kind kind, int currentYear)
+    : m_db(db), m_kind(kind), m_currentYear(currentYear)
 {
     reload();
     moveFirst();
@@ -78,7 +79,8 @@ bool StatRecords::nextCurrentSeason(bool forward)
 {
     const QSet<qint64> season = [this] {
         QSet<qint64> ids;
-        QSqlQuery q = m_db.query(QStringLiteral("select rowid from [Player info] where [year] = ?"), {m_currentYear});
+        QSqlQuery q =
+            m_db.query(QStringLiteral("select rowid from [Player info] where [year] = ?"), {m_currentYear});
         while (q.next())
             ids.insert(q.value(0).toLongLong());
         return ids;
@@ -93,10 +95,11 @@ bool StatRecords::nextCurrentSeason(bool forward)
 bool StatRecords::moveToSeason(int year)
 {
     const Record shown = current();
-    const QVariant id = m_db.scalar(QStringLiteral("select rowid from [Player info] where [last name] = ? and "
-                                                   "[first name] = ? and [year] = ? and %1")
-                                        .arg(baseFilter()),
-                                    {shown.value(kLast), shown.value(kFirst), year});
+    const QVariant id =
+        m_db.scalar(QStringLiteral("select rowid from [Player info] where [last name] = ? and "
+                                   "[first name] = ? and [year] = ? and %1")
+                        .arg(baseFilter()),
+                    {shown.value(kLast), shown.value(kFirst), year});
     return id.isValid() && moveToRowid(id.toLongLong());
 }
 
@@ -104,9 +107,10 @@ QList<int> StatRecords::seasonsOfCurrent() const
 {
     QList<int> seasons;
     const Record shown = current();
-    QSqlQuery q = m_db.query(QStringLiteral("select distinct [year] from [Player info] where [last name] = ? and "
-                                            "[first name] = ? and [year] between 2003 and ? order by [year] desc"),
-                             {shown.value(kLast), shown.value(kFirst), m_currentYear});
+    QSqlQuery q =
+        m_db.query(QStringLiteral("select distinct [year] from [Player info] where [last name] = ? and "
+                                  "[first name] = ? and [year] between 2003 and ? order by [year] desc"),
+                   {shown.value(kLast), shown.value(kFirst), m_currentYear});
     while (q.next())
         seasons << q.value(0).toInt();
     return seasons;
@@ -130,10 +134,11 @@ QString StatRecords::likePattern(const QString& typed)
 
 QList<qint64> StatRecords::matches(const Criterion& c) const
 {
-    QString sql = QStringLiteral("select rowid from [Player info] where %1 and [last name] like ? escape '\\' and "
-                                 "[first name] like ? escape '\\' and ifnull([position], '') like ? escape '\\' and "
-                                 "ifnull([nfl team], '') like ? escape '\\'")
-                      .arg(baseFilter());
+    QString sql =
+        QStringLiteral("select rowid from [Player info] where %1 and [last name] like ? escape '\\' and "
+                       "[first name] like ? escape '\\' and ifnull([position], '') like ? escape '\\' and "
+                       "ifnull([nfl team], '') like ? escape '\\'")
+            .arg(baseFilter());
     QVariantList values{likePattern(c.lastName), likePattern(c.firstName), likePattern(c.position),
                         likePattern(c.team)};
     if (m_kind == Kind::Players) {
@@ -184,16 +189,27 @@ bool StatRecords::findAgain(bool forward)
 
 const QStringList& StatRecords::zeroedColumns(Kind kind)
 {
-    static const QStringList players{
-        QStringLiteral("Passing Yards"), QStringLiteral("rushing yards"), QStringLiteral("receiving yards"),
-        QStringLiteral("Passing TDs"), QStringLiteral("rushing TDs"), QStringLiteral("receiving TDs"),
-        QStringLiteral("passing two-point conversions"), QStringLiteral("rushing two-point conversions"),
-        QStringLiteral("receiving two-point conversions"), QStringLiteral("fields goals"), QStringLiteral("extra points"),
-        QStringLiteral("Passing Attempts"), QStringLiteral("Passing Completions"), QStringLiteral("Interceptions"),
-        QStringLiteral("rushing attempts"), QStringLiteral("receiving completions"),
-        QStringLiteral("extra point attempts"), QStringLiteral("field goal attempts")};
-    static const QStringList teams = players + QStringList{QStringLiteral("FG17-29"), QStringLiteral("FG30-39"),
-                                                           QStringLiteral("FG40-49")};
+    static const QStringList players{QStringLiteral("Passing Yards"),
+                                     QStringLiteral("rushing yards"),
+                                     QStringLiteral("receiving yards"),
+                                     QStringLiteral("Passing TDs"),
+                                     QStringLiteral("rushing TDs"),
+                                     QStringLiteral("receiving TDs"),
+                                     QStringLiteral("passing two-point conversions"),
+                                     QStringLiteral("rushing two-point conversions"),
+                                     QStringLiteral("receiving two-point conversions"),
+                                     QStringLiteral("fields goals"),
+                                     QStringLiteral("extra points"),
+                                     QStringLiteral("Passing Attempts"),
+                                     QStringLiteral("Passing Completions"),
+                                     QStringLiteral("Interceptions"),
+                                     QStringLiteral("rushing attempts"),
+                                     QStringLiteral("receiving completions"),
+                                     QStringLiteral("extra point attempts"),
+                                     QStringLiteral("field goal attempts")};
+    static const QStringList teams =
+        players +
+        QStringList{QStringLiteral("FG17-29"), QStringLiteral("FG30-39"), QStringLiteral("FG40-49")};
     return kind == Kind::Players ? players : teams;
 }
 
@@ -228,7 +244,8 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
     const QString team = trimmed(kTeam).toUpper();
     if (team.isEmpty())
         return Refusal{kTeam, QStringLiteral("NFL team can not be blank")};
-    const auto teamRow = m_db.seek(QStringLiteral("NFL team names"), {QStringLiteral("NFL Team Code")}, {team});
+    const auto teamRow =
+        m_db.seek(QStringLiteral("NFL team names"), {QStringLiteral("NFL Team Code")}, {team});
     if (!teamRow)
         return Refusal{kTeam, QStringLiteral("Please enter a valid NFL team code")};
     r[kTeam] = team;
@@ -245,18 +262,21 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
     r[kYear] = year;
 
     const Record before = options.isNew ? Record() : current();
-    const bool keyChanged = options.isNew
-                            || before.value(kLast).toString() != r.value(kLast).toString()
-                            || before.value(kFirst).toString() != r.value(kFirst).toString()
-                            || before.value(kYear).toInt() != year;
+    const bool keyChanged = options.isNew || before.value(kLast).toString() != r.value(kLast).toString() ||
+                            before.value(kFirst).toString() != r.value(kFirst).toString() ||
+                            before.value(kYear).toInt() != year;
     if (keyChanged) {
-        const QVariant clash = m_db.scalar(QStringLiteral("select rowid from [Player info] where [last name] = ? and "
-                                                          "[first name] = ? and [year] = ?"),
-                                           {r.value(kLast), r.value(kFirst), year});
+        const QVariant clash =
+            m_db.scalar(QStringLiteral("select rowid from [Player info] where [last name] = ? and "
+                                       "[first name] = ? and [year] = ?"),
+                        {r.value(kLast), r.value(kFirst), year});
         if (clash.isValid() && (options.isNew || clash.toLongLong() != rowid())) {
-            const QString who = players ? QStringLiteral("%1 %2 %3").arg(trimmed(kFirst), trimmed(kLast)).arg(year)
-                                        : QStringLiteral("the %1 %2 %3").arg(trimmed(kFirst), trimmed(kLast)).arg(year);
-            return Refusal{kLast, QStringLiteral("There already is a record for %1.\rChanges were unsuccessful.").arg(who)};
+            const QString who =
+                players ? QStringLiteral("%1 %2 %3").arg(trimmed(kFirst), trimmed(kLast)).arg(year)
+                        : QStringLiteral("the %1 %2 %3").arg(trimmed(kFirst), trimmed(kLast)).arg(year);
+            return Refusal{
+                kLast,
+                QStringLiteral("There already is a record for %1.\rChanges were unsuccessful.").arg(who)};
         }
     }
 
@@ -265,7 +285,8 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
         if (blank(r.value(column)))
             r[column] = 0;
     }
-    const auto scoring = m_db.seek(QStringLiteral("Scoring System"), {QStringLiteral("position")}, {r.value(kPosition)});
+    const auto scoring =
+        m_db.seek(QStringLiteral("Scoring System"), {QStringLiteral("position")}, {r.value(kPosition)});
     if (scoring) {
         const ScoringConstants constants = ScoringConstants::fromRecord(*scoring, 1);
         const PlayerStats p = PlayerStats::fromLookup([&r](const QString& column) {
@@ -276,11 +297,14 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
             return 0.0;
         });
         if (!options.pointsTyped)
-            r[QStringLiteral("fantasy points")] =
-                usesTeamFormula(r.value(kPosition).toString()) ? teamFormula(p, constants) : playerFormula(p, constants).fantasyPoints;
+            r[QStringLiteral("fantasy points")] = usesTeamFormula(r.value(kPosition).toString())
+                                                      ? teamFormula(p, constants)
+                                                      : playerFormula(p, constants).fantasyPoints;
         if (!options.adjustedTyped)
             r[QStringLiteral("adjusted fantasy points")] =
-                year != m_currentYear ? 0.0 : r.value(QStringLiteral("fantasy points")).toDouble() - constants.fpAdjustment;
+                year != m_currentYear
+                    ? 0.0
+                    : r.value(QStringLiteral("fantasy points")).toDouble() - constants.fpAdjustment;
     }
 
     Transaction transaction(m_db);
@@ -316,7 +340,8 @@ void StatRecords::removeRow(qint64 id)
     reload();
 }
 
-void StatRecords::setFlags(int year, const QString& lastName, const QString& firstName, const QList<bool>& flags)
+void StatRecords::setFlags(int year, const QString& lastName, const QString& firstName,
+                           const QList<bool>& flags)
 {
     QStringList sets;
     QVariantList values;
@@ -324,7 +349,8 @@ void StatRecords::setFlags(int year, const QString& lastName, const QString& fir
         sets << QStringLiteral("[sw%1] = ?").arg(i + 1);
         values << (flags.value(i) ? 1 : 0);
     }
-    m_db.exec(QStringLiteral("update [player info] set %1 where [year] = ? and [last name] = ? and [first name] = ?")
+    m_db.exec(QStringLiteral(
+                  "update [player info] set %1 where [year] = ? and [last name] = ? and [first name] = ?")
                   .arg(sets.join(QStringLiteral(", "))),
               values + QVariantList{year, lastName, firstName});
 }
@@ -332,9 +358,10 @@ void StatRecords::setFlags(int year, const QString& lastName, const QString& fir
 QList<bool> StatRecords::flags(int year, const QString& lastName, const QString& firstName)
 {
     QList<bool> out(8, false);
-    QSqlQuery q = m_db.query(QStringLiteral("select sw1, sw2, sw3, sw4, sw5, sw6, sw7, sw8 from [player info] "
-                                            "where [year] = ? and [last name] = ? and [first name] = ?"),
-                             {year, lastName, firstName});
+    QSqlQuery q =
+        m_db.query(QStringLiteral("select sw1, sw2, sw3, sw4, sw5, sw6, sw7, sw8 from [player info] "
+                                  "where [year] = ? and [last name] = ? and [first name] = ?"),
+                   {year, lastName, firstName});
     if (q.next()) {
         for (int i = 0; i < 8; ++i)
             out[i] = q.value(i).toBool();

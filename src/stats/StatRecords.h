@@ -1,13 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <optional>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <algorithm>
-#include <optional>
 
 namespace vork {
 
@@ -23,7 +22,11 @@ using Record = QMap<QString, QVariant>;
 class StatRecords
 {
 public:
-    enum class Kind { Players, Teams };
+    enum class Kind
+    {
+        Players,
+        Teams
+    };
 
     StatRecords(Database& db, Kind kind, int currentYear = 2006);
 

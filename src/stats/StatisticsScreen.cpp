@@ -27,7 +27,19 @@
 
 namespace vork {
 
-enum class Keys { Text, Digits, Decimal, SignedDecimal, Money, Combo, Multiline, Check, Hidden, Locked };
+enum class Keys
+{
+    Text,
+    Digits,
+    Decimal,
+    SignedDecimal,
+    Money,
+    Combo,
+    Multiline,
+    Check,
+    Hidden,
+    Locked
+};
 
 struct StatisticsScreen::Field
 {
@@ -52,7 +64,8 @@ QString teamStat(const char* what)
 
 QString allowed(const char* what)
 {
-    return QStringLiteral("Enter the number of games in which the {N} allowed %1 in {Y}").arg(QString::fromLatin1(what));
+    return QStringLiteral("Enter the number of games in which the {N} allowed %1 in {Y}")
+        .arg(QString::fromLatin1(what));
 }
 
 const QString kSeasonQuery = QStringLiteral("season");
@@ -72,17 +85,24 @@ StatisticsScreen::StatisticsScreen(StatRecords::Kind kind, League& league, Promp
     setWindowTitle(players ? QStringLiteral("Player Statistics") : QStringLiteral("Team Statistics"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     disableCloseCommand();
-    m_records = std::make_unique<StatRecords>(league.database(), kind, league.currentYear ? league.currentYear : 2006);
+    m_records = std::make_unique<StatRecords>(league.database(), kind,
+                                              league.currentYear ? league.currentYear : 2006);
 
-    const auto add = [this](const char* control, const char* column, const char* caption, const char* group, int max,
-                            Keys keys, const QString& status) {
-        m_fields << Field{QString::fromLatin1(control), QString::fromLatin1(column), QString::fromLatin1(caption),
-                          QString::fromLatin1(group), max, keys, status};
+    const auto add = [this](const char* control, const char* column, const char* caption, const char* group,
+                            int max, Keys keys, const QString& status) {
+        m_fields << Field{QString::fromLatin1(control),
+                          QString::fromLatin1(column),
+                          QString::fromLatin1(caption),
+                          QString::fromLatin1(group),
+                          max,
+                          keys,
+                          status};
     };
     if (players) {
         add("Player_last_name", "Last Name", "Player Name (last, first):", "", 25, Keys::Text,
             QStringLiteral("Enter the players last name"));
-        add("Player_first_name", "First Name", "", "", 25, Keys::Text, QStringLiteral("Enter the players first name"));
+        add("Player_first_name", "First Name", "", "", 25, Keys::Text,
+            QStringLiteral("Enter the players first name"));
         add("Check1", "lock_stats", "Lock Stats", "", 0, Keys::Check, {});
         add("nfl_team", "NFL Team", "", "NFL Team", 0, Keys::Combo,
             QStringLiteral("Enter the NFL team {N} played for at the start of the {Y} season"));
@@ -97,62 +117,105 @@ StatisticsScreen::StatisticsScreen(StatRecords::Kind kind, League& league, Promp
             QStringLiteral("Enter the number of games {N} played in for {Y}"));
         add("player_status", "Player Status", "", "Status", 40, Keys::Multiline,
             QStringLiteral("Enter the current status of {N}"));
-        add("Passing_attempts", "Passing Attempts", "Attempts:", "Passing", 4, Keys::Digits, stat("passing attempts"));
-        add("Passing_completions", "Passing Completions", "Completions:", "Passing", 4, Keys::Digits, stat("passing completions"));
-        add("Passing_yardage", "Passing Yards", "Yards:", "Passing", 4, Keys::Digits, stat("passing yardage"));
+        add("Passing_attempts", "Passing Attempts", "Attempts:", "Passing", 4, Keys::Digits,
+            stat("passing attempts"));
+        add("Passing_completions", "Passing Completions", "Completions:", "Passing", 4, Keys::Digits,
+            stat("passing completions"));
+        add("Passing_yardage", "Passing Yards", "Yards:", "Passing", 4, Keys::Digits,
+            stat("passing yardage"));
         add("Passing_td", "Passing TDs", "TDs:", "Passing", 2, Keys::Digits, stat("passing TD's"));
-        add("Passing_interceptions", "Interceptions", "Interceptions:", "Passing", 4, Keys::Digits, stat("passing interceptions"));
-        add("passing_2_point", "passing two-point conversions", "2-Pointers:", "Passing", 2, Keys::Digits, stat("passing 2-point conversions"));
-        add("Rushing_attempts", "rushing attempts", "Attempts:", "Rushing", 4, Keys::Digits, stat("rushing attempts"));
-        add("Rushing_yardage", "rushing yards", "Yards:", "Rushing", 4, Keys::Digits, stat("rushing yardage"));
+        add("Passing_interceptions", "Interceptions", "Interceptions:", "Passing", 4, Keys::Digits,
+            stat("passing interceptions"));
+        add("passing_2_point", "passing two-point conversions", "2-Pointers:", "Passing", 2, Keys::Digits,
+            stat("passing 2-point conversions"));
+        add("Rushing_attempts", "rushing attempts", "Attempts:", "Rushing", 4, Keys::Digits,
+            stat("rushing attempts"));
+        add("Rushing_yardage", "rushing yards", "Yards:", "Rushing", 4, Keys::Digits,
+            stat("rushing yardage"));
         add("Rushing_td", "rushing TDs", "TDs:", "Rushing", 2, Keys::Digits, stat("rushing TD's"));
-        add("rushing_2_point", "rushing two-point conversions", "2-Pointers:", "Rushing", 2, Keys::Digits, stat("rushing 2-point conversions"));
-        add("Receiving_completions", "receiving completions", "Receptions:", "Receiving", 4, Keys::Digits, stat("receiving receptions"));
-        add("Receiving_yardage", "receiving yards", "Yards:", "Receiving", 4, Keys::Digits, stat("receiving yardage"));
+        add("rushing_2_point", "rushing two-point conversions", "2-Pointers:", "Rushing", 2, Keys::Digits,
+            stat("rushing 2-point conversions"));
+        add("Receiving_completions", "receiving completions", "Receptions:", "Receiving", 4, Keys::Digits,
+            stat("receiving receptions"));
+        add("Receiving_yardage", "receiving yards", "Yards:", "Receiving", 4, Keys::Digits,
+            stat("receiving yardage"));
         add("Receiving_td", "receiving TDs", "TDs:", "Receiving", 2, Keys::Digits, stat("receiving TD's"));
-        add("receiving_2_point", "receiving two-point conversions", "2-Pointers:", "Receiving", 2, Keys::Digits, stat("receiving 2-point conversions"));
-        add("Extra_points", "extra points", "Extra Points:", "Place Kicking", 2, Keys::Digits, stat("extra points made"));
-        add("Extra_point_attempts", "extra point attempts", "XPA:", "Place Kicking", 2, Keys::Digits, stat("extra point attempts"));
-        add("Field_goals", "fields goals", "Field Goals:", "Place Kicking", 2, Keys::Locked, stat("field goals made"));
-        add("Field_goal_attempts", "field goal attempts", "FGA:", "Place Kicking", 2, Keys::Digits, stat("field goal attempts"));
+        add("receiving_2_point", "receiving two-point conversions", "2-Pointers:", "Receiving", 2,
+            Keys::Digits, stat("receiving 2-point conversions"));
+        add("Extra_points", "extra points", "Extra Points:", "Place Kicking", 2, Keys::Digits,
+            stat("extra points made"));
+        add("Extra_point_attempts", "extra point attempts", "XPA:", "Place Kicking", 2, Keys::Digits,
+            stat("extra point attempts"));
+        add("Field_goals", "fields goals", "Field Goals:", "Place Kicking", 2, Keys::Locked,
+            stat("field goals made"));
+        add("Field_goal_attempts", "field goal attempts", "FGA:", "Place Kicking", 2, Keys::Digits,
+            stat("field goal attempts"));
         add("FG17", "FG17-29", "", "", 2, Keys::Hidden, {});
         add("FG30", "FG30-39", "", "", 2, Keys::Hidden, {});
         add("FG40", "FG40-49", "", "", 2, Keys::Hidden, {});
         add("FG50", "FG50-99", "", "", 2, Keys::Hidden, {});
-        add("Fantasy_points", "fantasy points", "Normal:", "Fantasy Points", 0, Keys::Decimal, stat("fantasy points"));
-        add("adjusted", "adjusted fantasy points", "Adjusted:", "Fantasy Points", 0, Keys::SignedDecimal, stat("adjusted fantasy points"));
-        add("Dollar_Value", "bid_amount", "Dollar Value:", "Fantasy Points", 0, Keys::Money, QStringLiteral("Enter {N}'s dollar value"));
-        add("type_year", "Year", "", "", 4, Keys::Hidden, QStringLiteral("Enter the year for these statistics for {N}"));
+        add("Fantasy_points", "fantasy points", "Normal:", "Fantasy Points", 0, Keys::Decimal,
+            stat("fantasy points"));
+        add("adjusted", "adjusted fantasy points", "Adjusted:", "Fantasy Points", 0, Keys::SignedDecimal,
+            stat("adjusted fantasy points"));
+        add("Dollar_Value", "bid_amount", "Dollar Value:", "Fantasy Points", 0, Keys::Money,
+            QStringLiteral("Enter {N}'s dollar value"));
+        add("type_year", "Year", "", "", 4, Keys::Hidden,
+            QStringLiteral("Enter the year for these statistics for {N}"));
     } else {
         add("Player_last_name", "Last Name", "Team Name (Nickname, City):", "", 25, Keys::Text,
             QStringLiteral("Enter the nickname of the team"));
-        add("Player_first_name", "First Name", "", "", 25, Keys::Text, QStringLiteral("Enter the city of the team"));
-        add("type_year", "Year", "Year:", "", 4, Keys::Digits, QStringLiteral("Enter the year for these statistics for the {N}"));
+        add("Player_first_name", "First Name", "", "", 25, Keys::Text,
+            QStringLiteral("Enter the city of the team"));
+        add("type_year", "Year", "Year:", "", 4, Keys::Digits,
+            QStringLiteral("Enter the year for these statistics for the {N}"));
         add("SSCheck1", "lock_stats", "Lock Stats", "", 0, Keys::Check, {});
-        add("nfl_team", "NFL Team", "", "NFL Team", 0, Keys::Combo, QStringLiteral("Enter the NFL team code for the {N}"));
+        add("nfl_team", "NFL Team", "", "NFL Team", 0, Keys::Combo,
+            QStringLiteral("Enter the NFL team code for the {N}"));
         add("SSDataCombo1", "Position", "Position:", "NFL Team", 0, Keys::Combo, {});
-        add("player_status", "Player Status", "", "Notes", 40, Keys::Text, QStringLiteral("Enter any notes for the {N}"));
-        add("Passing_attempts", "Passing Attempts", "Interceptions:", "Touchdowns", 4, Keys::Digits, teamStat("interception touchdowns"));
-        add("Passing_completions", "Passing Completions", "Punt Returns:", "Touchdowns", 4, Keys::Digits, teamStat("punt return touchdowns"));
-        add("Passing_yardage", "Passing Yards", "Kick-off Returns:", "Touchdowns", 4, Keys::Digits, teamStat("kick-off return touchdowns"));
-        add("Passing_interceptions", "Interceptions", "Fumble Returns:", "Touchdowns", 4, Keys::Digits, teamStat("fumble return touchdowns"));
-        add("Passing_td", "Passing TDs", "Blocked Punts:", "Touchdowns", 2, Keys::Digits, teamStat("blocked punt touchdowns"));
-        add("passing_2_point", "passing two-point conversions", "Blocked Field Goals:", "Touchdowns", 2, Keys::Digits, teamStat("blocked field goal touchdowns"));
-        add("Receiving_completions", "receiving completions", "0:", "Points Allowed", 4, Keys::Digits, allowed("0 points"));
-        add("Receiving_yardage", "receiving yards", "1-9:", "Points Allowed", 4, Keys::Digits, allowed("between 1 and 9 points"));
-        add("Receiving_td", "receiving TDs", "10-19:", "Points Allowed", 2, Keys::Digits, allowed("between 10 and 19 points"));
-        add("receiving_2_point", "receiving two-point conversions", "20-29:", "Points Allowed", 2, Keys::Digits, allowed("between 20 and 29 points"));
-        add("Extra_points", "extra points", "30-39:", "Points Allowed", 2, Keys::Digits, allowed("between 30 and 39 points"));
-        add("Extra_point_attempts", "extra point attempts", "40-99:", "Points Allowed", 2, Keys::Digits, allowed("between 40 and 49 points"));
-        add("Field_goals", "fields goals", "0-99:", "Yardage Allowed", 2, Keys::Digits, allowed("between 0 and 99 yards (passing + rushing)"));
-        add("Field_goal_attempts", "field goal attempts", "100-199:", "Yardage Allowed", 2, Keys::Digits, allowed("between 100 and 199 yards (passing + rushing)"));
-        add("FG17", "FG17-29", "200-299:", "Yardage Allowed", 0, Keys::Digits, allowed("between 200 and 299 yards (passing + rushing)"));
-        add("FG30", "FG30-39", "300-399:", "Yardage Allowed", 0, Keys::Digits, allowed("between 300 and 399 yards (passing + rushing)"));
-        add("FG40", "FG40-49", "400-999:", "Yardage Allowed", 0, Keys::Digits, allowed("between 400 and 499 yards (passing + rushing)"));
-        add("rushing_2_point", "rushing two-point conversions", "Interceptions:", "Others", 2, Keys::Digits, teamStat("interceptions"));
+        add("player_status", "Player Status", "", "Notes", 40, Keys::Text,
+            QStringLiteral("Enter any notes for the {N}"));
+        add("Passing_attempts", "Passing Attempts", "Interceptions:", "Touchdowns", 4, Keys::Digits,
+            teamStat("interception touchdowns"));
+        add("Passing_completions", "Passing Completions", "Punt Returns:", "Touchdowns", 4, Keys::Digits,
+            teamStat("punt return touchdowns"));
+        add("Passing_yardage", "Passing Yards", "Kick-off Returns:", "Touchdowns", 4, Keys::Digits,
+            teamStat("kick-off return touchdowns"));
+        add("Passing_interceptions", "Interceptions", "Fumble Returns:", "Touchdowns", 4, Keys::Digits,
+            teamStat("fumble return touchdowns"));
+        add("Passing_td", "Passing TDs", "Blocked Punts:", "Touchdowns", 2, Keys::Digits,
+            teamStat("blocked punt touchdowns"));
+        add("passing_2_point", "passing two-point conversions", "Blocked Field Goals:", "Touchdowns", 2,
+            Keys::Digits, teamStat("blocked field goal touchdowns"));
+        add("Receiving_completions", "receiving completions", "0:", "Points Allowed", 4, Keys::Digits,
+            allowed("0 points"));
+        add("Receiving_yardage", "receiving yards", "1-9:", "Points Allowed", 4, Keys::Digits,
+            allowed("between 1 and 9 points"));
+        add("Receiving_td", "receiving TDs", "10-19:", "Points Allowed", 2, Keys::Digits,
+            allowed("between 10 and 19 points"));
+        add("receiving_2_point", "receiving two-point conversions", "20-29:", "Points Allowed", 2,
+            Keys::Digits, allowed("between 20 and 29 points"));
+        add("Extra_points", "extra points", "30-39:", "Points Allowed", 2, Keys::Digits,
+            allowed("between 30 and 39 points"));
+        add("Extra_point_attempts", "extra point attempts", "40-99:", "Points Allowed", 2, Keys::Digits,
+            allowed("between 40 and 49 points"));
+        add("Field_goals", "fields goals", "0-99:", "Yardage Allowed", 2, Keys::Digits,
+            allowed("between 0 and 99 yards (passing + rushing)"));
+        add("Field_goal_attempts", "field goal attempts", "100-199:", "Yardage Allowed", 2, Keys::Digits,
+            allowed("between 100 and 199 yards (passing + rushing)"));
+        add("FG17", "FG17-29", "200-299:", "Yardage Allowed", 0, Keys::Digits,
+            allowed("between 200 and 299 yards (passing + rushing)"));
+        add("FG30", "FG30-39", "300-399:", "Yardage Allowed", 0, Keys::Digits,
+            allowed("between 300 and 399 yards (passing + rushing)"));
+        add("FG40", "FG40-49", "400-999:", "Yardage Allowed", 0, Keys::Digits,
+            allowed("between 400 and 499 yards (passing + rushing)"));
+        add("rushing_2_point", "rushing two-point conversions", "Interceptions:", "Others", 2, Keys::Digits,
+            teamStat("interceptions"));
         add("Rushing_yardage", "rushing yards", "Sacks:", "Others", 4, Keys::Digits, teamStat("sacks"));
-        add("Rushing_td", "rushing TDs", "Fumble Recoveries:", "Others", 2, Keys::Digits, teamStat("fumble recoveries"));
-        add("Rushing_attempts", "rushing attempts", "Safeties:", "Others", 4, Keys::Digits, teamStat("safetys"));
+        add("Rushing_td", "rushing TDs", "Fumble Recoveries:", "Others", 2, Keys::Digits,
+            teamStat("fumble recoveries"));
+        add("Rushing_attempts", "rushing attempts", "Safeties:", "Others", 4, Keys::Digits,
+            teamStat("safetys"));
         add("Fantasy_points", "fantasy points", "Normal:", "Fantasy Points", 0, Keys::Decimal,
             QStringLiteral("Enter the fantasy points for the {N} in {Y}"));
         add("adjusted", "adjusted fantasy points", "Adjusted:", "Fantasy Points", 0, Keys::SignedDecimal,
@@ -174,7 +237,8 @@ QWidget* StatisticsScreen::makeField(const Field& field, QWidget* parent)
     case Keys::Text:
     case Keys::Hidden:
     case Keys::Locked: {
-        auto* edit = field.keys == Keys::Text ? new QLineEdit(parent) : new NumericEdit(NumericEdit::Kind::Whole, 0, parent);
+        auto* edit = field.keys == Keys::Text ? new QLineEdit(parent)
+                                              : new NumericEdit(NumericEdit::Kind::Whole, 0, parent);
         if (field.max > 0)
             edit->setMaxLength(field.max);
         connect(edit, &QLineEdit::textEdited, this, &StatisticsScreen::edited);
@@ -213,12 +277,15 @@ QWidget* StatisticsScreen::makeField(const Field& field, QWidget* parent)
         combo->setInsertPolicy(QComboBox::NoInsert);
         const bool teams = field.column == u"NFL Team";
         const QString sql =
-            teams ? QStringLiteral("select [NFL Team Code], [NFL Team Name] from [NFL team names] order by [NFL team name]")
+            teams ? QStringLiteral("select [NFL Team Code], [NFL Team Name] from [NFL team names] order by "
+                                   "[NFL team name]")
             : m_kind == StatRecords::Kind::Players
-                ? QStringLiteral("select code, Description from positions where code <> 'DT' and code <> 'ST' and "
-                                 "code <> 'TO' order by sort_order asc")
-                : QStringLiteral("select code, Description from positions where code = 'DT' or code = 'ST' or "
-                                 "code = 'TO' order by code asc");
+                ? QStringLiteral(
+                      "select code, Description from positions where code <> 'DT' and code <> 'ST' and "
+                      "code <> 'TO' order by sort_order asc")
+                : QStringLiteral(
+                      "select code, Description from positions where code = 'DT' or code = 'ST' or "
+                      "code = 'TO' order by code asc");
         QSqlQuery q = m_league.database().query(sql);
         while (q.next()) {
             combo->addItem(q.value(0).toString());
@@ -334,8 +401,10 @@ void StatisticsScreen::build()
                           status ? QString::fromLatin1(status) : QString());
     };
     QPushButton* find = button("Command3D1", "&Find", "Press this button to retrieve a particular record");
-    QPushButton* findNextButton = button("Command3D2", "FindN&ext", "Press this button to find the next matching record");
-    QPushButton* findPrior = button("Command3D3", "Find&Prior", "Press this button to find the previous matching record");
+    QPushButton* findNextButton =
+        button("Command3D2", "FindN&ext", "Press this button to find the next matching record");
+    QPushButton* findPrior =
+        button("Command3D3", "Find&Prior", "Press this button to find the previous matching record");
     m_cancel = button("Command3D4", "&Cancel", "Press this button to cancel adding a new record");
     QPushButton* create = button("Command3D5", "&New", "Press this button to create a new record");
     QPushButton* remove = button("Command3D6", "&Delete", "Press this button to delete the current record");
@@ -346,7 +415,8 @@ void StatisticsScreen::build()
         buttons->addWidget(row.at(c), 0, c);
     m_browsing = {find, findNextButton, findPrior, remove};
     if (players) {
-        QPushButton* yearly = button("Command3D9", "Yearly Stats", "Press this button to view the yearly stats for this player");
+        QPushButton* yearly = button("Command3D9", "Yearly Stats",
+                                     "Press this button to view the yearly stats for this player");
         QPushButton* next = button("Command3D11", "&Next", nullptr);
         QPushButton* prev = button("Command3D12", "&Prev", nullptr);
         QPushButton* lists = button("SSCommand1", "Lists", nullptr);
@@ -373,10 +443,29 @@ void StatisticsScreen::build()
         auto* barLayout = new QHBoxLayout(bar);
         barLayout->setContentsMargins(0, 0, 0, 0);
         const QList<std::pair<const char*, std::function<void()>>> moves{
-            {"|<", [this] { if (saveIfChanged()) { m_records->moveFirst(); showCurrent(); } }},
-            {"<", [this] { if (saveIfChanged() && m_records->moveTo(m_records->index() - 1)) showCurrent(); }},
-            {">", [this] { if (saveIfChanged() && m_records->moveTo(m_records->index() + 1)) showCurrent(); }},
-            {">|", [this] { if (saveIfChanged()) { m_records->moveLast(); showCurrent(); } }}};
+            {"|<",
+             [this] {
+                 if (saveIfChanged()) {
+                     m_records->moveFirst();
+                     showCurrent();
+                 }
+             }},
+            {"<",
+             [this] {
+                 if (saveIfChanged() && m_records->moveTo(m_records->index() - 1))
+                     showCurrent();
+             }},
+            {">",
+             [this] {
+                 if (saveIfChanged() && m_records->moveTo(m_records->index() + 1))
+                     showCurrent();
+             }},
+            {">|", [this] {
+                 if (saveIfChanged()) {
+                     m_records->moveLast();
+                     showCurrent();
+                 }
+             }}};
         for (const auto& [caption, action] : moves) {
             auto* b = new QPushButton(QString::fromLatin1(caption), bar);
             b->setAutoDefault(false);
@@ -441,7 +530,9 @@ void StatisticsScreen::showCurrent()
         else if (auto* check = qobject_cast<QCheckBox*>(w))
             check->setChecked(value.toBool());
         else if (auto* edit = qobject_cast<QLineEdit*>(w))
-            edit->setText(f.keys == Keys::Money ? money(value) : value.isNull() ? QString() : value.toString());
+            edit->setText(f.keys == Keys::Money ? money(value)
+                          : value.isNull()      ? QString()
+                                                : value.toString());
     }
     m_loading = false;
     m_changed = false;
@@ -493,7 +584,8 @@ void StatisticsScreen::refreshTabs()
     const bool wasLoading = m_loading;
     m_loading = true;
     for (int i = 0; i < kTabYears.size(); ++i)
-        m_tabs->setTabEnabled(i, m_adding ? kTabYears.at(i) == shownYear : (i == 0 || seasons.contains(kTabYears.at(i))));
+        m_tabs->setTabEnabled(i, m_adding ? kTabYears.at(i) == shownYear
+                                          : (i == 0 || seasons.contains(kTabYears.at(i))));
     if (const qsizetype at = kTabYears.indexOf(shownYear); at >= 0)
         m_tabs->setCurrentIndex(static_cast<int>(at));
     m_loading = wasLoading;
@@ -544,10 +636,12 @@ bool StatisticsScreen::saveIfChanged()
 bool StatisticsScreen::exitScreen()
 {
     if (m_changed) {
-        const QString text = m_kind == StatRecords::Kind::Players
-                                 ? QStringLiteral("The data for this player has changed.\n\nDo you want to save the changes?")
-                                 : QStringLiteral("The data for this team has changed.\n\nDo you want to save the changes?");
-        const Answer answer = m_prompter.ask(text, QStringLiteral("Player Statistics"), Buttons::YesNoCancel, Answer::Yes);
+        const QString text =
+            m_kind == StatRecords::Kind::Players
+                ? QStringLiteral("The data for this player has changed.\n\nDo you want to save the changes?")
+                : QStringLiteral("The data for this team has changed.\n\nDo you want to save the changes?");
+        const Answer answer =
+            m_prompter.ask(text, QStringLiteral("Player Statistics"), Buttons::YesNoCancel, Answer::Yes);
         if (answer == Answer::Cancel)
             return false;
         if (answer == Answer::Yes && !save())
@@ -650,8 +744,10 @@ void StatisticsScreen::startNew(bool currentPlayer, int year)
             edit->clear();
     }
     if (currentPlayer) {
-        qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Last Name")))->setText(shown.value(QStringLiteral("Last Name")).toString());
-        qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("First Name")))->setText(shown.value(QStringLiteral("First Name")).toString());
+        qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Last Name")))
+            ->setText(shown.value(QStringLiteral("Last Name")).toString());
+        qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("First Name")))
+            ->setText(shown.value(QStringLiteral("First Name")).toString());
     }
     qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Year")))->setText(QString::number(year));
     if (m_kind == StatRecords::Kind::Teams)
@@ -685,7 +781,8 @@ void StatisticsScreen::deleteShown()
     const QString first = m_remembered.value(QStringLiteral("First Name")).toString();
     const bool players = m_kind == StatRecords::Kind::Players;
     const QString question =
-        players ? QStringLiteral("Are you sure you want to delete the following player?\n\n%1 %2").arg(first, last)
+        players ? QStringLiteral("Are you sure you want to delete the following player?\n\n%1 %2")
+                      .arg(first, last)
                 : QStringLiteral("Are you sure you want to delete the following team?\n\n%1 %2 %3")
                       .arg(first, last, m_remembered.value(QStringLiteral("Year")).toString());
     if (m_prompter.ask(question, QStringLiteral("Delete Player")) != Answer::Yes)
@@ -715,10 +812,12 @@ void StatisticsScreen::placeKicking(const QList<int>& made)
     const char* columns[] = {"FG17-29", "FG30-39", "FG40-49", "FG50-99"};
     int total = 0;
     for (int i = 0; i < 4; ++i) {
-        qobject_cast<QLineEdit*>(m_widgets.value(QString::fromLatin1(columns[i])))->setText(QString::number(made.value(i)));
+        qobject_cast<QLineEdit*>(m_widgets.value(QString::fromLatin1(columns[i])))
+            ->setText(QString::number(made.value(i)));
         total += made.value(i);
     }
-    qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("fields goals")))->setText(QString::number(total));
+    qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("fields goals")))
+        ->setText(QString::number(total));
     edited();
 }
 

@@ -3,10 +3,9 @@
 #include "stats/StatRecords.h"
 #include "ui/ManagedWindow.h"
 
-#include <QMap>
-
 #include <functional>
 #include <memory>
+#include <QMap>
 
 class QCheckBox;
 class QComboBox;

@@ -29,7 +29,8 @@ const QList<YearlyStats::Column>& YearlyStats::columns()
         {QStringLiteral("Receiving"), QStringLiteral("Rec"), QStringLiteral("receiving completions")},
         {QStringLiteral("Receiving"), QStringLiteral("Yds"), QStringLiteral("receiving yards")},
         {QStringLiteral("Receiving"), QStringLiteral("TD"), QStringLiteral("receiving TDs")},
-        {QStringLiteral("Receiving"), QStringLiteral("2PT"), QStringLiteral("receiving two-point conversions")},
+        {QStringLiteral("Receiving"), QStringLiteral("2PT"),
+         QStringLiteral("receiving two-point conversions")},
         {QStringLiteral("Kicking"), QStringLiteral("XPM"), QStringLiteral("extra points")},
         {QStringLiteral("Kicking"), QStringLiteral("XPA"), QStringLiteral("extra point attempts")},
         {QStringLiteral("Kicking"), QStringLiteral("FGM"), QStringLiteral("fields goals")},
@@ -40,17 +41,22 @@ const QList<YearlyStats::Column>& YearlyStats::columns()
         {QStringLiteral("Kicking"), QStringLiteral("40-49"), QStringLiteral("FG40-49")},
         {QStringLiteral("Kicking"), QStringLiteral("50-99"), QStringLiteral("FG50-99")},
         {QStringLiteral("Totals"), QStringLiteral("Fantasy Points"), QStringLiteral("fantasy points"), true},
-        {QStringLiteral("Totals"), QStringLiteral("Adjusted Fantasy Points"), QStringLiteral("adjusted fantasy points"), true},
+        {QStringLiteral("Totals"), QStringLiteral("Adjusted Fantasy Points"),
+         QStringLiteral("adjusted fantasy points"), true},
     };
     return all;
 }
 
 const QStringList& YearlyStats::flagCaptions()
 {
-    static const QStringList captions{QStringLiteral("Age is a concern"),      QStringLiteral("Returning from injury"),
-                                      QStringLiteral("Playing for a new team"), QStringLiteral("Stock up"),
-                                      QStringLiteral("Stock down"),            QStringLiteral("Sleeper"),
-                                      QStringLiteral("Injury risk"),           QStringLiteral("70% of carries")};
+    static const QStringList captions{QStringLiteral("Age is a concern"),
+                                      QStringLiteral("Returning from injury"),
+                                      QStringLiteral("Playing for a new team"),
+                                      QStringLiteral("Stock up"),
+                                      QStringLiteral("Stock down"),
+                                      QStringLiteral("Sleeper"),
+                                      QStringLiteral("Injury risk"),
+                                      QStringLiteral("70% of carries")};
     return captions;
 }
 
@@ -71,10 +77,11 @@ std::optional<YearlyStats> YearlyStats::load(Database& db, const QString& lastNa
     stats.lastName = lastName;
     stats.firstName = firstName;
     {
-        QSqlQuery newest = db.query(QStringLiteral("select [fantasy team name], [position], [player situation] "
-                                                   "from [player info] where [last name] = ? and [first name] = ? "
-                                                   "order by [year] desc"),
-                                    {lastName, firstName});
+        QSqlQuery newest =
+            db.query(QStringLiteral("select [fantasy team name], [position], [player situation] "
+                                    "from [player info] where [last name] = ? and [first name] = ? "
+                                    "order by [year] desc"),
+                     {lastName, firstName});
         if (!newest.next())
             return std::nullopt;
         stats.fantasyTeam = newest.value(0).toString();
@@ -83,10 +90,11 @@ std::optional<YearlyStats> YearlyStats::load(Database& db, const QString& lastNa
     }
     stats.flags = QList<bool>(8, false);
     {
-        QSqlQuery current = db.query(QStringLiteral("select sw1, sw2, sw3, sw4, sw5, sw6, sw7, sw8, [player status] "
-                                                    "from [player info] where [year] = ? and [last name] = ? and "
-                                                    "[first name] = ?"),
-                                     {kCurrentSeason, lastName, firstName});
+        QSqlQuery current =
+            db.query(QStringLiteral("select sw1, sw2, sw3, sw4, sw5, sw6, sw7, sw8, [player status] "
+                                    "from [player info] where [year] = ? and [last name] = ? and "
+                                    "[first name] = ?"),
+                     {kCurrentSeason, lastName, firstName});
         if (current.next()) {
             for (int i = 0; i < 8; ++i)
                 stats.flags[i] = current.value(i).toBool();

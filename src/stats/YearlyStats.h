@@ -1,11 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <optional>
 
 namespace vork {
 
@@ -26,7 +25,7 @@ struct YearlyStats
     QString lastName, firstName;
     QString positionName; // "Quarterback" ...
     QString fantasyTeam, depthChartRank, status;
-    QList<bool> flags; // sw1..sw8 of the current season
+    QList<bool> flags;           // sw1..sw8 of the current season
     QList<QList<QVariant>> rows; // values in columns() order; a zero divisor gives Null
 
     static const QList<Column>& columns();

@@ -12,8 +12,7 @@ class NumericValidator : public QValidator
 public:
     NumericValidator(NumericEdit::Kind kind, int maxDigits, QObject* parent)
         : QValidator(parent), m_kind(kind), m_maxDigits(maxDigits)
-    {
-    }
+    {}
     State validate(QString& input, int&) const override
     {
         return NumericEdit::accepts(m_kind, input, m_maxDigits) ? Acceptable : Invalid;

@@ -11,7 +11,13 @@ class NumericEdit : public QLineEdit
     Q_OBJECT
 
 public:
-    enum class Kind { Whole, SignedWhole, Money, SignedDecimal };
+    enum class Kind
+    {
+        Whole,
+        SignedWhole,
+        Money,
+        SignedDecimal
+    };
 
     explicit NumericEdit(Kind kind, int maxDigits = 0, QWidget* parent = nullptr);
 

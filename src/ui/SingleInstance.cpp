@@ -10,8 +10,8 @@ namespace vork {
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent)
 {
     const QByteArray where = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toUtf8();
-    m_name = QStringLiteral("vork-")
-             + QString::fromLatin1(QCryptographicHash::hash(where, QCryptographicHash::Sha1).toHex().left(16));
+    m_name = QStringLiteral("vork-") +
+             QString::fromLatin1(QCryptographicHash::hash(where, QCryptographicHash::Sha1).toHex().left(16));
 }
 
 bool SingleInstance::anotherIsRunning()

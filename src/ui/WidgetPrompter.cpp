@@ -36,16 +36,20 @@ private:
 QMessageBox::Icon toIcon(Icon icon)
 {
     switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 } // namespace
-
 
 Answer WidgetPrompter::show(const Message& message)
 {
@@ -62,11 +66,19 @@ Answer WidgetPrompter::show(const Message& message)
     };
     QList<Choice> choices;
     switch (message.buttons) {
-    case Buttons::Ok: choices = {{Answer::Ok, QMessageBox::Ok}}; break;
-    case Buttons::OkCancel: choices = {{Answer::Ok, QMessageBox::Ok}, {Answer::Cancel, QMessageBox::Cancel}}; break;
-    case Buttons::YesNo: choices = {{Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}}; break;
+    case Buttons::Ok:
+        choices = {{Answer::Ok, QMessageBox::Ok}};
+        break;
+    case Buttons::OkCancel:
+        choices = {{Answer::Ok, QMessageBox::Ok}, {Answer::Cancel, QMessageBox::Cancel}};
+        break;
+    case Buttons::YesNo:
+        choices = {{Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}};
+        break;
     case Buttons::YesNoCancel:
-        choices = {{Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}, {Answer::Cancel, QMessageBox::Cancel}};
+        choices = {{Answer::Yes, QMessageBox::Yes},
+                   {Answer::No, QMessageBox::No},
+                   {Answer::Cancel, QMessageBox::Cancel}};
         break;
     }
     for (const Choice& choice : choices) {
@@ -85,18 +97,20 @@ Answer WidgetPrompter::show(const Message& message)
                                              : Answer::Cancel;
 }
 
-std::optional<QString> WidgetPrompter::input(const QString& prompt, const QString& title, const QString& defaultText)
+std::optional<QString> WidgetPrompter::input(const QString& prompt, const QString& title,
+                                             const QString& defaultText)
 {
     NormalPointer pointer;
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                               defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
 }
 
-std::optional<QString> WidgetPrompter::openFileName(const QString& title, const QString& folder, const QString& filter)
+std::optional<QString> WidgetPrompter::openFileName(const QString& title, const QString& folder,
+                                                    const QString& filter)
 {
     NormalPointer pointer;
     const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);

@@ -12,9 +12,11 @@ class WidgetPrompter : public Prompter
 {
 public:
     Answer show(const Message& message) override;
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
     void beep() override;
-    std::optional<QString> openFileName(const QString& title, const QString& folder, const QString& filter) override;
+    std::optional<QString> openFileName(const QString& title, const QString& folder,
+                                        const QString& filter) override;
 };
 
 } // namespace vork

@@ -162,7 +162,8 @@ QLabel* makeStatusLine(QWidget* parent)
     return status;
 }
 
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent, const QString& statusHint)
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent,
+                        const QString& statusHint)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -186,18 +187,19 @@ void setStatusHint(QWidget* control, const QString& hint)
 
 void showStatusHints(QWidget* window, QLabel* statusLine)
 {
-    QObject::connect(qApp, &QApplication::focusChanged, statusLine, [window, statusLine](QWidget*, QWidget* now) {
-        if (!now || now->window() != window)
-            return;
-        for (QWidget* w = now; w && w != window; w = w->parentWidget()) {
-            const QVariant hint = w->property(kStatusHint);
-            if (hint.isValid()) {
-                statusLine->setText(hint.toString());
-                return;
-            }
-        }
-        statusLine->clear();
-    });
+    QObject::connect(qApp, &QApplication::focusChanged, statusLine,
+                     [window, statusLine](QWidget*, QWidget* now) {
+                         if (!now || now->window() != window)
+                             return;
+                         for (QWidget* w = now; w && w != window; w = w->parentWidget()) {
+                             const QVariant hint = w->property(kStatusHint);
+                             if (hint.isValid()) {
+                                 statusLine->setText(hint.toString());
+                                 return;
+                             }
+                         }
+                         statusLine->clear();
+                     });
 }
 
 void mapEnterEscape(QWidget* window, QAbstractButton* okButton, QAbstractButton* closeButton)

@@ -36,7 +36,7 @@ void setStatusHint(QWidget* control, const QString& hint);
 QLabel* makeStatusLine(QWidget* parent);
 // A button that is not pressed by Enter (screens map Enter themselves).
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent,
-                            const QString& statusHint = {});
+                        const QString& statusHint = {});
 
 // Enter in an edit box moves to the next field, as Tab does.
 void enterMovesToNextField(QWidget* window);

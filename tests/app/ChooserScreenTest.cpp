@@ -1,25 +1,22 @@
-#include "ScriptedPrompter.h"
-#include "TempInstall.h"
-
 #include "app/AppController.h"
 #include "app/League.h"
 #include "app/LeagueNameDialog.h"
 #include "app/MasterDb.h"
 #include "app/SplashScreen.h"
+#include "ScriptedPrompter.h"
+#include "TempInstall.h"
 #include "ui/SingleInstance.h"
 
-#include <QSignalSpy>
-
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
 
 namespace vork {
 namespace {
@@ -27,8 +24,7 @@ namespace {
 using test::ScriptedPrompter;
 using test::TempInstall;
 
-template <typename T>
-T* child(QWidget* window, const char* name)
+template <typename T> T* child(QWidget* window, const char* name)
 {
     T* widget = window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
     EXPECT_NE(widget, nullptr) << "no control " << name;

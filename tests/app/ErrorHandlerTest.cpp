@@ -1,17 +1,15 @@
-#include "ScriptedPrompter.h"
-#include "TempInstall.h"
-
 #include "app/CommonErrorHandler.h"
 #include "app/ErrorLog.h"
 #include "app/League.h"
 #include "app/Startup.h"
 #include "db/Database.h"
 #include "db/DatabaseRepair.h"
-
-#include <QDir>
-#include <QFile>
+#include "ScriptedPrompter.h"
+#include "TempInstall.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 
 namespace vork {
 namespace {
@@ -70,7 +68,8 @@ TEST_F(ErrorHandlerTest, LogsFourLinesPerErrorExceptForALockedDatabase)
     commonErrorHandler(prompter, league, 64, "Bad name");
     const QStringList lines = QString::fromUtf8(contents(install.file("vorkerr.txt"))).split("\r\n");
     ASSERT_EQ(lines.size(), 9);
-    EXPECT_TRUE(lines[0].startsWith("*** ") && lines[0].endsWith("  Initial Version ***")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith("*** ") && lines[0].endsWith("  Initial Version ***"))
+        << lines[0].toStdString();
     EXPECT_EQ(lines.mid(1, 3), (QStringList{"Error #: 61", "Description: Disk full", " "}));
     EXPECT_EQ(lines.mid(5, 4), (QStringList{"Error #: 64", "Description: Bad name", " ", ""}));
 }
@@ -78,9 +77,10 @@ TEST_F(ErrorHandlerTest, LogsFourLinesPerErrorExceptForALockedDatabase)
 TEST_F(ErrorHandlerTest, UnwritableLogIsSaidAndTheProgramCarriesOn)
 {
     QDir().mkpath(install.file("vorkerr.txt")); // a folder where the log should be
-    prompter.expectStartingWith("Description:  Device I/O error (#57)\r\n\r\nThis error could not be recorded in "
-                                    + install.file("vorkerr.txt"),
-                                kRunTimeErrorTitle, Icon::Warning);
+    prompter.expectStartingWith(
+        "Description:  Device I/O error (#57)\r\n\r\nThis error could not be recorded in " +
+            install.file("vorkerr.txt"),
+        kRunTimeErrorTitle, Icon::Warning);
     commonErrorHandler(prompter, league, 57, "Device I/O error");
 }
 
@@ -120,14 +120,16 @@ TEST_F(ErrorHandlerTest, RepairOfADamagedLeagueKeepsItsReadableRows)
     EXPECT_GT(after, before - 60);
     EXPECT_LT(after, before);
     EXPECT_EQ(repaired->scalar("select count(*) from [NFL team names]").toInt(), 32);
-    EXPECT_EQ(repaired->columns("Player info"), Database::open(install.masterPath(), OpenMode::ReadOnly)->columns("Player info"));
+    EXPECT_EQ(repaired->columns("Player info"),
+              Database::open(install.masterPath(), OpenMode::ReadOnly)->columns("Player info"));
 }
 
 TEST_F(ErrorHandlerTest, RepairCompactReopensTheLeagueAndLeavesNoScratchFile)
 {
     league.db->exec("delete from [Player info] where [year] < 2006");
     const qint64 sizeBefore = QFileInfo(leaguePath).size();
-    prompter.expectQuestion("Do you wish to repair and compact the database?", "Repair/Compact DB", Answer::Yes)
+    prompter
+        .expectQuestion("Do you wish to repair and compact the database?", "Repair/Compact DB", Answer::Yes)
         .expect({"Repair/Compact of " + leaguePath + " completed successfully.", "Repair/Compact Database",
                  Icon::Information});
     repairCompact(prompter, league);

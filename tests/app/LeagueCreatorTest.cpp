@@ -1,14 +1,13 @@
+#include "app/LeagueCreator.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"
 
-#include "app/LeagueCreator.h"
-#include "db/Database.h"
-#include "db/DbError.h"
-
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
 
 namespace vork {
 namespace {
@@ -28,7 +27,8 @@ int g_unexpected = 0; // number of the last error passed on
 LeagueCreator::Outcome create(const LeagueCreator& creator, const QString& name, Prompter& prompter)
 {
     g_unexpected = 0;
-    return creator.createInteractively(name, prompter, [](const DbError& error) { g_unexpected = error.number(); });
+    return creator.createInteractively(name, prompter,
+                                       [](const DbError& error) { g_unexpected = error.number(); });
 }
 
 QStringList filesIn(const TempInstall& install)
@@ -62,10 +62,12 @@ TEST(LeagueCreator, CreatesAndOverwritesKeepingFrozenPlayers)
     TempInstall install;
     {
         auto master = Database::open(install.masterPath(), OpenMode::Shared);
-        master->exec("update [Player info] set [Fantasy Team Name] = 'Sharks', [round] = 99, [overall pick] = 9999, "
-                     "[Frozen] = 1 where [last name] = 'Tomlinson' and [year] = 2006");
-        master->exec("update [Player info] set [Fantasy Team Name] = 'Sharks', [round] = 2, [overall pick] = 14, "
-                     "[bid_amount] = 20 where [last name] = 'Manning' and [first name] = 'Peyton' and [year] = 2006");
+        master->exec(
+            "update [Player info] set [Fantasy Team Name] = 'Sharks', [round] = 99, [overall pick] = 9999, "
+            "[Frozen] = 1 where [last name] = 'Tomlinson' and [year] = 2006");
+        master->exec(
+            "update [Player info] set [Fantasy Team Name] = 'Sharks', [round] = 2, [overall pick] = 14, "
+            "[bid_amount] = 20 where [last name] = 'Manning' and [first name] = 'Peyton' and [year] = 2006");
         master->exec("insert into [fantasy team names] ([Team name]) values ('Sharks')");
         master->exec("insert into [draft picks] ([round], [round pick], [overall pick]) values (1, 1, 1)");
         master->exec("update [draft info] set [overall pick] = 999");
@@ -80,14 +82,17 @@ TEST(LeagueCreator, CreatesAndOverwritesKeepingFrozenPlayers)
         auto league = Database::open(install.file("Vegas2006.vrk"), OpenMode::Shared);
         league->exec("insert into [fantasy team names] ([Team name]) values ('Added later')");
     }
-    const QString overwrite = "There already is a league database with the name 'Vegas2006'.\r\nDo you want to overwrite it?";
-    prompter.expectQuestion(confirm("Vegas2006"), kTitle, Answer::Yes).expectQuestion(overwrite, kTitle, Answer::No);
+    const QString overwrite =
+        "There already is a league database with the name 'Vegas2006'.\r\nDo you want to overwrite it?";
+    prompter.expectQuestion(confirm("Vegas2006"), kTitle, Answer::Yes)
+        .expectQuestion(overwrite, kTitle, Answer::No);
     EXPECT_EQ(create(creator, "Vegas2006", prompter), LeagueCreator::Outcome::Declined);
     {
         auto league = Database::open(install.file("Vegas2006.vrk"), OpenMode::ReadOnly);
         EXPECT_EQ(league->scalar("select count(*) from [fantasy team names]").toInt(), 1);
     }
-    prompter.expectQuestion(confirm("Vegas2006"), kTitle, Answer::Yes).expectQuestion(overwrite, kTitle, Answer::Yes);
+    prompter.expectQuestion(confirm("Vegas2006"), kTitle, Answer::Yes)
+        .expectQuestion(overwrite, kTitle, Answer::Yes);
     ASSERT_EQ(create(creator, "Vegas2006", prompter), LeagueCreator::Outcome::Created);
 
     auto league = Database::open(install.file("Vegas2006.vrk"), OpenMode::ReadOnly);
@@ -95,12 +100,14 @@ TEST(LeagueCreator, CreatesAndOverwritesKeepingFrozenPlayers)
     EXPECT_EQ(league->scalar("select count(*) from [draft picks]").toInt(), 0);
     EXPECT_EQ(league->scalar("select [overall pick] from [draft info]").toInt(), 0);
     EXPECT_EQ(league->scalar("select [league name] from [league info]").toString(), "Vegas2006");
-    const auto frozen = league->seek("Player info", {"Last Name", "First Name", "Year"}, {"Tomlinson", "LaDainian", 2006});
+    const auto frozen =
+        league->seek("Player info", {"Last Name", "First Name", "Year"}, {"Tomlinson", "LaDainian", 2006});
     ASSERT_TRUE(frozen);
     EXPECT_EQ(frozen->value("Fantasy Team Name").toString(), "Sharks");
     EXPECT_EQ(frozen->value("round").toInt(), 99);
     EXPECT_EQ(frozen->value("overall pick").toInt(), 9999);
-    const auto drafted = league->seek("Player info", {"Last Name", "First Name", "Year"}, {"Manning", "Peyton", 2006});
+    const auto drafted =
+        league->seek("Player info", {"Last Name", "First Name", "Year"}, {"Manning", "Peyton", 2006});
     ASSERT_TRUE(drafted);
     EXPECT_TRUE(drafted->value("Fantasy Team Name").isNull());
     EXPECT_TRUE(drafted->value("bid_amount").isNull());
@@ -113,7 +120,11 @@ TEST(LeagueCreator, MissingOrBrokenMasterLeavesNothingHalfWritten)
     const LeagueCreator creator(install.path());
     // A damaged master: the copy fails to clear, the old league stays as it was.
     const QString existing = install.createLeague("Keep");
-    const QByteArray before = [&] { QFile f(existing); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(existing);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     {
         QFile master(install.masterPath());
         ASSERT_TRUE(master.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -121,8 +132,9 @@ TEST(LeagueCreator, MissingOrBrokenMasterLeavesNothingHalfWritten)
     }
     ScriptedPrompter prompter;
     prompter.expectQuestion(confirm("Keep"), kTitle, Answer::Yes)
-        .expectQuestion("There already is a league database with the name 'Keep'.\r\nDo you want to overwrite it?",
-                        kTitle, Answer::Yes);
+        .expectQuestion(
+            "There already is a league database with the name 'Keep'.\r\nDo you want to overwrite it?",
+            kTitle, Answer::Yes);
     EXPECT_EQ(create(creator, "Keep", prompter), LeagueCreator::Outcome::Failed);
     EXPECT_EQ(g_unexpected, EngineError::UnrecognizedFormat);
     QFile after(existing);

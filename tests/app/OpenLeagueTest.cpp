@@ -1,13 +1,11 @@
-#include "ScriptedPrompter.h"
-#include "TempInstall.h"
-
 #include "app/League.h"
 #include "app/Startup.h"
 #include "db/Database.h"
-
-#include <QFile>
+#include "ScriptedPrompter.h"
+#include "TempInstall.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace vork {
 namespace {
@@ -40,7 +38,8 @@ TEST_F(OpenLeagueTest, LoadsTheProgramWideValues)
         db->exec("update [league info] set [team_qb] = 1, [dont use te] = 1, [auction_style] = 1, "
                  "[minimum_bid] = 2.5, [fpb_calc] = 2, [ProjectionsDate] = '2006-08-20'");
         db->exec("update [positions] set [max_draftees] = 'U', [min_starters] = 2 where [code] = 'WR'");
-        db->exec("insert into [positions] ([Description], [code], [max_draftees]) values ('Punter', 'P', '9')");
+        db->exec(
+            "insert into [positions] ([Description], [code], [max_draftees]) values ('Punter', 'P', '9')");
     }
     league.reportOutput = 3;
     std::vector<int> progress;
@@ -73,10 +72,14 @@ struct OpenFailure
 
 TEST_F(OpenLeagueTest, RefusedFilesGetTheirMessageAndNeverBecomeTheLeague)
 {
-    const auto warning = [](QString text) { return Message{std::move(text), kRunTimeErrorTitle, Icon::Warning}; };
+    const auto warning = [](QString text) {
+        return Message{std::move(text), kRunTimeErrorTitle, Icon::Warning};
+    };
     const QList<OpenFailure> cases{
         {"missing file", [](OpenLeagueTest&) {},
-         [&](const TempInstall& i) { return warning("The file x.vrk does not exist in the directory " + i.path()); },
+         [&](const TempInstall& i) {
+             return warning("The file x.vrk does not exist in the directory " + i.path());
+         },
          LeagueOpener::Outcome::ShowChooser},
         {"last season's league",
          [](OpenLeagueTest& t) {

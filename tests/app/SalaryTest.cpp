@@ -1,8 +1,7 @@
-#include "ScriptedPrompter.h"
-#include "TempInstall.h"
-
 #include "app/SalaryCommands.h"
 #include "db/Database.h"
+#include "ScriptedPrompter.h"
+#include "TempInstall.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +38,11 @@ protected:
     }
     double bid(const QString& last, const QString& first, int year)
     {
-        return db->scalar("select bid_amount from [Player info] where [last name] = ? and [first name] = ? and [year] = ?",
-                          {last, first, year}).toDouble();
+        return db
+            ->scalar("select bid_amount from [Player info] where [last name] = ? and [first name] = ? and "
+                     "[year] = ?",
+                     {last, first, year})
+            .toDouble();
     }
     int countWithBid(double value)
     {
@@ -61,13 +63,14 @@ TEST_F(SalaryCommandTest, BlanketSalary)
     SalaryCommands commands(*db, prompter);
     prompter.expectInput(prompt, QString());
     EXPECT_FALSE(commands.blanketSalary());
-    prompter.expectInput(prompt, "five").expect({"'five' is not a number.  Nothing was changed.", "Error", Icon::Warning});
+    prompter.expectInput(prompt, "five")
+        .expect({"'five' is not a number.  Nothing was changed.", "Error", Icon::Warning});
     EXPECT_FALSE(commands.blanketSalary());
     EXPECT_EQ(countWithBid(7), all);
 
     prompter.expectInput(prompt, "1234.5")
-        .expectQuestion("Are you sure you want to give the salary $1,234.50 to all the players?", "Blanket Salary",
-                        Answer::Yes)
+        .expectQuestion("Are you sure you want to give the salary $1,234.50 to all the players?",
+                        "Blanket Salary", Answer::Yes)
         .expect({"All Players Updated", "Blanket Salary", Icon::None});
     EXPECT_TRUE(commands.blanketSalary());
     EXPECT_EQ(countWithBid(1234.5), current);
@@ -81,7 +84,8 @@ TEST_F(SalaryCommandTest, AssignSalaries)
         .expectInput("Enter the number of roster spots", "16")
         .expectInput("Enter the leagues salary cap", "200")
         .expectInput("Enter the minimum salary for a player", "2")
-        .expectQuestion("Are you sure you want to assign a salary to all the players?", "Leagues Salary Cap", Answer::Yes)
+        .expectQuestion("Are you sure you want to assign a salary to all the players?", "Leagues Salary Cap",
+                        Answer::Yes)
         .expect({"All Players Updated", "Assign Salaries", Icon::None});
     EXPECT_TRUE(commands.assignSalaries());
     EXPECT_EQ(bid("Tomlinson", "LaDainian", 2006), 14);
@@ -90,8 +94,8 @@ TEST_F(SalaryCommandTest, AssignSalaries)
 
     prompter.expectInput("Enter the number of starters", "0")
         .expectInput("Enter the number of roster spots", "0")
-        .expect({"The number of starters and roster spots must be greater than 0.  Nothing was changed.", "Error",
-                 Icon::Warning});
+        .expect({"The number of starters and roster spots must be greater than 0.  Nothing was changed.",
+                 "Error", Icon::Warning});
     EXPECT_FALSE(commands.assignSalaries());
     EXPECT_EQ(bid("Tomlinson", "LaDainian", 2006), 14);
 }

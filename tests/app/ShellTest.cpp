@@ -1,21 +1,19 @@
-#include "ScriptedPrompter.h"
-#include "TempInstall.h"
-
 #include "app/AppController.h"
 #include "app/HelpWindow.h"
 #include "app/League.h"
+#include "ScriptedPrompter.h"
+#include "TempInstall.h"
 #include "ui/ManagedWindow.h"
 #include "ui/NumericEdit.h"
 #include "ui/WindowRoutines.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace vork {
 namespace {
@@ -58,7 +56,10 @@ protected:
     }
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    QString current() const { return controller.currentWindow() ? controller.currentWindow()->objectName() : QString(); }
+    QString current() const
+    {
+        return controller.currentWindow() ? controller.currentWindow()->objectName() : QString();
+    }
     void press(const char* name)
     {
         auto* button = controller.currentWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -119,11 +120,14 @@ TEST_F(ShellTest, ScoringScreensAndTheFantasyPointUpdate)
     prompter.expect({"All Players Updated", "Update Fantasy Points", Icon::Information});
     press("Command3D7");
     EXPECT_EQ(current(), "statmenu");
-    EXPECT_GT(league.db->scalar("select count(*) from [Player info] where [adjusted fantasy points] > 0").toInt(), 50);
+    EXPECT_GT(
+        league.db->scalar("select count(*) from [Player info] where [adjusted fantasy points] > 0").toInt(),
+        50);
     press("Command3D3");
 
     // Each scoring screen hands back to the Fantasy Scoring System Menu.
-    for (const auto& [button, screen] : {std::pair{"Command3D4", "Form6"}, std::pair{"Command3D6", "dtscore"}}) {
+    for (const auto& [button, screen] :
+         {std::pair{"Command3D4", "Form6"}, std::pair{"Command3D6", "dtscore"}}) {
         press("Command3D3");
         EXPECT_EQ(current(), "ScoringMenu");
         press(button);
@@ -138,7 +142,8 @@ TEST_F(ShellTest, ScoringScreensAndTheFantasyPointUpdate)
 TEST_F(ShellTest, StatisticsScreensHandBackToTheirMenu)
 {
     press("Command3D2");
-    for (const auto& [button, screen] : {std::pair{"Command3D4", "Form3"}, std::pair{"Command3D6", "dtstat"}}) {
+    for (const auto& [button, screen] :
+         {std::pair{"Command3D4", "Form3"}, std::pair{"Command3D6", "dtstat"}}) {
         EXPECT_EQ(current(), "statmenu");
         press(button);
         EXPECT_EQ(current(), screen);
@@ -153,7 +158,9 @@ TEST_F(ShellTest, LeagueScreensHandBackToTheirMenu)
     press("Command3D1");
     league.db->exec("insert into [fantasy team names] ([Team name]) values ('Sharks')");
     const QList<std::tuple<const char*, const char*, const char*>> screens{
-        {"Command3D1", "Form4", "Command3D2"}, {"Command3D4", "FantasyTeams", "Exit_button"}, {"Command3D2", "Positions", "Command3D2"}};
+        {"Command3D1", "Form4", "Command3D2"},
+        {"Command3D4", "FantasyTeams", "Exit_button"},
+        {"Command3D2", "Positions", "Command3D2"}};
     for (const auto& [button, screen, exit] : screens) {
         EXPECT_EQ(current(), "leaguemenu");
         press(button);

@@ -1,15 +1,14 @@
-#include "ScriptedPrompter.h"
-#include "TempInstall.h"
+#include "app/Startup.h"
 
 #include "app/League.h"
 #include "app/MasterDb.h"
 #include "app/Settings.h"
-#include "app/Startup.h"
 #include "db/Database.h"
-
-#include <QFile>
+#include "ScriptedPrompter.h"
+#include "TempInstall.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace vork {
 namespace {
@@ -24,7 +23,8 @@ TEST(Startup, MissingRootDirStopsWithTheRegistryMessage)
     League league;
     ScriptedPrompter prompter;
     prompter.expectWarning("Can not find the entry 'rootdir' in section 'VORK' of the Windows Registry");
-    EXPECT_EQ(Startup::run(league, prompter, Settings::readValue("VORK", "rootdir")), Startup::Action::EndProgram);
+    EXPECT_EQ(Startup::run(league, prompter, Settings::readValue("VORK", "rootdir")),
+              Startup::Action::EndProgram);
 }
 
 TEST(Startup, MissingMasterDatabaseEndsTheProgram)
@@ -50,8 +50,7 @@ TEST(Startup, EmptyDefaultdbGetsItsRowAndTheChooserShows)
     // Given without a trailing separator, the folder still forms correct paths.
     QString root = install.path();
     root.chop(1);
-    EXPECT_EQ(Startup::run(league, prompter, root),
-              Startup::Action::ShowChooser);
+    EXPECT_EQ(Startup::run(league, prompter, root), Startup::Action::ShowChooser);
     EXPECT_EQ(league.masterPath(), install.masterPath());
     const MasterDb::StartupChoice choice = MasterDb(install.masterPath()).read();
     EXPECT_FALSE(choice.automatic);
@@ -67,7 +66,8 @@ TEST(Startup, RememberedLeagueThatWasDeletedFallsBackToTheChooser)
     ASSERT_EQ(Startup::run(league, prompter, install.path()), Startup::Action::OpenLeague);
     EXPECT_EQ(league.leagueFileName, "gone.vrk");
     prompter.expectWarning("The file gone.vrk does not exist in the directory " + install.path());
-    EXPECT_EQ(LeagueOpener::open(league, league.leagueFileName, prompter), LeagueOpener::Outcome::ShowChooser);
+    EXPECT_EQ(LeagueOpener::open(league, league.leagueFileName, prompter),
+              LeagueOpener::Outcome::ShowChooser);
     EXPECT_FALSE(league.db);
 }
 

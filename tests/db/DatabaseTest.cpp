@@ -1,16 +1,14 @@
-#include "TempInstall.h"
+#include "db/Database.h"
 
 #include "db/Csv.h"
-#include "db/Database.h"
 #include "db/FileOps.h"
 #include "db/Schema.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "TempInstall.h"
 
 #include <functional>
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace vork {
 namespace {
@@ -51,13 +49,16 @@ TEST_F(DatabaseTest, EngineErrorNumbers)
     auto holder = Database::open(path, OpenMode::Shared);
 
     const QList<std::pair<int, std::function<void()>>> cases{
-        {EngineError::DuplicateKey, [&] { db->exec("insert into [fantasy team names] ([Team name]) values ('SHARKS')"); }},
+        {EngineError::DuplicateKey,
+         [&] { db->exec("insert into [fantasy team names] ([Team name]) values ('SHARKS')"); }},
         {EngineError::TableNotFoundInStatement, [&] { db->exec("delete from [no such table]"); }},
         {EngineError::TableNotFound, [&] { db->firstRow("no such table"); }},
         {EngineError::InvalidPath, [&] { Database::open(dir.filePath("missing/x.vrk"), OpenMode::Shared); }},
-        {EngineError::CouldNotFindFile, [&] { Database::open(dir.filePath("absent.vrk"), OpenMode::Shared); }},
+        {EngineError::CouldNotFindFile,
+         [&] { Database::open(dir.filePath("absent.vrk"), OpenMode::Shared); }},
         {EngineError::UnrecognizedFormat, [&] { Database::open(garbage.fileName(), OpenMode::Shared); }},
-        {EngineError::FileNotFound, [&] { FileOps::copyFile(dir.filePath("absent.vrk"), dir.filePath("b.vrk")); }},
+        {EngineError::FileNotFound,
+         [&] { FileOps::copyFile(dir.filePath("absent.vrk"), dir.filePath("b.vrk")); }},
         {EngineError::PathNotFound, [&] { FileOps::copyFile(path, dir.filePath("missing/b.vrk")); }},
     };
     for (const auto& [number, action] : cases)
@@ -75,7 +76,8 @@ TEST_F(DatabaseTest, QuotedNamesAreStoredAndFoundExactly)
 {
     const QStringList lastNames{"O'Neal", "Law", "d'Artagnan", "Ty \"Lightning\" Law", "abbott"};
     for (const QString& last : lastNames)
-        db->exec("insert into [Player info] ([Last Name], [First Name], [Year]) values (?, ?, 2006)", {last, "Jo'e"});
+        db->exec("insert into [Player info] ([Last Name], [First Name], [Year]) values (?, ?, 2006)",
+                 {last, "Jo'e"});
     const auto found = db->seek("Player info", {"Last Name", "First Name", "Year"}, {"o'neal", "JO'E", 2006});
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->value("Last Name").toString(), "O'Neal");

@@ -1,11 +1,12 @@
-#include "ScriptedPrompter.h"
-#include "TempInstall.h"
+#include "league/LeagueScreens.h"
 
 #include "app/League.h"
 #include "app/Startup.h"
 #include "db/Database.h"
-#include "league/LeagueScreens.h"
+#include "ScriptedPrompter.h"
+#include "TempInstall.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,25 +17,20 @@
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 namespace vork {
 namespace {
 
 using test::ScriptedPrompter;
 
-const QString kNoTeams = "There are no fantasy teams.  The 'New' button has been automatically clicked so you can "
-                         "enter a new fantasy team.";
+const QString kNoTeams =
+    "There are no fantasy teams.  The 'New' button has been automatically clicked so you can "
+    "enter a new fantasy team.";
 
 class LeagueScreensTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        install.openLeague(league, "Alpha");
-    }
-    template <typename Screen>
-    std::unique_ptr<Screen> open()
+    void SetUp() override { install.openLeague(league, "Alpha"); }
+    template <typename Screen> std::unique_ptr<Screen> open()
     {
         auto screen = std::make_unique<Screen>(league, prompter, [this] { ++closed; });
         screen->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -77,13 +73,14 @@ TEST_F(LeagueScreensTest, LeagueInfoAuctionRuleSoundsAndReload)
     // The sound file: chosen in sndothr, shown in lower case; Cancel changes nothing.
     prompter.expectFile(install.path() + "sndothr/Beep.WAV");
     screen->chooseSound(2);
-    EXPECT_EQ(screen->findChild<QLabel*>("lblFile2")->text(), (install.path() + "sndothr/beep.wav").toLower());
+    EXPECT_EQ(screen->findChild<QLabel*>("lblFile2")->text(),
+              (install.path() + "sndothr/beep.wav").toLower());
     prompter.expectFile(std::nullopt);
     screen->chooseSound(3);
     EXPECT_EQ(screen->findChild<QLabel*>("lblFile3")->text(), "");
 
-    const Message question{"The league data has changed.\n\nDo you want to save the changes?", "League Maintenance",
-                           Icon::Question, Buttons::YesNoCancel, Answer::Yes};
+    const Message question{"The league data has changed.\n\nDo you want to save the changes?",
+                           "League Maintenance", Icon::Question, Buttons::YesNoCancel, Answer::Yes};
     prompter.expect(question, Answer::Cancel);
     EXPECT_FALSE(screen->exitScreen());
     EXPECT_EQ(bid->text(), "3");
@@ -92,7 +89,8 @@ TEST_F(LeagueScreensTest, LeagueInfoAuctionRuleSoundsAndReload)
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(league.auctionStyle);
     EXPECT_DOUBLE_EQ(league.minimumBid, 3);
-    EXPECT_EQ(league.db->scalar("select t2sound from [league info]").toString(), (install.path() + "sndothr/beep.wav").toLower());
+    EXPECT_EQ(league.db->scalar("select t2sound from [league info]").toString(),
+              (install.path() + "sndothr/beep.wav").toLower());
     EXPECT_EQ(league.db->scalar("select t1seconds from [league info]").toInt(), 0);
 }
 
@@ -116,7 +114,8 @@ TEST_F(LeagueScreensTest, FantasyTeamsFromAnEmptyLeague)
 
     screen->startNew(true);
     type(screen.get(), "team_name", "sharks");
-    prompter.expect({"Can't have duplicate team names; record not saved.", "Save Fantasy Team", Icon::Information});
+    prompter.expect(
+        {"Can't have duplicate team names; record not saved.", "Save Fantasy Team", Icon::Information});
     EXPECT_FALSE(screen->save());
     EXPECT_EQ(name->text(), "sharks"); // still on screen, unsaved
     type(screen.get(), "team_name", "Jets");
@@ -127,19 +126,26 @@ TEST_F(LeagueScreensTest, FantasyTeamsFromAnEmptyLeague)
 
     // Delete during a draft asks twice; the last team deleted starts a new one.
     league.db->exec("update [draft info] set [overall pick] = 7");
-    prompter.expectQuestion("Are you sure you want to delete the following Team?\n\nJets", "Delete Fantasy Team", Answer::Yes)
-        .expectQuestion("There is a draft in progress.  You should not delete this fantasy team if they are participating "
-                        "in the draft unless you are going to start a new draft.\n\nDo you still want to delete this "
-                        "fantasy team?",
-                        "Fantasy Teams", Answer::No);
+    prompter
+        .expectQuestion("Are you sure you want to delete the following Team?\n\nJets", "Delete Fantasy Team",
+                        Answer::Yes)
+        .expectQuestion(
+            "There is a draft in progress.  You should not delete this fantasy team if they are "
+            "participating "
+            "in the draft unless you are going to start a new draft.\n\nDo you still want to delete this "
+            "fantasy team?",
+            "Fantasy Teams", Answer::No);
     screen->deleteTeam();
     EXPECT_EQ(league.db->scalar("select count(*) from [fantasy team names]").toInt(), 2);
     league.db->exec("update [draft info] set [overall pick] = 0");
-    prompter.expectQuestion("Are you sure you want to delete the following Team?\n\nJets", "Delete Fantasy Team", Answer::Yes);
+    prompter.expectQuestion("Are you sure you want to delete the following Team?\n\nJets",
+                            "Delete Fantasy Team", Answer::Yes);
     screen->deleteTeam();
     EXPECT_EQ(screen->shownTeam(), "Sharks");
     league.dontUseTE = true;
-    prompter.expectQuestion("Are you sure you want to delete the following Team?\n\nSharks", "Delete Fantasy Team", Answer::Yes)
+    prompter
+        .expectQuestion("Are you sure you want to delete the following Team?\n\nSharks",
+                        "Delete Fantasy Team", Answer::Yes)
         .expect({kNoTeams, "Fantasy Team", Icon::Information});
     screen->deleteTeam();
     EXPECT_EQ(screen->findChild<QLineEdit*>("limit_te")->text(), "2"); // no TE rule after a delete
@@ -155,8 +161,8 @@ TEST_F(LeagueScreensTest, FantasyTeamsRenameAndCloseQuestion)
 
     RenameTeamDialog rename(league, prompter, "Sharks");
     rename.findChild<QLineEdit*>("new_team")->setText("Jets");
-    prompter.expect({"There already is a fantasy team named 'Jets'.  The team was not renamed.", "Rename Fantasy Team",
-                     Icon::Warning});
+    prompter.expect({"There already is a fantasy team named 'Jets'.  The team was not renamed.",
+                     "Rename Fantasy Team", Icon::Warning});
     rename.onSave();
     rename.findChild<QLineEdit*>("new_team")->setText("Rays");
     rename.onSave();
@@ -171,7 +177,9 @@ TEST_F(LeagueScreensTest, FantasyTeamsRenameAndCloseQuestion)
     EXPECT_FALSE(screen->exitScreen());
     prompter.expect(question, Answer::Yes);
     EXPECT_TRUE(screen->exitScreen());
-    EXPECT_EQ(league.db->scalar("select owner from [fantasy team names] where [team name] = 'Rays'").toString(), "Pat");
+    EXPECT_EQ(
+        league.db->scalar("select owner from [fantasy team names] where [team name] = 'Rays'").toString(),
+        "Pat");
 }
 
 TEST_F(LeagueScreensTest, PositionsOptionsAndExit)
@@ -193,8 +201,9 @@ TEST_F(LeagueScreensTest, PositionsOptionsAndExit)
     grid->item(0, 4)->setText("1");
 
     // Declining the conversion turns the option off again.
-    const QString first = "WARNING - Since you signified that all TE's are equivalent to WR's, all TE's will be "
-                          "converted to WR's.\n\nAre you sure you want to do this?";
+    const QString first =
+        "WARNING - Since you signified that all TE's are equivalent to WR's, all TE's will be "
+        "converted to WR's.\n\nAre you sure you want to do this?";
     prompter.expectQuestion(first, "Positions", Answer::No);
     EXPECT_TRUE(screen->exitScreen());
     EXPECT_FALSE(league.dontUseTE);
@@ -203,10 +212,13 @@ TEST_F(LeagueScreensTest, PositionsOptionsAndExit)
 
     auto again = open<PositionsScreen>();
     again->setTightEndsAsReceivers(true);
-    const int tightEnds = league.db->scalar("select count(*) from [Player info] where position = 'TE' and year = 2006").toInt();
+    const int tightEnds =
+        league.db->scalar("select count(*) from [Player info] where position = 'TE' and year = 2006").toInt();
     prompter.expectQuestion(first, "Positions", Answer::Yes)
-        .expectQuestion(QStringLiteral("%1 TE's will be converted to WR's.\n\nTHIS IS IRREVERSIBLE!\n\nProceed?").arg(tightEnds),
-                        "Positions", Answer::Yes);
+        .expectQuestion(
+            QStringLiteral("%1 TE's will be converted to WR's.\n\nTHIS IS IRREVERSIBLE!\n\nProceed?")
+                .arg(tightEnds),
+            "Positions", Answer::Yes);
     EXPECT_TRUE(again->exitScreen());
     EXPECT_EQ(league.db->scalar("select count(*) from [Player info] where position = 'TE'").toInt(), 0);
     EXPECT_TRUE(league.dontUseTE);

@@ -1,10 +1,9 @@
-#include "TempInstall.h"
-
 #include "app/League.h"
 #include "db/Database.h"
 #include "league/FantasyTeams.h"
 #include "league/LeagueSettings.h"
 #include "league/PositionLimits.h"
+#include "TempInstall.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +47,8 @@ TEST_F(LeagueSetupTest, TeamValidationDuplicatesAndDeleteWarnings)
     EXPECT_EQ(FantasyTeams::defaults(true).value("rec_TE").toInt(), 0);
 
     FantasyTeams teams(*db);
-    const QList<std::pair<int, QString>> states{{0, ""}, {5, "There is a draft in progress."}, {999, "There is a completed draft."}};
+    const QList<std::pair<int, QString>> states{
+        {0, ""}, {5, "There is a draft in progress."}, {999, "There is a completed draft."}};
     for (const auto& [overall, start] : states) {
         db->exec("update [draft info] set [overall pick] = ?", {overall});
         const QString warning = teams.deleteWarning();
@@ -61,10 +61,13 @@ TEST_F(LeagueSetupTest, RenameCopyAndComputerControl)
 {
     ASSERT_EQ(add("Sharks"), FantasyTeams::SaveResult::Saved);
     ASSERT_EQ(add("Jets"), FantasyTeams::SaveResult::Saved);
-    db->exec("insert into [draft picks] ([round], [round pick], [overall pick], [fantasy team]) values (1, 1, 1, 'Sharks')");
-    db->exec("update [Player info] set [Fantasy Team Name] = 'Sharks' where [last name] = 'Manning' and [year] = 2006");
+    db->exec("insert into [draft picks] ([round], [round pick], [overall pick], [fantasy team]) values (1, "
+             "1, 1, 'Sharks')");
+    db->exec("update [Player info] set [Fantasy Team Name] = 'Sharks' where [last name] = 'Manning' and "
+             "[year] = 2006");
     FantasyTeams teams(*db);
-    EXPECT_EQ(teams.rename("Sharks", "Jets"), "There already is a fantasy team named 'Jets'.  The team was not renamed.");
+    EXPECT_EQ(teams.rename("Sharks", "Jets"),
+              "There already is a fantasy team named 'Jets'.  The team was not renamed.");
     EXPECT_EQ(teams.rename("Sharks", ""), "Team name can not be blank");
     EXPECT_EQ(teams.rename("Sharks", "Rays"), "");
     EXPECT_EQ(teams.names(), (QStringList{"Rays", "Jets"}));
@@ -96,9 +99,9 @@ TEST_F(LeagueSetupTest, PositionChecksInOrder)
         {"4", "3", "1", "1", "Minimum # of draftees must be less than or equal to Maximum # of draftees", 2},
         {"1", "2", "3", "4", "Minimum # of starters can not be greater than Maximum # of draftees", 2},
         {"1", "2", "1", "3", "Maximum # of starters can not be greater than Maximum # of draftees", 2},
-        {"9", "U", "5", "7", "", 0},   // unlimited passes whatever its minimums
-        {"5", "0", "5", "9", "", 0},   // not used: the other three become 0
-        {"", "", "", "", "", 0},        // empties become 0
+        {"9", "U", "5", "7", "", 0}, // unlimited passes whatever its minimums
+        {"5", "0", "5", "9", "", 0}, // not used: the other three become 0
+        {"", "", "", "", "", 0},     // empties become 0
     };
     for (const Case& c : cases) {
         QList<PositionLimits::Row> rows = limits.rows(false);
@@ -108,7 +111,8 @@ TEST_F(LeagueSetupTest, PositionChecksInOrder)
         rows[0].maxStarters = c.maxStart;
         const auto problem = limits.checkAndWrite(rows);
         if (c.message.isEmpty()) {
-            EXPECT_FALSE(problem) << c.maxDraft.toStdString() << (problem ? problem->message.toStdString() : "");
+            EXPECT_FALSE(problem) << c.maxDraft.toStdString()
+                                  << (problem ? problem->message.toStdString() : "");
         } else {
             ASSERT_TRUE(problem) << c.message.toStdString();
             EXPECT_EQ(problem->message, c.message);
@@ -141,8 +145,9 @@ TEST_F(LeagueSetupTest, TightEndOptionConversionAndReload)
     EXPECT_GT(limits.currentTightEnds(), 0);
     const int receivers = db->scalar("select count(*) from [Player info] where position = 'WR'").toInt();
     limits.convertTightEnds();
-    EXPECT_EQ(db->scalar("select count(*) from [Player info] where position = 'WR' and [sort key] = 3").toInt(),
-              receivers + tightEnds);
+    EXPECT_EQ(
+        db->scalar("select count(*) from [Player info] where position = 'WR' and [sort key] = 3").toInt(),
+        receivers + tightEnds);
     limits.setTeamQB(league, true);
     EXPECT_EQ(db->scalar("select team_qb from [league info]").toInt(), 1);
 

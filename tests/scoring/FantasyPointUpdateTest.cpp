@@ -1,14 +1,13 @@
-#include "ScriptedPrompter.h"
+#include "scoring/FantasyPointUpdate.h"
 
 #include "app/Progress.h"
 #include "db/Database.h"
 #include "db/Schema.h"
-#include "scoring/FantasyPointUpdate.h"
 #include "scoring/Formulas.h"
-
-#include <QTemporaryDir>
+#include "ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace vork {
 namespace {
@@ -47,31 +46,64 @@ TEST(Formulas, PlayerFormula)
     using P = PlayerStats;
     using S = ScoringConstants;
     const FormulaCase cases[] = {
-        {"real division", stats({{&P::passingYards, 260}}), constants({{&S::passingPoints, 1}, {&S::passingPerYard, 25}}), 10.4},
+        {"real division", stats({{&P::passingYards, 260}}),
+         constants({{&S::passingPoints, 1}, {&S::passingPerYard, 25}}), 10.4},
         {"per yard 0 disables", stats({{&P::passingYards, 300}}), constants({{&S::passingPoints, 5}}), 0},
         {"rushing and receiving", stats({{&P::rushingYards, 95}, {&P::receivingYards, 41}}),
-         constants({{&S::rushingPoints, 1}, {&S::rushingPerYard, 10}, {&S::receivingPoints, 2}, {&S::receivingPerYard, 20}}),
+         constants({{&S::rushingPoints, 1},
+                    {&S::rushingPerYard, 10},
+                    {&S::receivingPoints, 2},
+                    {&S::receivingPerYard, 20}}),
          9.5 + 4.1},
         {"combinations", stats({{&P::passingYards, 100}, {&P::rushingYards, 50}, {&P::receivingYards, 30}}),
-         constants({{&S::c1Points, 1}, {&S::c1PerYard, 10}, {&S::c2Points, 1}, {&S::c2PerYard, 8}, {&S::c3Points, 2},
+         constants({{&S::c1Points, 1},
+                    {&S::c1PerYard, 10},
+                    {&S::c2Points, 1},
+                    {&S::c2PerYard, 8},
+                    {&S::c3Points, 2},
                     {&S::c3PerYard, 50}}),
          18 + 10 + 6},
         {"touchdowns and 2-pointers",
-         stats({{&P::passingTds, 3}, {&P::rushingTds, 2}, {&P::receivingTds, 1}, {&P::passing2pt, 1},
-                {&P::rushing2pt, 2}, {&P::receiving2pt, 3}}),
-         constants({{&S::passingTd, 4}, {&S::rushingTd, 6}, {&S::receivingTd, 7}, {&S::passing2pt, 1},
-                    {&S::rushing2pt, 10}, {&S::receiving2pt, 100}}),
+         stats({{&P::passingTds, 3},
+                {&P::rushingTds, 2},
+                {&P::receivingTds, 1},
+                {&P::passing2pt, 1},
+                {&P::rushing2pt, 2},
+                {&P::receiving2pt, 3}}),
+         constants({{&S::passingTd, 4},
+                    {&S::rushingTd, 6},
+                    {&S::receivingTd, 7},
+                    {&S::passing2pt, 1},
+                    {&S::rushing2pt, 10},
+                    {&S::receiving2pt, 100}}),
          12 + 12 + 7 + 1 + 20 + 300},
-        {"per action", stats({{&P::passingAttempts, 40}, {&P::passingCompletions, 25}, {&P::rushingAttempts, 20},
-                              {&P::receivingCompletions, 8}}),
-         constants({{&S::passingAttempts, 0.05}, {&S::passingCompletions, 0.5}, {&S::rushingAttempts, -0.1},
+        {"per action",
+         stats({{&P::passingAttempts, 40},
+                {&P::passingCompletions, 25},
+                {&P::rushingAttempts, 20},
+                {&P::receivingCompletions, 8}}),
+         constants({{&S::passingAttempts, 0.05},
+                    {&S::passingCompletions, 0.5},
+                    {&S::rushingAttempts, -0.1},
                     {&S::receivingCompletions, 1}}),
          2 + 12.5 - 2 + 8},
-        {"interceptions are deducted", stats({{&P::interceptions, 3}}), constants({{&S::passingInterceptions, 2}}), -6},
+        {"interceptions are deducted", stats({{&P::interceptions, 3}}),
+         constants({{&S::passingInterceptions, 2}}), -6},
         {"kicker buckets, misses deducted",
-         stats({{&P::fg17, 10}, {&P::fg30, 8}, {&P::fg40, 6}, {&P::fg50, 2}, {&P::fieldGoals, 99},
-                {&P::fieldGoalAttempts, 30}, {&P::extraPoints, 38}, {&P::extraPointAttempts, 40}}),
-         constants({{&S::fg17, 3}, {&S::fg30, 3}, {&S::fg40, 4}, {&S::fg50, 5}, {&S::extraPoint, 1}, {&S::missedFg, 1},
+         stats({{&P::fg17, 10},
+                {&P::fg30, 8},
+                {&P::fg40, 6},
+                {&P::fg50, 2},
+                {&P::fieldGoals, 99},
+                {&P::fieldGoalAttempts, 30},
+                {&P::extraPoints, 38},
+                {&P::extraPointAttempts, 40}}),
+         constants({{&S::fg17, 3},
+                    {&S::fg30, 3},
+                    {&S::fg40, 4},
+                    {&S::fg50, 5},
+                    {&S::extraPoint, 1},
+                    {&S::missedFg, 1},
                     {&S::missedEp, 0.5}}),
          30 + 24 + 24 + 10 + 38 - 4 - 1, 26},
     };
@@ -90,16 +122,26 @@ TEST(Formulas, TeamFormulaPairing)
     using P = PlayerStats;
     using S = ScoringConstants;
     const QList<std::pair<double P::*, double S::*>> pairs{
-        {&P::passingAttempts, &S::passingTd},      {&P::passingCompletions, &S::rushingTd},
-        {&P::passingYards, &S::receivingTd},       {&P::interceptions, &S::fg17},
-        {&P::passingTds, &S::fg30},                {&P::passing2pt, &S::fg40},
-        {&P::receivingCompletions, &S::receiving2pt}, {&P::receivingYards, &S::passingPoints},
-        {&P::receivingTds, &S::passingPerYard},    {&P::receiving2pt, &S::rushingPoints},
-        {&P::extraPoints, &S::rushingPerYard},     {&P::extraPointAttempts, &S::receivingPoints},
-        {&P::fieldGoals, &S::receivingPerYard},    {&P::fieldGoalAttempts, &S::passingAttempts},
-        {&P::fg17, &S::passingCompletions},        {&P::fg30, &S::passingInterceptions},
-        {&P::fg40, &S::rushingAttempts},           {&P::rushingAttempts, &S::fg50},
-        {&P::rushingYards, &S::extraPoint},        {&P::rushingTds, &S::passing2pt},
+        {&P::passingAttempts, &S::passingTd},
+        {&P::passingCompletions, &S::rushingTd},
+        {&P::passingYards, &S::receivingTd},
+        {&P::interceptions, &S::fg17},
+        {&P::passingTds, &S::fg30},
+        {&P::passing2pt, &S::fg40},
+        {&P::receivingCompletions, &S::receiving2pt},
+        {&P::receivingYards, &S::passingPoints},
+        {&P::receivingTds, &S::passingPerYard},
+        {&P::receiving2pt, &S::rushingPoints},
+        {&P::extraPoints, &S::rushingPerYard},
+        {&P::extraPointAttempts, &S::receivingPoints},
+        {&P::fieldGoals, &S::receivingPerYard},
+        {&P::fieldGoalAttempts, &S::passingAttempts},
+        {&P::fg17, &S::passingCompletions},
+        {&P::fg30, &S::passingInterceptions},
+        {&P::fg40, &S::rushingAttempts},
+        {&P::rushingAttempts, &S::fg50},
+        {&P::rushingYards, &S::extraPoint},
+        {&P::rushingTds, &S::passing2pt},
         {&P::rushing2pt, &S::rushing2pt},
     };
     ScoringConstants all;
@@ -160,7 +202,8 @@ protected:
     {
         db = Database::create(dir.filePath("fixture.vrk"));
         createLeagueSchema(*db);
-        db->exec("insert into [NFL team names] values ('SD', 'San Diego Chargers', 9), ('IND', 'Indianapolis Colts', 6)");
+        db->exec("insert into [NFL team names] values ('SD', 'San Diego Chargers', 9), ('IND', 'Indianapolis "
+                 "Colts', 6)");
         for (const char* code : {"QB", "RB", "WR", "TE", "K", "DT", "ST"})
             db->exec("insert into [scoring system] ([position], [Passing TD], [Rushing TD], [Receiving TD], "
                      "[Field Goal 17-29], [fp_adjustment]) values (?, 1, 1, 1, 1, -5)",
@@ -185,7 +228,8 @@ protected:
 
     void addPlayer(const QString& last, const char* position, int year, int tds, const QString& first = "Joe")
     {
-        db->exec("insert into [Player info] ([Last Name], [First Name], [Year], [NFL Team], [Position], [Passing TDs]) "
+        db->exec("insert into [Player info] ([Last Name], [First Name], [Year], [NFL Team], [Position], "
+                 "[Passing TDs]) "
                  "values (?, ?, ?, ?, ?, ?)",
                  {last, first, year, tds % 2 ? "SD" : "IND", QString::fromLatin1(position), tds});
     }
@@ -196,18 +240,22 @@ protected:
     }
     QVariant value(const QString& column, const QString& last, int year = 2006)
     {
-        return db->scalar(QStringLiteral("select [%1] from [Player info] where [last name] = ? and [year] = ?").arg(column),
-                          {last, year});
+        return db->scalar(
+            QStringLiteral("select [%1] from [Player info] where [last name] = ? and [year] = ?").arg(column),
+            {last, year});
     }
     double baseline(const char* code)
     {
-        return db->scalar("select fp_adjustment from [scoring system] where position = ?", {QString::fromLatin1(code)})
+        return db
+            ->scalar("select fp_adjustment from [scoring system] where position = ?",
+                     {QString::fromLatin1(code)})
             .toDouble();
     }
     void addTeams(int n)
     {
         for (int i = 0; i < n; ++i)
-            db->exec("insert into [fantasy team names] ([Team name]) values (?)", {QStringLiteral("T%1").arg(i)});
+            db->exec("insert into [fantasy team names] ([Team name]) values (?)",
+                     {QStringLiteral("T%1").arg(i)});
     }
 
     QTemporaryDir dir;
@@ -220,8 +268,9 @@ TEST_F(UpdateTest, ScoresEveryRowAndSetsBaselines)
 {
     addTeams(12);
     ASSERT_EQ(run(), FantasyPointUpdate::Outcome::Completed);
-    EXPECT_EQ(progress.captions, (QStringList{"Update Fantasy Points / Updating Fantasy Points / Part 1 of 2",
-                                              "Update Fantasy Points / Updating Adjusted Fantasy Points / Part 2 of 2"}));
+    EXPECT_EQ(progress.captions,
+              (QStringList{"Update Fantasy Points / Updating Fantasy Points / Part 1 of 2",
+                           "Update Fantasy Points / Updating Adjusted Fantasy Points / Part 2 of 2"}));
     EXPECT_TRUE(progress.finished);
     EXPECT_EQ(progress.percents.count(100), 2);
     EXPECT_EQ(value("fantasy points", "Qb07").toDouble(), 7);
@@ -291,7 +340,8 @@ TEST_F(UpdateTest, CancelRollsBackTheOpenPassOnly)
     EXPECT_EQ(run(), FantasyPointUpdate::Outcome::Cancelled);
     EXPECT_EQ(value("fantasy points", "Qb07").toDouble(), 7);
     EXPECT_EQ(baseline("QB"), 21);
-    EXPECT_EQ(db->scalar("select count(*) from [Player info] where [adjusted fantasy points] <> -2").toInt(), 0);
+    EXPECT_EQ(db->scalar("select count(*) from [Player info] where [adjusted fantasy points] <> -2").toInt(),
+              0);
 }
 
 TEST_F(UpdateTest, MissingScoringRowOrTeamLeavesNothingHalfWritten)

@@ -1,7 +1,7 @@
-#include "TempInstall.h"
+#include "scoring/GraduatedTable.h"
 
 #include "db/Database.h"
-#include "scoring/GraduatedTable.h"
+#include "TempInstall.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ QList<Row> table(std::initializer_list<std::array<double, 3>> rows)
 TEST(GraduatedTable, Results)
 {
     // Only 150-199, 200-249 and 250-299 qualify: (75.0 + 99.5 + 66.7 + 83.0 + 62.5 + 74.8) / 6.
-    const auto yards = table({{0, 99, 0}, {100, 149, 1}, {150, 199, 2}, {200, 249, 3}, {250, 299, 4}, {300, 999, 6}});
+    const auto yards =
+        table({{0, 99, 0}, {100, 149, 1}, {150, 199, 2}, {200, 249, 3}, {250, 299, 4}, {300, 999, 6}});
     EXPECT_DOUBLE_EQ(GraduatedTable::yardageResult(yards), 76.9);
     EXPECT_EQ(GraduatedTable::yardageResult({}), 0);
 
@@ -43,7 +44,8 @@ TEST(GraduatedTable, ValidationAndAutoPopulate)
 {
     EXPECT_EQ(GraduatedTable::validate(table({{100, 150, 1}, {150, 199, 2}})),
               "The starting value must be more than the previous rows ending value");
-    EXPECT_EQ(GraduatedTable::validate(table({{100, 99, 1}})), "Starting value cannot be more than ending value");
+    EXPECT_EQ(GraduatedTable::validate(table({{100, 99, 1}})),
+              "Starting value cannot be more than ending value");
     EXPECT_EQ(GraduatedTable::validate(table({{0, 99, 0}, {100, 199, 1}})), "");
 
     const auto passing = GraduatedTable::autoPopulate(100, 1, 1, 25, 500);

@@ -1,14 +1,14 @@
-#include "ScriptedPrompter.h"
-#include "TempInstall.h"
-
 #include "app/League.h"
 #include "app/Startup.h"
 #include "scoring/GraduatedTable.h"
 #include "scoring/GraduatedTableDialog.h"
 #include "scoring/ScoringSystemEditor.h"
 #include "scoring/ScoringSystemScreen.h"
+#include "ScriptedPrompter.h"
+#include "TempInstall.h"
 #include "ui/NumericEdit.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +16,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
 
 namespace vork {
 namespace {
@@ -30,14 +28,11 @@ const QString kChanged = "The fantasy scoring system data has changed.\n\nDo you
 class ScoringScreenTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        install.openLeague(league, "Alpha");
-    }
+    void SetUp() override { install.openLeague(league, "Alpha"); }
     std::unique_ptr<ScoringSystemScreen> open(const ScoringScreenSpec& spec)
     {
-        auto screen = std::make_unique<ScoringSystemScreen>(spec, league, prompter,
-                                                            ScoringSystemScreen::Hooks{[this] { ++closed; }, {}});
+        auto screen = std::make_unique<ScoringSystemScreen>(
+            spec, league, prompter, ScoringSystemScreen::Hooks{[this] { ++closed; }, {}});
         screen->setAttribute(Qt::WA_DeleteOnClose, false);
         screen->show();
         return screen;
@@ -54,8 +49,11 @@ protected:
     }
     double stored(const char* position, const char* column)
     {
-        return league.db->scalar(QStringLiteral("select [%1] from [scoring system] where position = ?")
-                                     .arg(QLatin1String(column)), {QString::fromLatin1(position)}).toDouble();
+        return league.db
+            ->scalar(QStringLiteral("select [%1] from [scoring system] where position = ?")
+                         .arg(QLatin1String(column)),
+                     {QString::fromLatin1(position)})
+            .toDouble();
     }
 
     TempInstall install;
@@ -182,7 +180,8 @@ TEST_F(ScoringScreenTest, CalculatorChecksItsRowsAndReturnsR)
     auto* grid = yards.findChild<QTableWidget*>("SSDBGrid1");
     ASSERT_EQ(grid->rowCount(), 3); // two rows and the empty one for new entries
     EXPECT_EQ(grid->item(0, 5)->text(), "100.0");
-    prompter.expect({"The starting value must be more than the previous rows ending value", "Error", Icon::Warning});
+    prompter.expect(
+        {"The starting value must be more than the previous rows ending value", "Error", Icon::Warning});
     yards.onOk();
     EXPECT_TRUE(yards.cancelled());
 

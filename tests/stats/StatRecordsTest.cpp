@@ -1,8 +1,8 @@
-#include "TempInstall.h"
+#include "stats/StatRecords.h"
 
 #include "db/Database.h"
-#include "stats/StatRecords.h"
 #include "stats/YearlyStats.h"
+#include "TempInstall.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,15 @@ protected:
         db = Database::open(install.createLeague("Alpha"), OpenMode::Shared);
         // A player with 2006 and 2004 only, and one whose name has quotes.
         db->exec("insert into [Player info] ([Last Name], [First Name], [Year], [NFL Team], [Position], "
-                 "[Passing TDs]) values ('Zulu', 'Al', 2006, 'SD', 'QB', 10), ('Zulu', 'Al', 2004, 'SD', 'QB', 5), "
+                 "[Passing TDs]) values ('Zulu', 'Al', 2006, 'SD', 'QB', 10), ('Zulu', 'Al', 2004, 'SD', "
+                 "'QB', 5), "
                  "('O''Dell', 'Ty \"Speedy\"', 2006, 'NE', 'WR', 0)");
         records = std::make_unique<StatRecords>(*db, StatRecords::Kind::Players);
     }
     Record blankRecord()
     {
-        return {{"Last Name", "New"}, {"First Name", "Guy"}, {"NFL Team", "sd"}, {"Position", "rb"}, {"Year", 2006},
-                {"rushing TDs", 2}};
+        return {{"Last Name", "New"}, {"First Name", "Guy"}, {"NFL Team", "sd"},
+                {"Position", "rb"},   {"Year", 2006},        {"rushing TDs", 2}};
     }
 
     test::TempInstall install;
@@ -74,12 +75,14 @@ TEST_F(StatRecordsTest, SaveCheckInOrder)
     const Record saved = records->current();
     EXPECT_EQ(saved.value("NFL Team").toString(), "SD");
     EXPECT_EQ(saved.value("Position").toString(), "RB");
-    EXPECT_EQ(saved.value("bye week"), db->scalar("select [bye week] from [NFL team names] where [NFL Team Code] = 'SD'"));
+    EXPECT_EQ(saved.value("bye week"),
+              db->scalar("select [bye week] from [NFL team names] where [NFL Team Code] = 'SD'"));
     EXPECT_EQ(saved.value("sort key").toInt(), 2);
     EXPECT_EQ(saved.value("Passing Yards").toInt(), 0);
     EXPECT_FALSE(saved.value("Passing Yards").isNull());
     EXPECT_DOUBLE_EQ(saved.value("fantasy points").toDouble(), 12);
-    const double baseline = db->scalar("select fp_adjustment from [scoring system] where position = 'RB'").toDouble();
+    const double baseline =
+        db->scalar("select fp_adjustment from [scoring system] where position = 'RB'").toDouble();
     EXPECT_DOUBLE_EQ(saved.value("adjusted fantasy points").toDouble(), 12 - baseline);
 }
 
@@ -103,7 +106,8 @@ TEST_F(StatRecordsTest, PointsTypedOrComputedAndRenameAcrossSeasons)
     clash["First Name"] = "Peyton";
     const auto refusal = records->save(clash, {});
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->message, "There already is a record for Peyton Manning 2006.\rChanges were unsuccessful.");
+    EXPECT_EQ(refusal->message,
+              "There already is a record for Peyton Manning 2006.\rChanges were unsuccessful.");
     EXPECT_EQ(db->scalar("select count(*) from [Player info] where [last name] = 'Zulu-Smith'").toInt(), 2);
     EXPECT_EQ(records->current().value("Last Name").toString(), "Zulu-Smith");
 }
@@ -134,15 +138,15 @@ TEST_F(StatRecordsTest, TeamRowsUseTheTeamFormula)
     ASSERT_TRUE(teams.find({"Bears", "", "", "", 2006}));
     Record r = teams.current();
     for (const char* column : {"Passing Attempts", "Passing Completions", "Passing Yards", "Interceptions",
-                               "Passing TDs", "passing two-point conversions", "receiving yards", "receiving TDs",
-                               "receiving two-point conversions", "extra points", "extra point attempts",
-                               "fields goals", "field goal attempts", "FG30-39", "FG40-49", "rushing attempts",
-                               "rushing TDs", "rushing two-point conversions"})
+                               "Passing TDs", "passing two-point conversions", "receiving yards",
+                               "receiving TDs", "receiving two-point conversions", "extra points",
+                               "extra point attempts", "fields goals", "field goal attempts", "FG30-39",
+                               "FG40-49", "rushing attempts", "rushing TDs", "rushing two-point conversions"})
         r[column] = 0;
-    r["Passing Attempts"] = 2;       // interception TDs
-    r["receiving completions"] = 3;  // games allowing 0 points
-    r["rushing yards"] = 40;         // sacks
-    r["FG17-29"] = QVariant();       // an emptied "200-299:" is stored as 0
+    r["Passing Attempts"] = 2;      // interception TDs
+    r["receiving completions"] = 3; // games allowing 0 points
+    r["rushing yards"] = 40;        // sacks
+    r["FG17-29"] = QVariant();      // an emptied "200-299:" is stored as 0
     db->exec("update [scoring system] set [Passing TD] = 6, [Receiving 2-pointer] = 10, [Extra Point] = 1 "
              "where position = 'DT'");
     ASSERT_FALSE(teams.save(r, {}));
@@ -152,7 +156,8 @@ TEST_F(StatRecordsTest, TeamRowsUseTheTeamFormula)
 
     const int bears = db->scalar("select count(*) from [Player info] where [last name] = 'Bears'").toInt();
     teams.removeRow(teams.rowid());
-    EXPECT_EQ(db->scalar("select count(*) from [Player info] where [last name] = 'Bears'").toInt(), bears - 1);
+    EXPECT_EQ(db->scalar("select count(*) from [Player info] where [last name] = 'Bears'").toInt(),
+              bears - 1);
 }
 
 TEST(YearlyStatsTest, GroupsAndComputedColumns)

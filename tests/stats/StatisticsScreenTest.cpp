@@ -1,12 +1,13 @@
-#include "ScriptedPrompter.h"
-#include "TempInstall.h"
+#include "stats/StatisticsScreen.h"
 
 #include "app/League.h"
 #include "app/Startup.h"
 #include "db/Database.h"
+#include "ScriptedPrompter.h"
 #include "stats/StatDialogs.h"
-#include "stats/StatisticsScreen.h"
+#include "TempInstall.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +18,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
 
 namespace vork {
 namespace {
@@ -31,13 +30,15 @@ protected:
     void SetUp() override
     {
         install.openLeague(league, "Alpha");
-        league.db->exec("insert into [Player info] ([Last Name], [First Name], [Year], [NFL Team], [Position], "
-                        "[Passing TDs], [Games]) values ('Zulu', 'Al', 2006, 'SD', 'QB', 10, 16), "
-                        "('Zulu', 'Al', 2004, 'SD', 'QB', 5, 12)");
+        league.db->exec(
+            "insert into [Player info] ([Last Name], [First Name], [Year], [NFL Team], [Position], "
+            "[Passing TDs], [Games]) values ('Zulu', 'Al', 2006, 'SD', 'QB', 10, 16), "
+            "('Zulu', 'Al', 2004, 'SD', 'QB', 5, 12)");
     }
     std::unique_ptr<StatisticsScreen> open(StatRecords::Kind kind)
     {
-        auto screen = std::make_unique<StatisticsScreen>(kind, league, prompter, StatisticsScreen::Hooks{[this] { ++closed; }, {}});
+        auto screen = std::make_unique<StatisticsScreen>(kind, league, prompter,
+                                                         StatisticsScreen::Hooks{[this] { ++closed; }, {}});
         screen->setAttribute(Qt::WA_DeleteOnClose, false);
         screen->show();
         return screen;
@@ -53,8 +54,10 @@ protected:
     }
     QVariant value(const char* column, const char* last, int year)
     {
-        return league.db->scalar(QStringLiteral("select [%1] from [Player info] where [last name] = ? and [year] = ?")
-                                     .arg(QLatin1String(column)), {QString::fromLatin1(last), year});
+        return league.db->scalar(
+            QStringLiteral("select [%1] from [Player info] where [last name] = ? and [year] = ?")
+                .arg(QLatin1String(column)),
+            {QString::fromLatin1(last), year});
     }
 
     test::TempInstall install;
@@ -204,8 +207,8 @@ TEST_F(StatisticsScreenTest, ListsPlaceKickingAndTeamDelete)
     auto teams = open(StatRecords::Kind::Teams);
     teams->search({"Bears", "*", "*", "*", 2005});
     EXPECT_EQ(edit(teams.get(), "type_year")->text(), "2005");
-    prompter.expect({"Are you sure you want to delete the following team?\n\nChicago Bears 2005", "Delete Player",
-                     Icon::Question, Buttons::YesNo, Answer::No},
+    prompter.expect({"Are you sure you want to delete the following team?\n\nChicago Bears 2005",
+                     "Delete Player", Icon::Question, Buttons::YesNo, Answer::No},
                     Answer::Yes);
     teams->deleteShown();
     EXPECT_EQ(league.db->scalar("select count(*) from [Player info] where [last name] = 'Bears'").toInt(), 3);

@@ -2,13 +2,11 @@
 
 #include "app/Prompter.h"
 
-#include <QList>
-#include <QString>
-
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <ostream>
+#include <QList>
+#include <QString>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -80,7 +78,8 @@ public:
         return step.answer;
     }
 
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override
     {
         (void)title;
         (void)defaultText;

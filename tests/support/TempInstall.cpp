@@ -3,13 +3,12 @@
 #include "app/League.h"
 #include "app/LeagueCreator.h"
 #include "app/Prompter.h"
-#include "app/Startup.h"
 #include "app/Settings.h"
+#include "app/Startup.h"
 #include "db/FileOps.h"
 
-#include <QSettings>
-
 #include <gtest/gtest.h>
+#include <QSettings>
 
 namespace vork::test {
 
@@ -45,7 +44,10 @@ public:
         ADD_FAILURE() << "Unexpected prompt: " << message.text.toStdString();
         return Answer::Ok;
     }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
     void beep() override {}
 };
 } // namespace
@@ -55,7 +57,8 @@ void TempInstall::openLeague(League& league, const QString& name) const
     createLeague(name);
     league.installPath = path();
     NoPrompts prompter;
-    ASSERT_EQ(LeagueOpener::open(league, name + QStringLiteral(".vrk"), prompter), LeagueOpener::Outcome::Opened);
+    ASSERT_EQ(LeagueOpener::open(league, name + QStringLiteral(".vrk"), prompter),
+              LeagueOpener::Outcome::Opened);
 }
 
 void TempInstall::setRootDir(const QString& value) const

@@ -16,7 +16,7 @@ class TempInstall
 public:
     TempInstall();
 
-    QString path() const;           // with trailing separator
+    QString path() const; // with trailing separator
     QString file(const QString& name) const { return path() + name; }
     QString masterPath() const { return file(QStringLiteral("draft.mdb")); }
     // Creates NAME.vrk the way the "Enter League Name" dialog does.

@@ -1,12 +1,10 @@
+#include "db/Database.h"
 #include "TempInstall.h"
 
-#include "db/Database.h"
-
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-
-#include <gtest/gtest.h>
 
 namespace vork {
 namespace {
@@ -61,7 +59,8 @@ TEST(Cli, CreateListAndDescribeLeagues)
 
     {
         auto db = Database::open(install.file("Vegas2006.vrk"), OpenMode::Shared);
-        db->exec("insert into [fantasy team names] ([Team name], [owner], [computer]) values ('O''Neal \"Big\" Team', 'Jo', 1)");
+        db->exec("insert into [fantasy team names] ([Team name], [owner], [computer]) values ('O''Neal "
+                 "\"Big\" Team', 'Jo', 1)");
     }
     run = cli(root + QStringList{"info", "Vegas2006"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();

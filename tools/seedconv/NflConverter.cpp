@@ -4,14 +4,13 @@
 #include "db/DbError.h"
 #include "db/Positions.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTextStream>
-
-#include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace vork {
 
@@ -73,11 +72,12 @@ int starterSlots(const QString& pos)
     return 1;
 }
 
-const QStringList kTeamQbSums{QStringLiteral("Passing Attempts"), QStringLiteral("Passing Completions"),
-                              QStringLiteral("Passing Yards"),    QStringLiteral("Interceptions"),
-                              QStringLiteral("Passing TDs"),      QStringLiteral("passing two-point conversions"),
-                              QStringLiteral("rushing attempts"), QStringLiteral("rushing yards"),
-                              QStringLiteral("rushing TDs"),      QStringLiteral("rushing two-point conversions")};
+const QStringList kTeamQbSums{
+    QStringLiteral("Passing Attempts"), QStringLiteral("Passing Completions"),
+    QStringLiteral("Passing Yards"),    QStringLiteral("Interceptions"),
+    QStringLiteral("Passing TDs"),      QStringLiteral("passing two-point conversions"),
+    QStringLiteral("rushing attempts"), QStringLiteral("rushing yards"),
+    QStringLiteral("rushing TDs"),      QStringLiteral("rushing two-point conversions")};
 
 } // namespace
 
@@ -90,23 +90,38 @@ const QStringList& NflConverter::teamColumns()
 
 const QStringList& NflConverter::playerColumns()
 {
-    static const QStringList columns{
-        QStringLiteral("Last Name"),        QStringLiteral("First Name"),
-        QStringLiteral("Year"),             QStringLiteral("NFL Team"),
-        QStringLiteral("Position"),         QStringLiteral("player situation"),
-        QStringLiteral("Player Age"),       QStringLiteral("Games"),
-        QStringLiteral("Passing Attempts"), QStringLiteral("Passing Completions"),
-        QStringLiteral("Passing Yards"),    QStringLiteral("Interceptions"),
-        QStringLiteral("Passing TDs"),      QStringLiteral("passing two-point conversions"),
-        QStringLiteral("rushing attempts"), QStringLiteral("rushing yards"),
-        QStringLiteral("rushing TDs"),      QStringLiteral("rushing two-point conversions"),
-        QStringLiteral("receiving completions"), QStringLiteral("receiving yards"),
-        QStringLiteral("receiving TDs"),    QStringLiteral("receiving two-point conversions"),
-        QStringLiteral("extra points"),     QStringLiteral("extra point attempts"),
-        QStringLiteral("FG17-29"),          QStringLiteral("FG30-39"),
-        QStringLiteral("FG40-49"),          QStringLiteral("FG50-99"),
-        QStringLiteral("fields goals"),     QStringLiteral("field goal attempts"),
-        QStringLiteral("bye week"),         QStringLiteral("sort key")};
+    static const QStringList columns{QStringLiteral("Last Name"),
+                                     QStringLiteral("First Name"),
+                                     QStringLiteral("Year"),
+                                     QStringLiteral("NFL Team"),
+                                     QStringLiteral("Position"),
+                                     QStringLiteral("player situation"),
+                                     QStringLiteral("Player Age"),
+                                     QStringLiteral("Games"),
+                                     QStringLiteral("Passing Attempts"),
+                                     QStringLiteral("Passing Completions"),
+                                     QStringLiteral("Passing Yards"),
+                                     QStringLiteral("Interceptions"),
+                                     QStringLiteral("Passing TDs"),
+                                     QStringLiteral("passing two-point conversions"),
+                                     QStringLiteral("rushing attempts"),
+                                     QStringLiteral("rushing yards"),
+                                     QStringLiteral("rushing TDs"),
+                                     QStringLiteral("rushing two-point conversions"),
+                                     QStringLiteral("receiving completions"),
+                                     QStringLiteral("receiving yards"),
+                                     QStringLiteral("receiving TDs"),
+                                     QStringLiteral("receiving two-point conversions"),
+                                     QStringLiteral("extra points"),
+                                     QStringLiteral("extra point attempts"),
+                                     QStringLiteral("FG17-29"),
+                                     QStringLiteral("FG30-39"),
+                                     QStringLiteral("FG40-49"),
+                                     QStringLiteral("FG50-99"),
+                                     QStringLiteral("fields goals"),
+                                     QStringLiteral("field goal attempts"),
+                                     QStringLiteral("bye week"),
+                                     QStringLiteral("sort key")};
     return columns;
 }
 
@@ -121,16 +136,19 @@ void NflConverter::load(const QString& nflDir)
     addTeamQuarterbacks();
     loadDefense(dir.filePath(QStringLiteral("team_defense_season_2003_2006.csv")),
                 dir.filePath(QStringLiteral("team_defense_games_2003_2006.csv")));
-    const QStringList statColumns = playerColumns().mid(playerColumns().indexOf(QStringLiteral("Passing Attempts")),
-                                                        playerColumns().indexOf(QStringLiteral("bye week"))
-                                                            - playerColumns().indexOf(QStringLiteral("Passing Attempts")));
+    const QStringList statColumns =
+        playerColumns().mid(playerColumns().indexOf(QStringLiteral("Passing Attempts")),
+                            playerColumns().indexOf(QStringLiteral("bye week")) -
+                                playerColumns().indexOf(QStringLiteral("Passing Attempts")));
     for (Row& row : m_rows) {
         for (const QString& column : statColumns) {
             if (row.value(column).isEmpty())
                 row[column] = QStringLiteral("0");
         }
-        row[QStringLiteral("bye week")] = QString::number(m_teamByCode.value(row.value(QStringLiteral("NFL Team"))).bye);
-        row[QStringLiteral("sort key")] = QString::number(positionIndex(row.value(QStringLiteral("Position"))));
+        row[QStringLiteral("bye week")] =
+            QString::number(m_teamByCode.value(row.value(QStringLiteral("NFL Team"))).bye);
+        row[QStringLiteral("sort key")] =
+            QString::number(positionIndex(row.value(QStringLiteral("Position"))));
     }
 }
 
@@ -185,15 +203,17 @@ void NflConverter::loadOffense(const QString& path)
         if (isOffensePosition(line.value(QStringLiteral("pfr_pos"))))
             posOf.insert(id, line.value(QStringLiteral("pfr_pos")));
         if (!whole(line.value(QStringLiteral("pfr_age"))).isEmpty())
-            ageAt.insert(id, {line.value(QStringLiteral("season")).toInt(), wholeInt(line.value(QStringLiteral("pfr_age")))});
+            ageAt.insert(id, {line.value(QStringLiteral("season")).toInt(),
+                              wholeInt(line.value(QStringLiteral("pfr_age")))});
     }
     for (const auto& line : lines) {
         const QString id = line.value(QStringLiteral("player_id"));
         QString position = line.value(QStringLiteral("pfr_pos"));
         if (!isOffensePosition(position))
             position = posOf.value(id);
-        const QString fullName =
-            line.value(QStringLiteral("pfr_player")).isEmpty() ? nameOf.value(id) : line.value(QStringLiteral("pfr_player"));
+        const QString fullName = line.value(QStringLiteral("pfr_player")).isEmpty()
+                                     ? nameOf.value(id)
+                                     : line.value(QStringLiteral("pfr_player"));
         const QString team = lastTeam(line.value(QStringLiteral("teams")));
         if (position.isEmpty() || fullName.isEmpty() || team.isEmpty())
             continue;
@@ -228,7 +248,8 @@ void NflConverter::loadOffense(const QString& path)
             {"receiving TDs", "receiving_tds"},
             {"receiving two-point conversions", "receiving_2pt_conversions"}};
         for (const auto& [column, source] : stats)
-            row[QString::fromLatin1(column)] = QString::number(wholeInt(line.value(QString::fromLatin1(source))));
+            row[QString::fromLatin1(column)] =
+                QString::number(wholeInt(line.value(QString::fromLatin1(source))));
 
         Person& person = m_persons[id];
         person.id = id;
@@ -261,16 +282,14 @@ void NflConverter::loadKickers(const QString& path)
         row[QStringLiteral("NFL Team")] = team;
         row[QStringLiteral("Position")] = QStringLiteral("K");
         row[QStringLiteral("Games")] = whole(line.value(QStringLiteral("games_with_kicks")));
-        const QList<std::pair<const char*, const char*>> stats{{"FG17-29", "fg_made_17_29"},
-                                                               {"FG30-39", "fg_made_30_39"},
-                                                               {"FG40-49", "fg_made_40_49"},
-                                                               {"FG50-99", "fg_made_50p"},
-                                                               {"fields goals", "fg_made"},
-                                                               {"field goal attempts", "fg_att"},
-                                                               {"extra points", "pat_made"},
-                                                               {"extra point attempts", "pat_att"}};
+        const QList<std::pair<const char*, const char*>> stats{
+            {"FG17-29", "fg_made_17_29"}, {"FG30-39", "fg_made_30_39"},
+            {"FG40-49", "fg_made_40_49"}, {"FG50-99", "fg_made_50p"},
+            {"fields goals", "fg_made"},  {"field goal attempts", "fg_att"},
+            {"extra points", "pat_made"}, {"extra point attempts", "pat_att"}};
         for (const auto& [column, source] : stats)
-            row[QString::fromLatin1(column)] = QString::number(wholeInt(line.value(QString::fromLatin1(source))));
+            row[QString::fromLatin1(column)] =
+                QString::number(wholeInt(line.value(QString::fromLatin1(source))));
         // A position player who also kicked that season keeps one row with both.
         const qsizetype existing = rowOf(id, row.value(QStringLiteral("Year")));
         if (existing >= 0) {
@@ -333,8 +352,8 @@ void NflConverter::rankDepthCharts()
     QMap<QString, QList<qsizetype>> groups;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const Row& row = m_rows.at(i);
-        groups[row.value(QStringLiteral("Year")) + QLatin1Char('|') + row.value(QStringLiteral("NFL Team"))
-               + QLatin1Char('|') + row.value(QStringLiteral("Position"))]
+        groups[row.value(QStringLiteral("Year")) + QLatin1Char('|') + row.value(QStringLiteral("NFL Team")) +
+               QLatin1Char('|') + row.value(QStringLiteral("Position"))]
             << i;
     }
     for (QList<qsizetype> members : std::as_const(groups)) {
@@ -343,13 +362,15 @@ void NflConverter::rankDepthCharts()
             const int gsB = m_rows.at(b).value(QStringLiteral("games started")).toInt();
             if (gsA != gsB)
                 return gsA > gsB;
-            return m_rows.at(a).value(QStringLiteral("Games")).toInt() > m_rows.at(b).value(QStringLiteral("Games")).toInt();
+            return m_rows.at(a).value(QStringLiteral("Games")).toInt() >
+                   m_rows.at(b).value(QStringLiteral("Games")).toInt();
         });
         for (qsizetype rank = 0; rank < members.size(); ++rank) {
             Row& row = m_rows[members.at(rank)];
-            const bool starter = rank < starterSlots(row.value(QStringLiteral("Position")))
-                                 && row.value(QStringLiteral("games started")).toInt() > 0;
-            row[QStringLiteral("player situation")] = starter ? QString::number(rank + 1) : QStringLiteral("bk");
+            const bool starter = rank < starterSlots(row.value(QStringLiteral("Position"))) &&
+                                 row.value(QStringLiteral("games started")).toInt() > 0;
+            row[QStringLiteral("player situation")] =
+                starter ? QString::number(rank + 1) : QStringLiteral("bk");
         }
     }
 }
@@ -360,12 +381,13 @@ void NflConverter::addTeamQuarterbacks()
     for (const Row& row : std::as_const(m_rows)) {
         if (row.value(QStringLiteral("Position")) != u"QB")
             continue;
-        const QString key = row.value(QStringLiteral("Year")) + QLatin1Char('|') + row.value(QStringLiteral("NFL Team"));
+        const QString key =
+            row.value(QStringLiteral("Year")) + QLatin1Char('|') + row.value(QStringLiteral("NFL Team"));
         Row& unit = units[key];
         for (const QString& column : kTeamQbSums)
             unit[column] = QString::number(unit.value(column).toInt() + row.value(column).toInt());
-        unit[QStringLiteral("Games")] = QString::number(
-            std::max(unit.value(QStringLiteral("Games")).toInt(), row.value(QStringLiteral("Games")).toInt()));
+        unit[QStringLiteral("Games")] = QString::number(std::max(unit.value(QStringLiteral("Games")).toInt(),
+                                                                 row.value(QStringLiteral("Games")).toInt()));
         unit[QStringLiteral("Year")] = row.value(QStringLiteral("Year"));
         unit[QStringLiteral("NFL Team")] = row.value(QStringLiteral("NFL Team"));
     }
@@ -388,7 +410,8 @@ void NflConverter::loadDefense(const QString& seasonPath, const QString& gamesPa
         const QString team = teamCode(game.value(QStringLiteral("team")));
         const int yards = wholeInt(game.value(QStringLiteral("yards_allowed")));
         const int band = std::clamp(yards / 100, 0, 4);
-        yardBands[game.value(QStringLiteral("season")) + QLatin1Char('|') + team][static_cast<size_t>(band)] += 1;
+        yardBands[game.value(QStringLiteral("season")) + QLatin1Char('|') + team]
+                 [static_cast<size_t>(band)] += 1;
     }
     for (const auto& line : readTable(seasonPath)) {
         const QString code = teamCode(line.value(QStringLiteral("team")));
@@ -418,7 +441,8 @@ void NflConverter::loadDefense(const QString& seasonPath, const QString& gamesPa
             {"rushing TDs", "fumble_recoveries"},
             {"rushing two-point conversions", "interceptions"}};
         for (const auto& [column, source] : stats)
-            row[QString::fromLatin1(column)] = QString::number(wholeInt(line.value(QString::fromLatin1(source))));
+            row[QString::fromLatin1(column)] =
+                QString::number(wholeInt(line.value(QString::fromLatin1(source))));
         for (const char* column : {"Passing Completions", "Passing Yards", "Interceptions", "Passing TDs",
                                    "passing two-point conversions", "FG50-99"})
             row[QString::fromLatin1(column)] = QStringLiteral("0");
@@ -436,17 +460,20 @@ QList<NflConverter::Row> NflConverter::players() const
 {
     QList<Row> rows = m_rows;
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        const int yearA = a.value(QStringLiteral("Year")).toInt(), yearB = b.value(QStringLiteral("Year")).toInt();
+        const int yearA = a.value(QStringLiteral("Year")).toInt(),
+                  yearB = b.value(QStringLiteral("Year")).toInt();
         if (yearA != yearB)
             return yearA > yearB;
         const int posA = positionIndex(a.value(QStringLiteral("Position")));
         const int posB = positionIndex(b.value(QStringLiteral("Position")));
         if (posA != posB)
             return posA < posB;
-        const int byLast = a.value(QStringLiteral("Last Name")).compare(b.value(QStringLiteral("Last Name")), Qt::CaseInsensitive);
+        const int byLast = a.value(QStringLiteral("Last Name"))
+                               .compare(b.value(QStringLiteral("Last Name")), Qt::CaseInsensitive);
         if (byLast != 0)
             return byLast < 0;
-        return a.value(QStringLiteral("First Name")).compare(b.value(QStringLiteral("First Name")), Qt::CaseInsensitive) < 0;
+        return a.value(QStringLiteral("First Name"))
+                   .compare(b.value(QStringLiteral("First Name")), Qt::CaseInsensitive) < 0;
     });
     return rows;
 }

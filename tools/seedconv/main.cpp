@@ -1,6 +1,5 @@
-#include "NflConverter.h"
-
 #include "db/DbError.h"
+#include "NflConverter.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -42,7 +42,8 @@ bool writeWave(const std::filesystem::path& path, const std::vector<Note>& notes
             // Short fades at both ends keep the tones free of clicks.
             const double t = static_cast<double>(i) / kRate;
             const double fade = std::min({1.0, t / 0.01, (note.seconds - t) / 0.01});
-            const double value = note.frequency > 0 ? std::sin(2 * std::numbers::pi * note.frequency * t) : 0.0;
+            const double value =
+                note.frequency > 0 ? std::sin(2 * std::numbers::pi * note.frequency * t) : 0.0;
             samples.push_back(static_cast<std::int16_t>(value * fade * 0.6 * 32767));
         }
     }
