@@ -20,7 +20,10 @@ void offerRepair(Prompter& prompter, League& league, const QString& damagedPath)
     if (prompter.ask(damagedPath + QStringLiteral(" is a corrupted database.\r\rAttempt to repair?"),
                      kRunTimeErrorTitle) != Answer::Yes)
         return;
-    league.closeLeague();
+    // The open screens keep their reference to the league; closed, it only
+    // refuses work until the program is restarted.
+    if (league.db)
+        league.db->close();
     try {
         DatabaseRepair::repairAndCompact(damagedPath, scratchPath(league));
     } catch (const DbError& error) {
@@ -81,9 +84,15 @@ void repairCompact(Prompter& prompter, League& league)
     if (prompter.ask(QStringLiteral("Do you wish to repair and compact the database?"),
                      QStringLiteral("Repair/Compact DB")) != Answer::Yes)
         return;
-    league.closeLeague();
+    if (league.db)
+        league.db->close();
     // The league is opened again whatever happens: repaired, or as it was.
-    const auto reopen = [&league] { league.db = Database::open(league.leaguePath, OpenMode::Shared); };
+    const auto reopen = [&league] {
+        if (league.db)
+            league.db->reopen();
+        else
+            league.db = Database::open(league.leaguePath, OpenMode::Shared);
+    };
     try {
         DatabaseRepair::repairAndCompact(league.leaguePath, scratchPath(league));
     } catch (const DbError& error) {

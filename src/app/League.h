@@ -34,8 +34,8 @@ struct League
     QString masterPath() const { return installPath + QStringLiteral("draft.mdb"); }
     QString pathOf(const QString& fileName) const { return installPath + fileName; }
     void closeLeague() { db.reset(); }
-    // The open league database; a command that runs while none is open (after
-    // a repair that asks for a restart) fails with a clear error.
+    // The open league database; a command that runs while none is open fails
+    // with a clear error.
     Database& database() const
     {
         if (!db)

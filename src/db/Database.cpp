@@ -86,16 +86,30 @@ void Database::openConnection()
 
 Database::~Database()
 {
-    if (m_db.isValid()) {
-        if (m_db.isOpen())
-            m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
-    }
+    close();
+}
+
+void Database::close()
+{
+    if (!m_db.isValid())
+        return;
+    if (m_db.isOpen())
+        m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void Database::reopen()
+{
+    close();
+    openConnection();
 }
 
 QSqlQuery Database::prepare(const QString& sql, const QVariantList& params, ErrorContext context)
 {
+    if (!m_db.isOpen())
+        throw DbError(EngineError::ObjectInvalid,
+                      QStringLiteral("The league database is closed. Please restart the application."), sql);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -248,6 +262,9 @@ void Database::rollback()
 
 Statement::Statement(Database& db, const QString& sql) : m_sql(sql), m_path(db.path()), m_query(db.m_db)
 {
+    if (!db.isOpen())
+        throw DbError(EngineError::ObjectInvalid,
+                      QStringLiteral("The league database is closed. Please restart the application."), sql);
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql))
         throw dbErrorFrom(m_query.lastError(), sql, ErrorContext::Statement).inDatabase(m_path);

@@ -37,6 +37,11 @@ public:
     Database& operator=(const Database&) = delete;
 
     QString path() const { return m_path; }
+    // Lets go of the file while the object lives on: every statement then
+    // fails with 3420 until reopen(). Screens keep their reference meanwhile.
+    void close();
+    void reopen();
+    bool isOpen() const { return m_db.isOpen(); }
     OpenMode mode() const { return m_mode; }
 
     // Runs one statement; returns the number of rows it changed.

@@ -89,7 +89,7 @@ TEST_F(ErrorHandlerTest, UnwritableLogIsSaidAndTheProgramCarriesOn)
 TEST_F(ErrorHandlerTest, RepairOfADamagedLeagueKeepsItsReadableRows)
 {
     const int before = league.db->scalar("select count(*) from [Player info]").toInt();
-    league.closeLeague();
+    league.db->close(); // the screens still hold it while the file is damaged
     damagePlayerPage(leaguePath);
     const QByteArray damaged = contents(leaguePath);
     DbError error(0, "");
@@ -111,7 +111,14 @@ TEST_F(ErrorHandlerTest, RepairOfADamagedLeagueKeepsItsReadableRows)
         .expect({"Repair of " + leaguePath + " completed successfully.\r\rPlease restart the application.",
                  "Repair Database", Icon::Information});
     commonErrorHandler(prompter, league, error);
-    EXPECT_FALSE(league.db);
+    // Closed until a restart, but still there for the screens that hold it.
+    ASSERT_TRUE(league.db);
+    try {
+        league.db->scalar("select count(*) from [Player info]");
+        ADD_FAILURE() << "a closed league answered";
+    } catch (const DbError& closed) {
+        EXPECT_EQ(closed.number(), EngineError::ObjectInvalid);
+    }
     EXPECT_FALSE(QFile::exists(install.file("draftnew.mdb")));
 
     auto repaired = Database::open(leaguePath, OpenMode::ReadOnly);
