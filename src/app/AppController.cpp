@@ -162,11 +162,11 @@ void AppController::showLeagueMaintenanceMenu()
 
 void AppController::showScoringMenu()
 {
-    const auto scoringScreen = [this](const ScoringScreenSpec& spec) {
-        return [this, &spec] {
-            handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, &spec] {
+    const auto scoringScreen = [this](const ScoringScreenLayout& layout) {
+        return [this, &layout] {
+            handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, &layout] {
                 return new ScoringSystemScreen(
-                    spec, m_league, m_prompter,
+                    layout, m_league, m_prompter,
                     {[this] { showScoringMenu(); }, [this](const QString& page) { showHelp(page); }});
             });
         };
@@ -174,9 +174,9 @@ void AppController::showScoringMenu()
     handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, scoringScreen] {
         return new MenuScreen(QStringLiteral("ScoringMenu"), QStringLiteral("Fantasy Scoring System Menu"),
                               {{QStringLiteral("Command3D4"), QStringLiteral("&Player"),
-                                scoringScreen(ScoringScreenSpec::playerScreen())},
+                                scoringScreen(ScoringScreenLayout::playerScreen())},
                                {QStringLiteral("Command3D6"), QStringLiteral("&Team"),
-                                scoringScreen(ScoringScreenSpec::teamScreen())},
+                                scoringScreen(ScoringScreenLayout::teamScreen())},
                                {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
     });
 }

@@ -64,9 +64,9 @@ MainMenuScreen::MainMenuScreen(AppController& controller) : m_controller(control
 
     auto* grid = new QGridLayout;
     int index = 0;
-    for (const MenuButton& spec : kButtons) {
-        auto* button = new QPushButton(QString::fromLatin1(spec.caption), this);
-        button->setObjectName(QString::fromLatin1(spec.name));
+    for (const MenuButton& item : kButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(item.caption), this);
+        button->setObjectName(QString::fromLatin1(item.name));
         button->setMinimumSize(200, 36);
         button->setEnabled(false);
         grid->addWidget(button, index / 2, index % 2);

@@ -65,18 +65,19 @@ const CalculatorTarget* targetOf(const QString& code)
 const QString kTitle = QStringLiteral("Fantasy Scoring System");
 } // namespace
 
-ScoringSystemScreen::ScoringSystemScreen(const ScoringScreenSpec& spec, League& league, Prompter& prompter,
-                                         Hooks hooks)
-    : m_spec(spec), m_league(league), m_prompter(prompter), m_hooks(std::move(hooks))
+ScoringSystemScreen::ScoringSystemScreen(const ScoringScreenLayout& layout, League& league,
+                                         Prompter& prompter, Hooks hooks)
+    : m_layout(layout), m_league(league), m_prompter(prompter), m_hooks(std::move(hooks))
 {
-    setObjectName(spec.formName);
-    setWindowTitle(spec.caption);
+    setObjectName(layout.formName);
+    setWindowTitle(layout.caption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setProperty("helpPage", QStringLiteral("scoring.html#exact"));
     disableCloseCommand();
-    m_editor = std::make_unique<ScoringSystemEditor>(
-        league.database(),
-        spec.players ? ScoringSystemEditor::Rows::Players : ScoringSystemEditor::Rows::Teams, spec.columns());
+    m_editor = std::make_unique<ScoringSystemEditor>(league.database(),
+                                                     layout.players ? ScoringSystemEditor::Rows::Players
+                                                                    : ScoringSystemEditor::Rows::Teams,
+                                                     layout.columns());
     build();
     showPosition();
 }
@@ -118,7 +119,7 @@ void ScoringSystemScreen::build()
     auto* header = new QHBoxLayout;
     header->addWidget(m_position, 1);
     header->addWidget(new QLabel(QStringLiteral("Fantasy Point Baseline"), this));
-    header->addWidget(makeField(m_spec.baseline));
+    header->addWidget(makeField(m_layout.baseline));
     layout->addLayout(header);
 
     const auto fillGroup = [this](const ScoringGroup& group, QWidget* holder) {
@@ -150,10 +151,10 @@ void ScoringSystemScreen::build()
         grid->setColumnStretch(5, 1);
     };
 
-    if (m_spec.players) {
+    if (m_layout.players) {
         auto* tabs = new QTabWidget(this);
         tabs->setObjectName(QStringLiteral("SSIndexTab1"));
-        for (const ScoringGroup& group : m_spec.groups) {
+        for (const ScoringGroup& group : m_layout.groups) {
             auto* page = new QWidget(tabs);
             fillGroup(group, page);
             tabs->addTab(page, group.title);
@@ -162,14 +163,14 @@ void ScoringSystemScreen::build()
     } else {
         auto* frames = new QGridLayout;
         int i = 0;
-        for (const ScoringGroup& group : m_spec.groups) {
+        for (const ScoringGroup& group : m_layout.groups) {
             auto* frame = new QGroupBox(group.title, this);
             fillGroup(group, frame);
             frames->addWidget(frame, i / 2, i % 2);
             ++i;
         }
         layout->addLayout(frames);
-        auto* note = new QLabel(m_spec.note, this);
+        auto* note = new QLabel(m_layout.note, this);
         note->setWordWrap(true);
         layout->addWidget(note);
     }
@@ -177,7 +178,7 @@ void ScoringSystemScreen::build()
     layout->addWidget(
         new QLabel(QStringLiteral("Click on the button of the position you wish to change"), this));
     auto* positions = new QHBoxLayout;
-    for (const auto& [name, code] : m_spec.positionButtons) {
+    for (const auto& [name, code] : m_layout.positionButtons) {
         auto* button = new QPushButton(code, this);
         button->setObjectName(name);
         const QString target = code;
@@ -198,7 +199,7 @@ void ScoringSystemScreen::build()
     setStatusHint(exit, QStringLiteral("Press this button to exit this screen"));
     buttons->addWidget(m_save);
     buttons->addWidget(exit);
-    if (m_spec.players) {
+    if (m_layout.players) {
         auto* apply = new QPushButton(QStringLiteral("&Apply to All Positions"), this);
         apply->setObjectName(QStringLiteral("Command3D3"));
         connect(apply, &QPushButton::clicked, this, &ScoringSystemScreen::applyToAll);
@@ -246,14 +247,14 @@ void ScoringSystemScreen::showPosition()
     const auto hint = [&name](const ScoringField& f) {
         return f.status.contains(QLatin1String("%1")) ? f.status.arg(name) : f.status;
     };
-    for (const ScoringGroup& group : m_spec.groups) {
+    for (const ScoringGroup& group : m_layout.groups) {
         for (const ScoringRow& row : group.rows) {
             setStatusHint(fieldFor(row.first.column), hint(row.first));
             if (!row.second.control.isEmpty())
                 setStatusHint(fieldFor(row.second.column), hint(row.second));
         }
     }
-    setStatusHint(fieldFor(m_spec.baseline.column), hint(m_spec.baseline));
+    setStatusHint(fieldFor(m_layout.baseline.column), hint(m_layout.baseline));
     m_position->setText(name);
     m_save->setEnabled(false);
     m_loading = false;

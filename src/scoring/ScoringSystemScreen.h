@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoring/ScoringScreenSpec.h"
+#include "scoring/ScoringScreenLayout.h"
 #include "scoring/ScoringSystemEditor.h"
 #include "ui/ManagedWindow.h"
 
@@ -31,7 +31,7 @@ public:
         std::function<void(const QString& page)> help; // "Here"
     };
 
-    ScoringSystemScreen(const ScoringScreenSpec& spec, League& league, Prompter& prompter, Hooks hooks);
+    ScoringSystemScreen(const ScoringScreenLayout& layout, League& league, Prompter& prompter, Hooks hooks);
     ~ScoringSystemScreen() override;
 
     // Closes as "E&xit" does: false when the user chose to stay.
@@ -50,7 +50,7 @@ private:
     NumericEdit* fieldFor(const QString& column) const;
     QWidget* makeField(const ScoringField& field);
 
-    const ScoringScreenSpec& m_spec;
+    const ScoringScreenLayout& m_layout;
     League& m_league;
     Prompter& m_prompter;
     Hooks m_hooks;

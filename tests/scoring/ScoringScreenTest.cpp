@@ -29,10 +29,10 @@ class ScoringScreenTest : public ::testing::Test
 {
 protected:
     void SetUp() override { install.openLeague(league, "Alpha"); }
-    std::unique_ptr<ScoringSystemScreen> open(const ScoringScreenSpec& spec)
+    std::unique_ptr<ScoringSystemScreen> open(const ScoringScreenLayout& layout)
     {
         auto screen = std::make_unique<ScoringSystemScreen>(
-            spec, league, prompter, ScoringSystemScreen::Hooks{[this] { ++closed; }, {}});
+            layout, league, prompter, ScoringSystemScreen::Hooks{[this] { ++closed; }, {}});
         screen->setAttribute(Qt::WA_DeleteOnClose, false);
         screen->show();
         return screen;
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ScoringScreenTest, KeyFiltersOfBothScreens)
 {
-    auto players = open(ScoringScreenSpec::playerScreen());
+    auto players = open(ScoringScreenLayout::playerScreen());
     const QList<std::tuple<const char*, QString, QString>> cases{
         {"Text1", "1.5.2", "1.52"},    // one decimal point
         {"Text1", "-4", "4"},          // no minus in an ordinary field
@@ -75,7 +75,7 @@ TEST_F(ScoringScreenTest, KeyFiltersOfBothScreens)
         type(players.get(), name, typed);
         EXPECT_EQ(field(players.get(), name)->text(), shown) << name;
     }
-    auto teams = open(ScoringScreenSpec::teamScreen());
+    auto teams = open(ScoringScreenLayout::teamScreen());
     type(teams.get(), "Text9", "5");
     QTest::keyClicks(field(teams.get(), "Text9"), "-3"); // "-" starts the value afresh
     EXPECT_EQ(field(teams.get(), "Text9")->text(), "-3");
@@ -90,7 +90,7 @@ TEST_F(ScoringScreenTest, KeyFiltersOfBothScreens)
 
 TEST_F(ScoringScreenTest, SaveQuestionsAndEmptyFields)
 {
-    auto screen = open(ScoringScreenSpec::playerScreen());
+    auto screen = open(ScoringScreenLayout::playerScreen());
     EXPECT_FALSE(button(screen.get(), "Command3D1")->isEnabled());
     // Cleared fields are stored as 0; a lone "." is refused.
     type(screen.get(), "Text1", ".");
@@ -117,7 +117,7 @@ TEST_F(ScoringScreenTest, SaveQuestionsAndEmptyFields)
     EXPECT_EQ(stored("QB", "Rushing TD"), 6);
     EXPECT_EQ(closed, 1);
 
-    auto again = open(ScoringScreenSpec::playerScreen());
+    auto again = open(ScoringScreenLayout::playerScreen());
     type(again.get(), "Text5", "8");
     prompter.expect({kChanged, "Fantasy Scoring System", Icon::Question, Buttons::YesNoCancel, Answer::Yes},
                     Answer::Yes);
@@ -128,7 +128,7 @@ TEST_F(ScoringScreenTest, SaveQuestionsAndEmptyFields)
 TEST_F(ScoringScreenTest, SwitchingPositionWritesWithoutAsking)
 {
     league.dontUseTE = true;
-    auto screen = open(ScoringScreenSpec::playerScreen());
+    auto screen = open(ScoringScreenLayout::playerScreen());
     EXPECT_FALSE(button(screen.get(), "btnTE")->isEnabled());
     type(screen.get(), "Text21", "-0.5");
     button(screen.get(), "btnRB")->click();
@@ -151,7 +151,7 @@ TEST_F(ScoringScreenTest, ApplyToAllPositionsFromRB)
     GraduatedTable::replace(*league.db, "RB", "SY", GraduatedTable::autoPopulate(0, 0, 1, 10, 30));
     GraduatedTable::replace(*league.db, "QB", "PY", GraduatedTable::autoPopulate(0, 0, 1, 25, 100));
     const double dtBefore = stored("DT", "Passing TD");
-    auto screen = open(ScoringScreenSpec::playerScreen());
+    auto screen = open(ScoringScreenLayout::playerScreen());
     button(screen.get(), "btnRB")->click();
     type(screen.get(), "Text5", "9");
     prompter.expect({"All Positions Updated", "Apply to All Positions", Icon::Information});

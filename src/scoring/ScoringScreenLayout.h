@@ -38,7 +38,7 @@ struct ScoringGroup
     QString note; // line under the group
 };
 
-struct ScoringScreenSpec
+struct ScoringScreenLayout
 {
     QString formName; // Form6, dtscore
     QString caption;
@@ -48,8 +48,8 @@ struct ScoringScreenSpec
     ScoringField baseline;
     QString note; // the team screen's note
 
-    static const ScoringScreenSpec& playerScreen();
-    static const ScoringScreenSpec& teamScreen();
+    static const ScoringScreenLayout& playerScreen();
+    static const ScoringScreenLayout& teamScreen();
     QStringList columns() const;
 };
 

@@ -1,4 +1,4 @@
-#include "scoring/ScoringScreenSpec.h"
+#include "scoring/ScoringScreenLayout.h"
 
 namespace vork {
 
@@ -37,9 +37,9 @@ const QString kIncremental =
     QStringLiteral("To enter incremental scoring, click on the button of the appropriate stat category");
 } // namespace
 
-const ScoringScreenSpec& ScoringScreenSpec::playerScreen()
+const ScoringScreenLayout& ScoringScreenLayout::playerScreen()
 {
-    static const ScoringScreenSpec spec{
+    static const ScoringScreenLayout layout{
         QStringLiteral("Form6"),
         QStringLiteral("Player Fantasy Scoring System"),
         true,
@@ -151,10 +151,10 @@ const ScoringScreenSpec& ScoringScreenSpec::playerScreen()
               "Enter the points to be subtracted from a %1s calculated fantasy points"),
         {},
     };
-    return spec;
+    return layout;
 }
 
-const ScoringScreenSpec& ScoringScreenSpec::teamScreen()
+const ScoringScreenLayout& ScoringScreenLayout::teamScreen()
 {
     const auto allowed = [](const char* control, const char* column, const char* what) {
         return field(control, column,
@@ -162,7 +162,7 @@ const ScoringScreenSpec& ScoringScreenSpec::teamScreen()
                          .arg(QString::fromLatin1(what)),
                      Keys::MinusStartsOver);
     };
-    static const ScoringScreenSpec spec{
+    static const ScoringScreenLayout layout{
         QStringLiteral("dtscore"),
         QStringLiteral("Team Fantasy Scoring System"),
         false,
@@ -226,10 +226,10 @@ const ScoringScreenSpec& ScoringScreenSpec::teamScreen()
             "NOTE: The Defensive Team can be used as a Defensive Team/Special Team combination.  Just set up "
             "the DT position to also get points for special team scores"),
     };
-    return spec;
+    return layout;
 }
 
-QStringList ScoringScreenSpec::columns() const
+QStringList ScoringScreenLayout::columns() const
 {
     QStringList all;
     for (const ScoringGroup& group : groups) {
