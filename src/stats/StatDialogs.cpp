@@ -246,10 +246,11 @@ void CreateRecordDialog::onOk()
 
 void CreateRecordDialog::closeEvent(QCloseEvent* event)
 {
-    // Left through its buttons only.
-    if (result() == QDialog::Rejected && isVisible() && !event->spontaneous())
-        return QDialog::closeEvent(event);
-    event->ignore();
+    // The window's close box does nothing: the dialog is left through its buttons.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 // ---- Place Kicking ----------------------------------------------------------
