@@ -610,6 +610,8 @@ void StatisticsScreen::focusColumn(const QString& column)
 
 bool StatisticsScreen::save()
 {
+    if (!m_adding && !m_records->atRow())
+        return false; // nothing shown to write
     BusyCursor busy;
     Record r = collect();
     std::optional<StatRecords::Refusal> refusal;
@@ -750,8 +752,11 @@ void StatisticsScreen::startNew(bool currentPlayer, int year)
             ->setText(shown.value(QStringLiteral("First Name")).toString());
     }
     qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Year")))->setText(QString::number(year));
-    if (m_kind == StatRecords::Kind::Teams)
+    if (m_kind == StatRecords::Kind::Teams) {
         qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Games")))->setText(QStringLiteral("16"));
+        // A team unit needs a team position to be listed here at all.
+        qobject_cast<QComboBox*>(m_widgets.value(QStringLiteral("Position")))->setEditText(QStringLiteral("DT"));
+    }
     m_loading = false;
     m_pointsTyped = false;
     m_adjustedTyped = false;

@@ -205,6 +205,10 @@ TEST_F(StatisticsScreenTest, ListsPlaceKickingAndTeamDelete)
     EXPECT_EQ(value("FG40-49", "Zulu", 2006).toInt(), 3);
 
     auto teams = open(StatRecords::Kind::Teams);
+    teams->startNew(false, 2006);
+    EXPECT_EQ(teams->findChild<QComboBox*>("SSDataCombo1")->currentText(), "DT");
+    EXPECT_EQ(edit(teams.get(), "Games")->text(), "16");
+    teams->cancelNew();
     teams->search({"Bears", "*", "*", "*", 2005});
     EXPECT_EQ(edit(teams.get(), "type_year")->text(), "2005");
     prompter.expect({"Are you sure you want to delete the following team?\n\nChicago Bears 2005",
