@@ -11,7 +11,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORK"));
-    QApplication::setApplicationDisplayName(vork::kAppTitle);
     QApplication::setQuitOnLastWindowClosed(false);
 
     vork::SingleInstance instance;

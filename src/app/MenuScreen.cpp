@@ -18,7 +18,7 @@ MenuScreen::MenuScreen(const QString& formName, const QString& caption, const QL
     for (const Item& item : items) {
         auto* button = new QPushButton(item.caption, this);
         button->setObjectName(item.name);
-        button->setMinimumSize(240, 36);
+        button->setMinimumSize(300, 36); // wide enough for the caption in the title bar
         button->setEnabled(static_cast<bool>(item.action));
         if (item.action)
             connect(button, &QPushButton::clicked, this, item.action);

@@ -16,7 +16,7 @@ QString rowFilter(ScoringSystemEditor::Rows rows)
 
 QString shownNumber(const QVariant& value)
 {
-    return value.isNull() ? QString() : QLocale::c().toString(value.toDouble(), 'g', 15);
+    return value.isNull() ? QString() : QLocale::c().toString(value.toDouble(), 'g', 12);
 }
 } // namespace
 

@@ -75,6 +75,18 @@ QString money(const QVariant& value)
 {
     return value.isNull() ? QString() : QLocale(QLocale::English).toString(value.toDouble(), 'f', 2);
 }
+
+// Points are shown without the noise of binary fractions (254.2, not 254.200000000002).
+QString shownText(Keys keys, const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (keys == Keys::Money)
+        return money(value);
+    if (keys == Keys::Decimal || keys == Keys::SignedDecimal)
+        return QString::number(value.toDouble(), 'g', 12);
+    return value.toString();
+}
 } // namespace
 
 StatisticsScreen::StatisticsScreen(StatRecords::Kind kind, League& league, Prompter& prompter, Hooks hooks)
@@ -530,9 +542,7 @@ void StatisticsScreen::showCurrent()
         else if (auto* check = qobject_cast<QCheckBox*>(w))
             check->setChecked(value.toBool());
         else if (auto* edit = qobject_cast<QLineEdit*>(w))
-            edit->setText(f.keys == Keys::Money ? money(value)
-                          : value.isNull()      ? QString()
-                                                : value.toString());
+            edit->setText(shownText(f.keys, value));
     }
     m_loading = false;
     m_changed = false;

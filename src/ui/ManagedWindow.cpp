@@ -20,7 +20,8 @@ void ManagedWindow::closeByProgram()
 void ManagedWindow::disableCloseCommand()
 {
     m_closeDisabled = true;
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // Only a title and the minimise button: no close box, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
 }
 
 void ManagedWindow::closeEvent(QCloseEvent* event)
