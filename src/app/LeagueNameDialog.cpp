@@ -45,10 +45,7 @@ LeagueNameDialog::LeagueNameDialog(League& league, Prompter& prompter, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(m_name);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = buttonRow({ok, cancel});
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     text->setFixedWidth(380);

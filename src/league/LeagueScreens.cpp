@@ -193,10 +193,7 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
                         QStringLiteral("Press this button to save the record"));
     auto* exit = makeButton(QStringLiteral("Command3D2"), QStringLiteral("E&xit"), this,
                             QStringLiteral("Press this button to exit this screen"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(exit);
+    QHBoxLayout* buttons = buttonRow({m_save, exit});
     QLabel* status = makeStatusLine(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
@@ -833,10 +830,7 @@ RenameTeamDialog::RenameTeamDialog(League& league, Prompter& prompter, const QSt
     auto* save = makeButton(QStringLiteral("Save_Button"), QStringLiteral("&Save"), this);
     save->setDefault(true);
     auto* cancel = makeButton(QStringLiteral("Exit_button"), QStringLiteral("&Cancel"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = buttonRow({save, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

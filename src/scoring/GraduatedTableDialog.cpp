@@ -317,10 +317,7 @@ AutoEnterDialog::AutoEnterDialog(League& league, Prompter& prompter, QString pos
     grid->addWidget(new QLabel(QStringLiteral("for every"), this), 1, 3);
     grid->addWidget(secondIncrement, 1, 4);
     grid->addWidget(new QLabel(unit, this), 1, 5);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = buttonRow({ok, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

@@ -765,7 +765,8 @@ void StatisticsScreen::startNew(bool currentPlayer, int year)
     if (m_kind == StatRecords::Kind::Teams) {
         qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("Games")))->setText(QStringLiteral("16"));
         // A team unit needs a team position to be listed here at all.
-        qobject_cast<QComboBox*>(m_widgets.value(QStringLiteral("Position")))->setEditText(QStringLiteral("DT"));
+        qobject_cast<QComboBox*>(m_widgets.value(QStringLiteral("Position")))
+            ->setEditText(QStringLiteral("DT"));
     }
     m_loading = false;
     m_pointsTyped = false;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <QString>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -37,6 +39,9 @@ QLabel* makeStatusLine(QWidget* parent);
 // A button that is not pressed by Enter (screens map Enter themselves).
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent,
                         const QString& statusHint = {});
+
+// A row of buttons kept to the right edge of a dialog.
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
 
 // Enter in an edit box moves to the next field, as Tab does.
 void enterMovesToNextField(QWidget* window);
