@@ -57,6 +57,15 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::abandon(const QString& message)
     return Outcome::Failed;
 }
 
+bool FantasyPointUpdate::cancelRequested(QSqlQuery& rows)
+{
+    if (!m_progress.cancelled())
+        return false;
+    rows = QSqlQuery(); // the open pass rolls back when its transaction goes
+    abandon(QStringLiteral("Cancel Pressed - Aborted"));
+    return true;
+}
+
 FantasyPointUpdate::Outcome FantasyPointUpdate::run()
 {
     m_rows = 0;
@@ -117,11 +126,8 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
     qint64 i = 0;
     while (rows.next()) {
         counter.row(++i);
-        if (m_progress.cancelled()) {
-            rows = QSqlQuery();
-            abandon(QStringLiteral("Cancel Pressed - Aborted"));
+        if (cancelRequested(rows))
             return Outcome::Cancelled;
-        }
         const QString position = rows.value(1).toString();
         const QString team = rows.value(2).toString();
         const auto bye = byes.constFind(team.toUpper());
@@ -202,11 +208,8 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passTwo()
     qint64 i = 0;
     while (rows.next()) {
         counter.row(++i);
-        if (m_progress.cancelled()) {
-            rows = QSqlQuery();
-            abandon(QStringLiteral("Cancel Pressed - Aborted"));
+        if (cancelRequested(rows))
             return Outcome::Cancelled;
-        }
         const QString position = rows.value(1).toString();
         if (isUnscoredPosition(position))
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlQuery>
 #include <QString>
 
 namespace vork {
@@ -41,6 +42,7 @@ private:
     void baselines();
     Outcome passTwo();
     Outcome abandon(const QString& message);
+    bool cancelRequested(QSqlQuery& rows);
 
     Database& m_db;
     Options m_options;
