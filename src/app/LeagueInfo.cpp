@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "league/DraftState.h"
 
 namespace vork {
 
@@ -72,16 +73,21 @@ QStringList describeLeague(Database& db)
         lines << QStringLiteral("  (none)");
 
     lines << QString();
-    const int overall = db.scalar(QStringLiteral("select [overall pick] from [draft info]")).toInt();
+    const DraftState draft = DraftState::read(db);
     const int slotCount = db.scalar(QStringLiteral("select count(*) from [draft picks]")).toInt();
     const QString order = db.scalar(QStringLiteral("select [draft order] from [draft info]")).toString();
     QString state;
-    if (overall == 0)
+    switch (draft.phase()) {
+    case DraftState::Phase::NotStarted:
         state = QStringLiteral("not started");
-    else if (overall == 999)
+        break;
+    case DraftState::Phase::Due:
+        state = QStringLiteral("in progress, pick %1 due").arg(draft.duePick());
+        break;
+    case DraftState::Phase::Complete:
         state = QStringLiteral("complete");
-    else
-        state = QStringLiteral("in progress, pick %1 due").arg(overall);
+        break;
+    }
     lines << QStringLiteral("Draft:              %1 (%2 pick slots%3)")
                  .arg(state)
                  .arg(slotCount)

@@ -6,6 +6,7 @@
 #include "app/Prompter.h"
 #include "app/Settings.h"
 #include "db/Positions.h"
+#include "league/LeagueSettings.h"
 
 #include <QFileInfo>
 
@@ -91,28 +92,10 @@ LeagueOpener::Outcome LeagueOpener::open(League& league, const QString& fileName
             prompter.warn(wrongSeasonMessage());
             return Outcome::ShowChooser;
         }
-        league.currentYear = info->value(QStringLiteral("current year")).toInt();
-        league.dontUseTE = info->value(QStringLiteral("dont use te")).toBool();
-        league.teamQB = info->value(QStringLiteral("team_qb")).toBool();
-        const QVariant fpb = info->value(QStringLiteral("fpb_calc"));
-        league.fpbCalc = fpb.isNull() ? 1 : fpb.toInt();
-        league.auctionStyle = info->value(QStringLiteral("auction_style")).toBool();
-        league.minimumBid = info->value(QStringLiteral("minimum_bid")).toDouble();
-        league.projectionsAsOf =
-            QDate::fromString(info->value(QStringLiteral("ProjectionsDate")).toString(), Qt::ISODate);
+        loadProgramValues(*db, league);
         league.reportOutput = 1;
         league.reportCopies = 1;
         report(60);
-        QSqlQuery positions = db->query(QStringLiteral("select [code], [max_draftees], [min_starters] "
-                                                       "from [positions] order by rowid"));
-        while (positions.next()) {
-            const QString code = positions.value(0).toString();
-            if (positionIndex(code) == 0)
-                continue;
-            league.maxDraftees[code] = positions.value(1).toString();
-            league.minStarters[code] = positions.value(2).toInt();
-        }
-        positions = QSqlQuery();
         report(70);
         league.leagueFileName = fileName;
         league.db = std::move(db);

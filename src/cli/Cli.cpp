@@ -239,51 +239,42 @@ int cmdTeam(const Context& ctx, QStringList args)
         }
         return 0;
     }
+    // Every refusal, and every command that would change nothing, ends
+    // with a message and a non-zero exit.
     if (command == u"add") {
         if (args.isEmpty())
             throw UsageError("team add needs a name");
-        const QString name = args.first().trimmed();
-        if (const QString problem = FantasyTeams::nameProblem(name); !problem.isEmpty())
-            return refuse(problem);
-        if (FantasyTeams::withoutForbiddenCharacters(name) != name)
-            return refuse(QStringLiteral("Team name can not contain any of %1")
-                              .arg(FantasyTeams::forbiddenCharacters()));
-        if (name.size() > 20)
-            return refuse(QStringLiteral("Team name can be at most 20 characters"));
         FantasyTeams::Team t = FantasyTeams::defaults(league.dontUseTE);
-        t[QStringLiteral("Team name")] = name;
+        t[QStringLiteral("Team name")] = args.first();
         t[QStringLiteral("owner")] = optionValue(args, QStringLiteral("--owner"));
         QString refusal;
         if (teams.save(t, true, {}, &refusal) != FantasyTeams::SaveResult::Saved)
             return refuse(refusal);
-        ctx.out << "Added " << name << '\n';
+        ctx.out << "Added " << t.value(QStringLiteral("Team name")).toString() << '\n';
         return 0;
     }
     if (command == u"rename") {
         if (args.size() < 2)
             throw UsageError("team rename needs OLD and NEW");
-        if (!teams.names().contains(args.at(0), Qt::CaseInsensitive))
-            return refuse(QStringLiteral("There is no fantasy team named '%1'").arg(args.at(0)));
-        if (FantasyTeams::withoutForbiddenCharacters(args.at(1)) != args.at(1) || args.at(1).size() > 20)
-            return refuse(
-                QStringLiteral("Team name can not contain any of %1 and can be at most 20 characters")
-                    .arg(FantasyTeams::forbiddenCharacters()));
+        const std::optional<QString> stored = teams.find(args.at(0));
         if (const QString problem = teams.rename(args.at(0), args.at(1)); !problem.isEmpty())
             return refuse(problem);
-        ctx.out << "Renamed " << args.at(0) << " to " << args.at(1).trimmed() << '\n';
+        ctx.out << "Renamed " << stored.value_or(args.at(0)) << " to " << args.at(1).trimmed() << '\n';
         return 0;
     }
     if (command == u"delete") {
         if (args.isEmpty())
             throw UsageError("team delete needs a name");
-        if (!teams.names().contains(args.first(), Qt::CaseInsensitive))
-            return refuse(QStringLiteral("There is no fantasy team named '%1'").arg(args.first()));
+        const std::optional<QString> stored = teams.find(args.first());
+        if (!stored)
+            return refuse(FantasyTeams::missingMessage(args.first()));
         if (const QString warning = teams.deleteWarning();
             !warning.isEmpty() && !args.contains(QStringLiteral("--force")))
             return refuse(warning.section(QLatin1Char('\n'), 0, 0) +
                           QStringLiteral("  Use --force to delete it anyway."));
-        teams.remove(args.first());
-        ctx.out << "Deleted " << args.first() << '\n';
+        if (!teams.remove(*stored))
+            return refuse(FantasyTeams::missingMessage(args.first()));
+        ctx.out << "Deleted " << *stored << '\n';
         return 0;
     }
     throw UsageError("team commands: list, add, rename, delete");

@@ -1,6 +1,7 @@
 #include "league/FantasyTeams.h"
 
 #include "db/Database.h"
+#include "league/DraftState.h"
 
 #include <QLocale>
 
@@ -41,13 +42,36 @@ QStringList FantasyTeams::names() const
     return out;
 }
 
+bool FantasyTeams::sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+std::optional<QString> FantasyTeams::find(const QString& name) const
+{
+    const QString wanted = name.trimmed();
+    const QStringList all = names();
+    // The exact spelling first: a league may still hold two names that
+    // differ only in the case of a letter outside A to Z.
+    if (all.contains(wanted))
+        return wanted;
+    for (const QString& stored : all) {
+        if (sameName(stored, wanted))
+            return stored;
+    }
+    return std::nullopt;
+}
+
 FantasyTeams::Team FantasyTeams::team(const QString& name) const
 {
     Team out;
-    const auto row = m_db.seek(QStringLiteral("fantasy team names"), {kName}, {name});
-    if (row) {
-        for (int i = 0; i < row->count(); ++i)
-            out.insert(row->fieldName(i), row->value(i));
+    QSqlQuery q = m_db.query(QStringLiteral("select * from [fantasy team names] where [Team name] = ? "
+                                            "order by ([Team name] = ? collate binary) desc limit 1"),
+                             {name, name});
+    if (q.next()) {
+        const QSqlRecord row = q.record();
+        for (int i = 0; i < row.count(); ++i)
+            out.insert(row.fieldName(i), row.value(i));
     }
     return out;
 }
@@ -78,14 +102,9 @@ const QString& FantasyTeams::forbiddenCharacters()
     return chars;
 }
 
-QString FantasyTeams::withoutForbiddenCharacters(const QString& text)
+bool FantasyTeams::isForbiddenCharacter(QChar c)
 {
-    QString out;
-    for (const QChar c : text) {
-        if (!forbiddenCharacters().contains(c))
-            out += c;
-    }
-    return out;
+    return forbiddenCharacters().contains(c);
 }
 
 QString FantasyTeams::nameProblem(const QString& name)
@@ -96,17 +115,36 @@ QString FantasyTeams::nameProblem(const QString& name)
         return QStringLiteral("Team name can not contain an apostrophe");
     if (name.contains(QLatin1Char('"')))
         return QStringLiteral("Team name can not contain a quote");
+    for (const QChar c : name) {
+        if (isForbiddenCharacter(c))
+            return QStringLiteral("Team name can not contain any of %1").arg(forbiddenCharacters());
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("Team name can not contain control characters such as a tab or a line "
+                                  "break");
+    }
+    if (name.trimmed().size() > kMaxNameLength)
+        return QStringLiteral("Team name can be at most %1 characters").arg(kMaxNameLength);
     return {};
 }
 
 FantasyTeams::SaveResult FantasyTeams::save(Team& team, bool isNew, const QString& originalName,
                                             QString* refusal)
 {
-    const QString problem = nameProblem(team.value(kName).toString());
-    if (!problem.isEmpty()) {
+    const auto refuse = [refusal](SaveResult result, const QString& text) {
         if (refusal)
-            *refusal = problem;
-        return SaveResult::Refused;
+            *refusal = text;
+        return result;
+    };
+    if (isNew) {
+        const QString name = team.value(kName).toString().trimmed();
+        if (const QString problem = nameProblem(name); !problem.isEmpty())
+            return refuse(SaveResult::Refused, problem);
+        if (find(name))
+            return refuse(SaveResult::Duplicate, duplicateMessage());
+        team[kName] = name;
+    } else {
+        // The name is the key other tables refer to; it is not part of the row written.
+        team.remove(kName);
     }
     team[QStringLiteral("team_salary")] = number(team.value(QStringLiteral("team_salary")));
     for (const QString& column : roundColumns() + countColumns())
@@ -114,24 +152,28 @@ FantasyTeams::SaveResult FantasyTeams::save(Team& team, bool isNew, const QStrin
     team[QStringLiteral("computer")] = team.value(QStringLiteral("computer")).toBool() ? 1 : 0;
     team[QStringLiteral("prompt")] = team.value(QStringLiteral("prompt")).toBool() ? 1 : 0;
     try {
-        if (isNew)
+        if (isNew) {
             m_db.insertRow(QStringLiteral("fantasy team names"), team);
-        else
-            m_db.updateRows(QStringLiteral("fantasy team names"), team, QStringLiteral("[Team name] = ?"),
-                            {originalName});
+        } else if (m_db.updateRows(QStringLiteral("fantasy team names"), team,
+                                   QStringLiteral("[Team name] = ? collate binary"), {originalName}) == 0) {
+            return refuse(SaveResult::Missing, missingMessage(originalName));
+        }
     } catch (const DbError& error) {
         if (error.number() != EngineError::DuplicateKey)
             throw;
-        if (refusal)
-            *refusal = duplicateMessage();
-        return SaveResult::Duplicate;
+        return refuse(SaveResult::Duplicate, duplicateMessage());
     }
+    if (!isNew)
+        team[kName] = originalName;
     return SaveResult::Saved;
 }
 
-void FantasyTeams::remove(const QString& name)
+bool FantasyTeams::remove(const QString& name)
 {
-    m_db.exec(QStringLiteral("delete from [fantasy team names] where [Team name] = ?"), {name});
+    const std::optional<QString> stored = find(name);
+    return stored && m_db.exec(QStringLiteral("delete from [fantasy team names] where [Team name] = ? "
+                                              "collate binary"),
+                               {*stored}) > 0;
 }
 
 void FantasyTeams::setAllComputer(bool computer)
@@ -159,34 +201,42 @@ void FantasyTeams::copyColumns(const QStringList& columns, const Team& from)
 
 QString FantasyTeams::rename(const QString& oldName, const QString& newName)
 {
+    const std::optional<QString> stored = find(oldName);
+    if (!stored)
+        return missingMessage(oldName);
     const QString name = newName.trimmed();
     if (const QString problem = nameProblem(name); !problem.isEmpty())
         return problem;
-    if (name.compare(oldName, Qt::CaseInsensitive) != 0 &&
-        m_db.seek(QStringLiteral("fantasy team names"), {kName}, {name}))
-        return QStringLiteral("There already is a fantasy team named '%1'.  The team was not renamed.")
-            .arg(name);
+    if (name == *stored)
+        return QStringLiteral("The new name is the same as the old one.  The team was not renamed.");
+    for (const QString& other : names()) {
+        if (other != *stored && sameName(other, name))
+            return QStringLiteral("There already is a fantasy team named '%1'.  The team was not renamed.")
+                .arg(other);
+    }
     Transaction transaction(m_db);
-    m_db.exec(QStringLiteral("update [fantasy team names] set [team name] = ? where [team name] = ?"),
-              {name, oldName});
-    m_db.exec(QStringLiteral("update [draft picks] set [fantasy team] = ? where [fantasy team] = ?"),
-              {name, oldName});
+    m_db.exec(QStringLiteral("update [fantasy team names] set [team name] = ? where [team name] = ? "
+                             "collate binary"),
+              {name, *stored});
     m_db.exec(
-        QStringLiteral("update [player info] set [fantasy team name] = ? where [fantasy team name] = ?"),
-        {name, oldName});
+        QStringLiteral("update [draft picks] set [fantasy team] = ? where [fantasy team] = ? collate binary"),
+        {name, *stored});
+    m_db.exec(QStringLiteral("update [player info] set [fantasy team name] = ? where [fantasy team name] = ? "
+                             "collate binary"),
+              {name, *stored});
     transaction.commit();
     return {};
 }
 
 QString FantasyTeams::deleteWarning() const
 {
-    const int overall = m_db.scalar(QStringLiteral("SELECT [Overall Pick] FROM [draft info]")).toInt();
-    if (overall == 999)
+    const DraftState draft = DraftState::read(m_db);
+    if (draft.isComplete())
         return QStringLiteral(
             "There is a completed draft.  You should not delete this fantasy team if they participated "
             "in the completed draft unless you are going to start a new draft.\n\nDo you still want "
             "to delete this fantasy team?");
-    if (overall > 0)
+    if (draft.inProgress())
         return QStringLiteral(
             "There is a draft in progress.  You should not delete this fantasy team if they are "
             "participating in the draft unless you are going to start a new draft.\n\nDo you still "

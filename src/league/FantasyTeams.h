@@ -19,37 +19,58 @@ public:
 
     explicit FantasyTeams(Database& db) : m_db(db) {}
 
+    // The longest team name, typed or given to vork-cli.
+    static constexpr int kMaxNameLength = 20;
+
     // Names in table order.
     QStringList names() const;
+    // Team names are compared without regard to case, for every letter (the
+    // database's NOCASE folds only A to Z, so it is not asked). Every lookup by
+    // a name the user gave goes through here.
+    static bool sameName(const QString& a, const QString& b);
+    // The stored spelling of the team the user means, if there is one.
+    std::optional<QString> find(const QString& name) const;
     Team team(const QString& name) const;
     // A new team's values: no names, salary empty, rounds 1, counts 2/4/4/2/2/2;
     // with tight ends not used, 0 for the two TE values.
     static Team defaults(bool dontUseTE);
 
+    // The keys the team-name boxes drop as they are typed.
     static const QString& forbiddenCharacters();
-    static QString withoutForbiddenCharacters(const QString& text);
-    // The refusal of a team name, or empty.
+    static bool isForbiddenCharacter(QChar c);
+    // The refusal of a team name, or empty: blank, an apostrophe or a quote
+    // (which typing cannot give but pasting can), the other characters the
+    // boxes drop, control characters, more than kMaxNameLength characters.
     static QString nameProblem(const QString& name);
     static QString duplicateMessage()
     {
         return QStringLiteral("Can't have duplicate team names; record not saved.");
     }
+    static QString missingMessage(const QString& name)
+    {
+        return QStringLiteral("There is no fantasy team named '%1'").arg(name);
+    }
 
     enum class SaveResult
     {
         Saved,
-        Refused,
-        Duplicate
+        Refused,   // the name is not allowed
+        Duplicate, // another team has the name
+        Missing    // the team to update is no longer there
     };
-    // Writes a team (insert when `isNew`, else update of `originalName`); empty
-    // salary, rounds and counts become 0. Refusals are returned with their text.
+    // Writes a team: a new one (`isNew`) is inserted under the name it
+    // carries; an existing one, `originalName`, keeps its name whatever the
+    // values say, since only rename() may change it. Empty salary, rounds and
+    // counts become 0. Refusals are returned with their text.
     SaveResult save(Team& team, bool isNew, const QString& originalName, QString* refusal = nullptr);
-    void remove(const QString& name);
+    // Deletes the team; false when there is none of that name.
+    bool remove(const QString& name);
     void setAllComputer(bool computer);
     // The six rounds-to-wait or per-position counts of one team, to every team.
     void copyRounds(const Team& from);
     void copyCounts(const Team& from);
-    // Renames a team in all three tables at once. Returns the refusal, if any.
+    // Renames a team in all three tables at once. Returns the refusal, if
+    // any, including a new name that changes nothing.
     QString rename(const QString& oldName, const QString& newName);
 
     // The draft-state question Delete asks after its first one, or empty.

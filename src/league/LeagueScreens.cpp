@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -44,6 +45,25 @@ NumericEdit* numberBox(const QString& name, NumericEdit::Kind kind, int digits, 
     edit->setFixedWidth(kind == NumericEdit::Kind::Money ? 90 : 48);
     return edit;
 }
+
+// The team-name boxes drop the keystrokes a team name may not hold; pasted
+// text is left to the validation, which says what is wrong with it.
+class TeamNameKeys : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            for (const QChar c : text) {
+                if (FantasyTeams::isForbiddenCharacter(c))
+                    return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // Grid cells that take digits only, and in one column also "U" (u typed is U).
 class LimitDelegate : public QStyledItemDelegate
@@ -136,6 +156,7 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
     soundRow->addStretch();
 
     m_timer = new QGroupBox(QStringLiteral("Draft Timer Sound Effects"), page);
+    m_timer->setObjectName(QStringLiteral("timer_sounds"));
     auto* timerGrid = new QGridLayout(m_timer);
     timerGrid->addWidget(new QLabel(QStringLiteral("Play?"), m_timer), 0, 0);
     timerGrid->addWidget(new QLabel(QStringLiteral("Seconds Left"), m_timer), 0, 1);
@@ -220,18 +241,21 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
     connect(m_teams, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (m_loading || item->column() != 2)
             return;
-        const int week = item->text().toInt();
-        if (week < 1 || week > 17) {
-            m_prompter.show({QStringLiteral("Please enter a bye week from 1 to 17"), QStringLiteral("Error"),
-                             Icon::Warning});
+        std::optional<QString> refusal;
+        if (!runCommand(m_prompter, m_league,
+                        [&] {
+                            refusal =
+                                m_settings.setByeWeek(m_teams->item(item->row(), 0)->text(), item->text());
+                        }) ||
+            refusal) {
+            if (refusal)
+                m_prompter.show({*refusal, QStringLiteral("Error"), Icon::Warning});
             m_loading = true;
             item->setText(item->data(Qt::UserRole).toString());
             m_loading = false;
             return;
         }
-        if (runCommand(m_prompter, m_league,
-                       [&] { m_settings.setByeWeek(m_teams->item(item->row(), 0)->text(), week); }))
-            item->setData(Qt::UserRole, item->text());
+        item->setData(Qt::UserRole, item->text());
     });
     connect(m_save, &QPushButton::clicked, this, &LeagueInfoScreen::save);
     connect(exit, &QPushButton::clicked, this, &LeagueInfoScreen::exitScreen);
@@ -262,22 +286,20 @@ void LeagueInfoScreen::showValues()
     }
     setAuction(m_auction->isChecked());
     m_teams->setRowCount(0);
-    runCommand(m_prompter, m_league, [this] {
-        QSqlQuery q =
-            m_league.database().query(QStringLiteral("select [NFL Team Code], [NFL Team Name], [bye week] "
-                                                     "from [NFL team names] order by [NFL team name]"));
-        while (q.next()) {
-            const int r = m_teams->rowCount();
-            m_teams->insertRow(r);
-            for (int c = 0; c < 3; ++c) {
-                auto* item = new QTableWidgetItem(q.value(c).toString());
-                if (c < 2)
-                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-                item->setData(Qt::UserRole, q.value(c).toString());
-                m_teams->setItem(r, c, item);
-            }
+    QList<LeagueSettings::NflTeam> teams;
+    runCommand(m_prompter, m_league, [&] { teams = m_settings.nflTeams(); });
+    for (const LeagueSettings::NflTeam& team : std::as_const(teams)) {
+        const int r = m_teams->rowCount();
+        m_teams->insertRow(r);
+        const QStringList cells{team.code, team.name, team.byeWeek};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(cells.at(c));
+            if (c < 2)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            item->setData(Qt::UserRole, cells.at(c));
+            m_teams->setItem(r, c, item);
         }
-    });
+    }
     m_loading = false;
     m_changed = false;
     m_save->setEnabled(false);
@@ -324,8 +346,7 @@ LeagueSettings::Values LeagueInfoScreen::collect() const
     v[QStringLiteral("minimum_bid")] = m_minimumBid->text();
     v[QStringLiteral("fpb_calc")] = m_baseline->checkedId() > 0 ? m_baseline->checkedId() : 1;
     v[QStringLiteral("play_sounds")] = m_playSounds->isChecked() ? 1 : 0;
-    v[QStringLiteral("play_sounds_limit")] =
-        m_soundLimit->text().isEmpty() ? QVariant() : QVariant(m_soundLimit->text().toInt());
+    v[QStringLiteral("play_sounds_limit")] = m_soundLimit->text();
     for (int n = 1; n <= 5; ++n) {
         v[LeagueSettings::playColumn(n)] = m_play[n - 1]->isChecked() ? 1 : 0;
         v[LeagueSettings::secondsColumn(n)] = m_seconds[n - 1]->text();
@@ -362,7 +383,7 @@ bool LeagueInfoScreen::exitScreen()
         if (answer == Answer::Yes && !save())
             return false;
     }
-    runCommand(m_prompter, m_league, [this] { m_settings.reload(m_league); });
+    runCommand(m_prompter, m_league, [this] { loadProgramValues(m_league.database(), m_league); });
     closeByProgram();
     if (m_closed)
         m_closed();
@@ -381,7 +402,8 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("team_name"));
-    m_name->setMaxLength(20);
+    m_name->setMaxLength(FantasyTeams::kMaxNameLength);
+    m_name->installEventFilter(new TeamNameKeys(m_name));
     setStatusHint(m_name,
                   QStringLiteral("Enter the team name (The team name will be used in all the reports)"));
     m_owner = new QLineEdit(this);
@@ -454,6 +476,8 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
         makeButton(QStringLiteral("SSCommand1"), QStringLiteral("All Computer Controlled"), this);
     auto* noneComputer =
         makeButton(QStringLiteral("SSCommand2"), QStringLiteral("None Computer Controlled"), this);
+    m_teamCount = new QLabel(this);
+    m_teamCount->setObjectName(QStringLiteral("team_count"));
     computerButtons->addWidget(allComputer);
     computerButtons->addWidget(noneComputer);
     computerButtons->addStretch();
@@ -464,8 +488,11 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
     auto* exit = makeButton(QStringLiteral("Exit_button"), QStringLiteral("E&xit"), this);
 
     auto* navigation = new QHBoxLayout;
-    for (QPushButton* b : {prior, next, rename})
+    for (QPushButton* b : {prior, next})
         navigation->addWidget(b);
+    navigation->addWidget(m_teamCount);
+    navigation->addSpacing(12);
+    navigation->addWidget(rename);
     navigation->addStretch();
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_newButton, m_deleteButton, m_saveButton, m_cancelButton, exit})
@@ -487,14 +514,7 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
     layout->addWidget(status);
     setMinimumWidth(560);
 
-    // Typed or pasted, the characters a team name may not hold are dropped.
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString clean = FantasyTeams::withoutForbiddenCharacters(text);
-        if (clean != text)
-            m_name->setText(clean);
-        edited();
-    });
-    for (QLineEdit* edit : {m_owner, m_coOwner, static_cast<QLineEdit*>(m_salary)})
+    for (QLineEdit* edit : {m_name, m_owner, m_coOwner, static_cast<QLineEdit*>(m_salary)})
         connect(edit, &QLineEdit::textEdited, this, &FantasyTeamsScreen::edited);
     connect(m_salary, &QLineEdit::editingFinished, this, [this] {
         const bool loading = m_loading;
@@ -532,6 +552,8 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
     // The auction rule: salary in an auction league, computer control otherwise.
     m_salary->setEnabled(m_league.auctionStyle);
     m_computer->setEnabled(!m_league.auctionStyle);
+    allComputer->setEnabled(!m_league.auctionStyle);
+    noneComputer->setEnabled(!m_league.auctionStyle);
 
     selectAllOnEntry(this);
     showStatusHints(this, status);
@@ -592,7 +614,7 @@ void FantasyTeamsScreen::showTeam(const QString& name)
     m_loading = false;
     m_changed = false;
     m_saveButton->setEnabled(false);
-    m_name->setEnabled(false);
+    setAdding(false);
 }
 
 FantasyTeams::Team FantasyTeamsScreen::collect() const
@@ -621,11 +643,20 @@ void FantasyTeamsScreen::edited()
 void FantasyTeamsScreen::setAdding(bool adding)
 {
     m_adding = adding;
-    m_name->setEnabled(adding);
+    // Read-only, not disabled: the name of the team shown stays easy to read.
+    // It is typed only for a new team; Rename Team changes it.
+    m_name->setReadOnly(!adding);
+    m_name->setFocusPolicy(adding ? Qt::StrongFocus : Qt::ClickFocus);
     m_cancelButton->setEnabled(adding);
     m_deleteButton->setEnabled(!adding);
     if (!adding)
         m_newButton->setEnabled(true);
+    if (adding)
+        m_teamCount->setText(QStringLiteral("New team"));
+    else if (m_index >= 0 && m_index < m_names.size())
+        m_teamCount->setText(QStringLiteral("Team %1 of %2").arg(m_index + 1).arg(m_names.size()));
+    else
+        m_teamCount->clear();
 }
 
 void FantasyTeamsScreen::startNew(bool teRule)
@@ -645,7 +676,8 @@ void FantasyTeamsScreen::startNew(bool teRule)
     }
     m_loading = false;
     setAdding(true);
-    m_changed = true;
+    // Nothing is typed yet: leaving now asks nothing and writes nothing.
+    m_changed = false;
     m_saveButton->setEnabled(false);
     m_name->setFocus();
 }
@@ -659,13 +691,18 @@ bool FantasyTeamsScreen::save()
     if (!runCommand(m_prompter, m_league, [&] { result = m_teams.save(t, m_adding, m_original, &refusal); }))
         return false;
     if (result == FantasyTeams::SaveResult::Refused) {
+        // Only a new team's name is checked, and its box is the one to correct.
         m_prompter.show({refusal, QStringLiteral("Error"), Icon::Warning});
-        m_name->setEnabled(true);
         m_name->setFocus();
         return false;
     }
     if (result == FantasyTeams::SaveResult::Duplicate) {
         m_prompter.show({refusal, QStringLiteral("Save Fantasy Team"), Icon::Information});
+        return false;
+    }
+    if (result == FantasyTeams::SaveResult::Missing) {
+        m_prompter.show({refusal, QStringLiteral("Save Fantasy Team"), Icon::Information});
+        renamed(); // the team is gone: show what the league holds now
         return false;
     }
     const bool added = m_adding;
@@ -705,11 +742,9 @@ void FantasyTeamsScreen::cancel()
 
 bool FantasyTeamsScreen::move(int step)
 {
-    if (!writeIfChanged(false))
+    if (!writeIfChanged(false) || m_names.isEmpty())
         return false;
     const int target = std::clamp(m_index + step, 0, static_cast<int>(m_names.size()) - 1);
-    if (target < 0)
-        return false;
     m_index = target;
     showTeam(m_names.at(m_index));
     return true;
@@ -727,11 +762,15 @@ void FantasyTeamsScreen::deleteTeam()
     runCommand(m_prompter, m_league, [&] { warning = m_teams.deleteWarning(); });
     if (!warning.isEmpty() && m_prompter.ask(warning, QStringLiteral("Fantasy Teams")) != Answer::Yes)
         return;
+    bool removed = false;
     if (!runCommand(m_prompter, m_league, [&] {
-            m_teams.remove(name);
+            removed = m_teams.remove(name);
             m_names = m_teams.names();
         }))
         return;
+    if (!removed)
+        m_prompter.show(
+            {FantasyTeams::missingMessage(name), QStringLiteral("Delete Fantasy Team"), Icon::Information});
     if (m_names.isEmpty()) {
         m_index = -1;
         startNew(false);
@@ -795,8 +834,9 @@ bool FantasyTeamsScreen::exitScreen()
                 m_name->setFocus();
                 return false;
             }
-            // A duplicate name is said, and the screen closes without that team.
-            if (result == FantasyTeams::SaveResult::Duplicate)
+            // A duplicate name (or a team gone meanwhile) is said, and the
+            // screen closes without that team.
+            if (result == FantasyTeams::SaveResult::Duplicate || result == FantasyTeams::SaveResult::Missing)
                 m_prompter.show({refusal, QStringLiteral("Save Fantasy Team"), Icon::Information});
         }
     }
@@ -818,12 +858,8 @@ RenameTeamDialog::RenameTeamDialog(League& league, Prompter& prompter, const QSt
     old->setEnabled(false);
     m_new = new QLineEdit(this);
     m_new->setObjectName(QStringLiteral("new_team"));
-    m_new->setMaxLength(20);
-    connect(m_new, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString clean = FantasyTeams::withoutForbiddenCharacters(text);
-        if (clean != text)
-            m_new->setText(clean);
-    });
+    m_new->setMaxLength(FantasyTeams::kMaxNameLength);
+    m_new->installEventFilter(new TeamNameKeys(m_new));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Old Team Name:"), old);
     form->addRow(QStringLiteral("New Team Name:"), m_new);
@@ -987,27 +1023,8 @@ bool PositionsScreen::exitScreen()
         m_grid->setCurrentCell(problem->row, problem->column);
         return false;
     }
-    if (m_league.dontUseTE) {
-        int count = 0;
-        runCommand(m_prompter, m_league, [&] { count = m_limits.currentTightEnds(); });
-        if (count > 0) {
-            const QString title = QStringLiteral("Positions");
-            const bool yes =
-                m_prompter.ask(
-                    QStringLiteral("WARNING - Since you signified that all TE's are equivalent to WR's, all "
-                                   "TE's will be converted to WR's.\n\nAre you sure you want to do this?"),
-                    title) == Answer::Yes &&
-                m_prompter.ask(
-                    QStringLiteral("%1 TE's will be converted to WR's.\n\nTHIS IS IRREVERSIBLE!\n\nProceed?")
-                        .arg(count),
-                    title) == Answer::Yes;
-            if (yes)
-                runCommand(m_prompter, m_league, [&] { m_limits.convertTightEnds(); });
-            else
-                runCommand(m_prompter, m_league, [&] { m_limits.setTightEndsAsReceivers(m_league, false); });
-        }
-    }
-    runCommand(m_prompter, m_league, [&] { m_limits.reload(m_league); });
+    runCommand(m_prompter, m_league, [&] { m_limits.carryOutTightEndOption(m_league, m_prompter); });
+    runCommand(m_prompter, m_league, [&] { loadProgramValues(m_league.database(), m_league); });
     closeByProgram();
     if (m_closed)
         m_closed();

@@ -111,6 +111,7 @@ private:
     QCheckBox* m_prompt;
     QList<NumericEdit*> m_rounds;
     QList<NumericEdit*> m_counts;
+    QLabel* m_teamCount;
     QPushButton* m_saveButton;
     QPushButton* m_cancelButton;
     QPushButton* m_newButton;

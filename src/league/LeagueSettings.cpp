@@ -28,6 +28,8 @@ std::optional<QString> LeagueSettings::save(Values& v)
         if (v.value(secondsColumn(n)).toString().trimmed().isEmpty())
             v[secondsColumn(n)] = 0;
     }
+    if (v.value(QStringLiteral("play_sounds_limit")).toString().trimmed().isEmpty())
+        v[QStringLiteral("play_sounds_limit")] = 0;
     const QString bid = v.value(QStringLiteral("minimum_bid")).toString().remove(QLatin1Char(',')).trimmed();
     v[QStringLiteral("minimum_bid")] = bid.isEmpty() ? 0.0 : QLocale::c().toDouble(bid);
     m_db.updateRows(QStringLiteral("league info"), v,
@@ -35,19 +37,48 @@ std::optional<QString> LeagueSettings::save(Values& v)
     return std::nullopt;
 }
 
-void LeagueSettings::reload(League& league) const
+QList<LeagueSettings::NflTeam> LeagueSettings::nflTeams() const
 {
-    const Values v = load();
-    const QVariant fpb = v.value(QStringLiteral("fpb_calc"));
-    league.fpbCalc = fpb.isNull() ? 1 : fpb.toInt();
-    league.auctionStyle = v.value(QStringLiteral("auction_style")).toBool();
-    league.minimumBid = v.value(QStringLiteral("minimum_bid")).toDouble();
+    QList<NflTeam> out;
+    QSqlQuery q = m_db.query(QStringLiteral("select [NFL Team Code], [NFL Team Name], [bye week] "
+                                            "from [NFL team names] order by [NFL team name]"));
+    while (q.next())
+        out << NflTeam{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    return out;
 }
 
-void LeagueSettings::setByeWeek(const QString& teamCode, int week)
+std::optional<QString> LeagueSettings::setByeWeek(const QString& teamCode, const QString& week)
 {
+    bool whole = false;
+    const int number = week.trimmed().toInt(&whole);
+    if (!whole || number < 1 || number > 17)
+        return QStringLiteral("Please enter a bye week from 1 to 17");
     m_db.exec(QStringLiteral("update [NFL team names] set [bye week] = ? where [NFL Team Code] = ?"),
-              {week, teamCode});
+              {number, teamCode});
+    return std::nullopt;
+}
+
+void loadProgramValues(Database& db, League& league)
+{
+    if (const auto info = db.firstRow(QStringLiteral("league info"))) {
+        const auto v = [&info](const char* column) { return info->value(QString::fromLatin1(column)); };
+        league.currentYear = v("current year").toInt();
+        league.dontUseTE = v("dont use te").toBool();
+        league.teamQB = v("team_qb").toBool();
+        league.fpbCalc = v("fpb_calc").isNull() ? 1 : v("fpb_calc").toInt();
+        league.auctionStyle = v("auction_style").toBool();
+        league.minimumBid = v("minimum_bid").toDouble();
+        league.projectionsAsOf = QDate::fromString(v("ProjectionsDate").toString(), Qt::ISODate);
+    }
+    QSqlQuery positions = db.query(
+        QStringLiteral("select [code], [max_draftees], [min_starters] from [positions] order by rowid"));
+    while (positions.next()) {
+        const QString code = positions.value(0).toString();
+        if (positionIndex(code) == 0)
+            continue;
+        league.maxDraftees[code] = positions.value(1).toString();
+        league.minStarters[code] = positions.value(2).toInt();
+    }
 }
 
 } // namespace vork

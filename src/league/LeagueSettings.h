@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -21,11 +22,18 @@ public:
 
     Values load() const;
     // The validation, then the write: the year must lie in 1980..2006; empty
-    // seconds and an empty minimum bid become 0. Returns the refusal, if any.
+    // seconds, an empty sound size limit and an empty minimum bid become 0.
+    // Returns the refusal, if any.
     std::optional<QString> save(Values& values);
-    // Reloads what other screens read: baseline rule, auction setting, minimum bid.
-    void reload(League& league) const;
-    void setByeWeek(const QString& teamCode, int week);
+    struct NflTeam
+    {
+        QString code, name, byeWeek;
+    };
+    // The NFL teams by name, with their bye weeks.
+    QList<NflTeam> nflTeams() const;
+    // Sets an NFL team's bye week, which must lie in 1..17. Returns the
+    // refusal, if any.
+    std::optional<QString> setByeWeek(const QString& teamCode, const QString& week);
 
     static QString secondsColumn(int n) { return QStringLiteral("t%1seconds").arg(n); }
     static QString playColumn(int n) { return QStringLiteral("t%1play").arg(n); }
@@ -34,5 +42,12 @@ public:
 private:
     Database& m_db;
 };
+
+// Loads the program-wide values that live in the league database (current
+// year, tight-end and team-quarterback options, baseline rule, auction
+// setting and minimum bid, projections date, and MaxDraftees and MinStarters
+// of every position code) into `league`. Opening a league calls it, and so do
+// the screens that change any of them, when they close.
+void loadProgramValues(Database& db, League& league);
 
 } // namespace vork

@@ -1,6 +1,7 @@
 #include "league/PositionLimits.h"
 
 #include "app/League.h"
+#include "app/Prompter.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 
@@ -118,17 +119,25 @@ void PositionLimits::convertTightEnds()
         QStringLiteral("update [player info] set [position] = 'WR', [sort key] = 3 where [position] = 'TE'"));
 }
 
-void PositionLimits::reload(League& league) const
+void PositionLimits::carryOutTightEndOption(League& league, Prompter& prompter)
 {
-    QSqlQuery q = m_db.query(
-        QStringLiteral("select [code], [max_draftees], [min_starters] from positions order by rowid"));
-    while (q.next()) {
-        const QString code = q.value(0).toString();
-        if (positionIndex(code) == 0)
-            continue;
-        league.maxDraftees[code] = q.value(1).toString();
-        league.minStarters[code] = q.value(2).toInt();
-    }
+    if (!league.dontUseTE)
+        return;
+    const int count = currentTightEnds();
+    if (count == 0)
+        return;
+    const QString title = QStringLiteral("Positions");
+    const bool confirmed =
+        prompter.ask(QStringLiteral("WARNING - Since you signified that all TE's are equivalent to WR's, all "
+                                    "TE's will be converted to WR's.\n\nAre you sure you want to do this?"),
+                     title) == Answer::Yes &&
+        prompter.ask(QStringLiteral("%1 TE's will be converted to WR's.\n\nTHIS IS IRREVERSIBLE!\n\nProceed?")
+                         .arg(count),
+                     title) == Answer::Yes;
+    if (confirmed)
+        convertTightEnds();
+    else
+        setTightEndsAsReceivers(league, false);
 }
 
 } // namespace vork

@@ -7,6 +7,7 @@
 namespace vork {
 
 class Database;
+class Prompter;
 struct League;
 
 // The positions table as the Player Positions screen edits it, and the two
@@ -47,8 +48,11 @@ public:
     int currentTightEnds() const;
     // Every season's tight ends become wide receivers.
     void convertTightEnds();
-    // Reloads MaxDraftees and MinStarters of every position code.
-    void reload(League& league) const;
+    // What the tight-end option asks for when the screen is left: with tight
+    // ends in the current season, two questions; Yes to both converts every
+    // season's tight ends, No to either turns the option off again (the TE
+    // limits stay 0). Nothing happens while the option is off.
+    void carryOutTightEndOption(League& league, Prompter& prompter);
 
 private:
     Database& m_db;

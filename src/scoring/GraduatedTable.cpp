@@ -169,6 +169,12 @@ QList<Row> load(Database& db, const QString& position, const QString& code)
     return rows;
 }
 
+double storedResult(Database& db, const QString& position, const Code& code, const QString& category)
+{
+    const QList<Row> rows = load(db, position, code.code);
+    return code.kind == Kind::Yardage ? yardageResult(rows) : touchdownResult(rows, category);
+}
+
 qint64 save(Database& db, const QString& position, const QString& code, const Row& row)
 {
     const QVariantList values{position, code, row.startValue(), row.endValue(), row.pointsValue()};

@@ -59,6 +59,8 @@ QList<Row> autoPopulate(int firstStart, double firstPoints, double nextPoints, i
 
 // The table of one position and code in the league database.
 QList<Row> load(Database& db, const QString& position, const QString& code);
+// R of the table of one position and code as stored.
+double storedResult(Database& db, const QString& position, const Code& code, const QString& category);
 // Writes a row (insert when new); empty cells are stored as 0. Returns its id.
 qint64 save(Database& db, const QString& position, const QString& code, const Row& row);
 void remove(Database& db, qint64 id);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -49,6 +50,49 @@ public:
     }
 };
 
+// The calculator's grid: Tab and Shift+Tab move between the cells the user
+// fills in, passing over the position, the code and the averages.
+class CalculatorGrid : public QTableWidget
+{
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if ((action != MoveNext && action != MovePrevious) || rowCount() == 0)
+            return QTableWidget::moveCursor(action, modifiers);
+        const int columns = columnCount();
+        const int cells = rowCount() * columns;
+        const QModelIndex current = currentIndex();
+        int at = current.isValid() ? current.row() * columns + current.column() : -1;
+        const int step = action == MoveNext ? 1 : -1;
+        for (int i = 0; i < cells; ++i) {
+            at = ((at + step) % cells + cells) % cells;
+            const QModelIndex index = model()->index(at / columns, at % columns);
+            if (model()->flags(index) & Qt::ItemIsEditable)
+                return index;
+        }
+        return current;
+    }
+};
+
+// Columns at least as wide as their headings, the last one
+// taking what is left; the grid asks for room for all of them.
+void fitColumns(QTableWidget* grid)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    int total = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const int width = std::max(header->sectionSizeHint(c) + 8, 64); // numbers are short
+        grid->setColumnWidth(c, width);
+        total += width;
+    }
+    header->setStretchLastSection(true);
+    grid->setMinimumWidth(total + 2 * grid->frameWidth() +
+                          grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+}
+
 QTableWidgetItem* readOnlyItem(const QString& text)
 {
     auto* item = new QTableWidgetItem(text);
@@ -78,7 +122,7 @@ GraduatedTableDialog::GraduatedTableDialog(League& league, Prompter& prompter, Q
     setWindowTitle(m_code.caption);
     setModal(true);
 
-    m_grid = new QTableWidget(0, yardage ? 7 : 5, this);
+    m_grid = new CalculatorGrid(0, yardage ? 7 : 5, this);
     m_grid->setObjectName(QStringLiteral("SSDBGrid1"));
     QStringList headers{QStringLiteral("Position"), QStringLiteral("Scoring Code"),
                         QStringLiteral("Starting Value"), QStringLiteral("Ending Value"),
@@ -89,8 +133,7 @@ GraduatedTableDialog::GraduatedTableDialog(League& league, Prompter& prompter, Q
     m_grid->setItemDelegate(new WholeNumberDelegate(m_grid));
     m_grid->verticalHeader()->setVisible(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->setMinimumSize(yardage ? 620 : 480, 280);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->setMinimumHeight(280);
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("Command3D1"));
@@ -127,6 +170,7 @@ GraduatedTableDialog::GraduatedTableDialog(League& league, Prompter& prompter, Q
             writeRow(previousRow);
     });
     load();
+    fitColumns(m_grid);
     centreOnScreen(this);
 }
 
@@ -190,7 +234,10 @@ void GraduatedTableDialog::refreshAverages(int row)
 
 void GraduatedTableDialog::writeRow(int row)
 {
-    if (row < 0 || row >= m_grid->rowCount() || !m_dirty.value(row) || isBlank(row))
+    // The empty row for new entries is not a row of the table until typed
+    // in; a stored row the user has emptied is written as zeros.
+    if (row < 0 || row >= m_grid->rowCount() || !m_dirty.value(row) ||
+        (isBlank(row) && m_ids.value(row) == 0))
         return;
     // Empty cells are written as 0 and shown so.
     m_loading = true;
@@ -237,9 +284,12 @@ void GraduatedTableDialog::onOk()
         m_grid->setCurrentCell(qMax(0, m_grid->currentRow()), StartColumn);
         return;
     }
-    m_result = m_code.kind == GraduatedTable::Kind::Yardage
-                   ? GraduatedTable::yardageResult(table)
-                   : GraduatedTable::touchdownResult(table, m_category);
+    // R is the constant of the table as stored, which is what the user sees
+    // when the calculator is opened again.
+    if (!runCommand(m_prompter, m_league, [this] {
+            m_result = GraduatedTable::storedResult(m_league.database(), m_position, m_code, m_category);
+        }))
+        return;
     m_cancelled = false;
     accept();
 }

@@ -13,12 +13,19 @@ QString rowFilter(ScoringSystemEditor::Rows rows)
                ? QStringLiteral("[position] <> 'DT' and [position] <> 'ST'")
                : QStringLiteral("[position] = 'DT' or [position] = 'ST'");
 }
-
-QString shownNumber(const QVariant& value)
-{
-    return value.isNull() ? QString() : QLocale::c().toString(value.toDouble(), 'g', 12);
-}
 } // namespace
+
+QString ScoringSystemEditor::shownNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    QString text = QLocale::c().toString(value.toDouble(), 'f', 4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
 
 ScoringSystemEditor::ScoringSystemEditor(Database& db, Rows rows, QStringList columns)
     : m_db(db), m_rows(rows), m_columns(std::move(columns))
@@ -41,10 +48,15 @@ void ScoringSystemEditor::load(const QString& position)
             .arg(columns.join(u',')),
         {position});
     m_values.clear();
+    m_stored.clear();
+    m_shown.clear();
     if (q.next()) {
-        for (int i = 0; i < m_columns.size(); ++i)
-            m_values.insert(m_columns.at(i), shownNumber(q.value(i)));
+        for (int i = 0; i < m_columns.size(); ++i) {
+            m_stored.insert(m_columns.at(i), q.value(i));
+            m_shown.insert(m_columns.at(i), shownNumber(q.value(i)));
+        }
     }
+    m_values = m_shown;
     m_current = position;
     m_changed = false;
 }
@@ -85,18 +97,25 @@ std::optional<ScoringSystemEditor::Refusal> ScoringSystemEditor::check() const
     return std::nullopt;
 }
 
+QVariant ScoringSystemEditor::valueOf(const QString& column) const
+{
+    const QString text = m_values.value(column).trimmed();
+    // A value shown but not typed over is written back as it was read: the
+    // screen rounds it for showing, and rounding is not an edit.
+    if (text == m_shown.value(column) && !m_stored.value(column).isNull())
+        return m_stored.value(column);
+    return text.isEmpty() ? 0.0 : QLocale::c().toDouble(text);
+}
+
 void ScoringSystemEditor::save()
 {
     QMap<QString, QVariant> values;
-    for (const QString& column : m_columns) {
-        if (m_values.value(column).trimmed().isEmpty())
-            m_values[column] = QStringLiteral("0");
-        values[column] = QLocale::c().toDouble(m_values.value(column).trimmed());
-    }
+    for (const QString& column : m_columns)
+        values[column] = valueOf(column);
     m_db.updateRows(QStringLiteral("Scoring System"), values,
                     QStringLiteral("rowid = (select min(rowid) from [Scoring System] where [position] = ?)"),
                     {m_current});
-    m_changed = false;
+    load(m_current); // shows what is stored now, empty fields as 0
 }
 
 void ScoringSystemEditor::discard()
@@ -114,7 +133,7 @@ void ScoringSystemEditor::applyToAllPositions()
     QMap<QString, QVariant> values;
     for (const QString& column : m_columns) {
         if (column.compare(QLatin1String("fp_adjustment"), Qt::CaseInsensitive) != 0)
-            values[column] = QLocale::c().toDouble(m_values.value(column));
+            values[column] = valueOf(column);
     }
     m_db.updateRows(QStringLiteral("scoring system"), values,
                     QStringLiteral("[position] <> 'DT' and [position] <> 'ST'"));

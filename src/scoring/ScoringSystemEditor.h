@@ -28,9 +28,14 @@ public:
     // Shows the position's row, writing pending changes first; false when absent.
     bool moveTo(const QString& position);
 
+    // A field's text: what the user typed, or the stored value as shown
+    // (rounded to at most four decimals).
     QString text(const QString& column) const { return m_values.value(column); }
     void setText(const QString& column, const QString& text);
     bool changed() const { return m_changed; }
+    // How a stored constant is shown: in full, rounded to at most four
+    // decimals, without trailing zeros.
+    static QString shownNumber(const QVariant& value);
 
     struct Refusal
     {
@@ -40,7 +45,8 @@ public:
     // Checks every field (an empty one counts 0): a text that is not a number
     // is refused. Empty when all fields may be written.
     std::optional<Refusal> check() const;
-    // Writes the shown row: empty fields become 0. Call check() first.
+    // Writes the shown row: a field the user typed gets the typed number (an
+    // empty one 0), the others keep their stored value exactly. Call check() first.
     void save();
     // Forgets the pending changes.
     void discard();
@@ -51,13 +57,17 @@ public:
 
 private:
     void load(const QString& position);
+    // What the shown row is to hold for a column.
+    QVariant valueOf(const QString& column) const;
 
     Database& m_db;
     Rows m_rows;
     QStringList m_columns;
     QStringList m_positions;
     QString m_current;
-    QMap<QString, QString> m_values;
+    QMap<QString, QString> m_values;  // as shown or typed
+    QMap<QString, QVariant> m_stored; // as read
+    QMap<QString, QString> m_shown;   // the text first shown for each stored value
     bool m_changed = false;
 };
 

@@ -27,6 +27,17 @@ QString number(double value)
     return QLocale::c().toString(value, 'g', 12);
 }
 
+// Six characters is a limit for typing: a longer value the program puts in
+// (a stored constant, a calculator's result) is shown whole, and the box
+// takes no more keys until the user has shortened it to six.
+constexpr int kTypedLength = 6;
+
+void putText(QLineEdit* edit, const QString& text)
+{
+    edit->setMaxLength(std::max<int>(kTypedLength, static_cast<int>(text.size())));
+    edit->setText(text);
+}
+
 // Which fields a calculator fills and the category word it is opened with.
 struct CalculatorTarget
 {
@@ -91,7 +102,7 @@ QWidget* ScoringSystemScreen::makeField(const ScoringField& field)
                                        : NumericEdit::Kind::SignedDecimal;
     auto* edit = new NumericEdit(kind, 0, this);
     edit->setObjectName(field.control);
-    edit->setMaxLength(6);
+    edit->setMaxLength(kTypedLength);
     edit->setFixedWidth(64);
     edit->setMinusStartsOver(field.keys == ScoringField::Keys::MinusStartsOver);
     if (field.deduction) {
@@ -100,8 +111,10 @@ QWidget* ScoringSystemScreen::makeField(const ScoringField& field)
         edit->setPalette(colours);
     }
     const QString column = field.column;
-    connect(edit, &QLineEdit::textEdited, this,
-            [this, column](const QString& text) { fieldEdited(column, text); });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, column](const QString& text) {
+        edit->setMaxLength(std::max<int>(kTypedLength, static_cast<int>(text.size())));
+        fieldEdited(column, text);
+    });
     m_fields.insert(field.column, edit);
     return edit;
 }
@@ -243,7 +256,7 @@ void ScoringSystemScreen::showPosition()
     m_loading = true;
     const QString name = positionName(m_editor->current());
     for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        it.value()->setText(m_editor->text(it.key()));
+        putText(it.value(), m_editor->text(it.key()));
     const auto hint = [&name](const ScoringField& f) {
         return f.status.contains(QLatin1String("%1")) ? f.status.arg(name) : f.status;
     };
@@ -331,7 +344,7 @@ void ScoringSystemScreen::applyCalculatorResult(const QString& code, double resu
     if (!target)
         return;
     const auto put = [this](const QString& column, const QString& text) {
-        fieldFor(column)->setText(text);
+        putText(fieldFor(column), text);
         m_editor->setText(column, text);
     };
     if (target->pointsColumn)

@@ -57,10 +57,13 @@ TEST_F(LeagueScreensTest, LeagueInfoAuctionRuleSoundsAndReload)
 {
     auto screen = open<LeagueInfoScreen>();
     auto* bid = screen->findChild<QLineEdit*>("Text5");
-    auto* timer = screen->findChild<QGroupBox*>();
+    auto* timer = screen->findChild<QGroupBox*>("timer_sounds");
+    ASSERT_TRUE(timer);
     EXPECT_FALSE(bid->isEnabled());
+    EXPECT_TRUE(timer->isEnabled());
     screen->findChild<QCheckBox*>("auction_style")->click();
     EXPECT_TRUE(bid->isEnabled());
+    EXPECT_FALSE(timer->isEnabled()); // an auction draft has no pick clock
     type(screen.get(), "Text5", "2.5");
     screen->findChild<QCheckBox*>("auction_style")->click();
     EXPECT_EQ(bid->text(), "0.00");
@@ -68,7 +71,7 @@ TEST_F(LeagueScreensTest, LeagueInfoAuctionRuleSoundsAndReload)
     screen->findChild<QCheckBox*>("auction_style")->click();
     EXPECT_EQ(bid->text(), "0.00");
     type(screen.get(), "Text5", "3");
-    (void)timer;
+    EXPECT_FALSE(timer->isEnabled());
 
     // The sound file: chosen in sndothr, shown in lower case; Cancel changes nothing.
     prompter.expectFile(install.path() + "sndothr/Beep.WAV");
@@ -100,7 +103,7 @@ TEST_F(LeagueScreensTest, FantasyTeamsFromAnEmptyLeague)
     auto screen = open<FantasyTeamsScreen>();
     screen->checkEmpty();
     auto* name = screen->findChild<QLineEdit*>("team_name");
-    EXPECT_TRUE(name->isEnabled());
+    EXPECT_FALSE(name->isReadOnly());
     EXPECT_FALSE(button(screen.get(), "New_Button")->isEnabled());
     EXPECT_EQ(screen->findChild<QLineEdit*>("limit_rb")->text(), "4");
     // Not an auction league: no salary, computer control allowed.
@@ -110,7 +113,8 @@ TEST_F(LeagueScreensTest, FantasyTeamsFromAnEmptyLeague)
     type(screen.get(), "team_name", "Sh'ar\"ks");
     EXPECT_EQ(name->text(), "Sharks");
     ASSERT_TRUE(screen->save());
-    EXPECT_FALSE(name->isEnabled());
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_TRUE(name->isEnabled()); // read-only, not greyed
 
     screen->startNew(true);
     type(screen.get(), "team_name", "sharks");
@@ -222,6 +226,106 @@ TEST_F(LeagueScreensTest, PositionsOptionsAndExit)
     EXPECT_TRUE(again->exitScreen());
     EXPECT_EQ(league.db->scalar("select count(*) from [Player info] where position = 'TE'").toInt(), 0);
     EXPECT_TRUE(league.dontUseTE);
+}
+
+TEST_F(LeagueScreensTest, LeagueInfoEmptySoundLimitIsStoredAsZero)
+{
+    auto screen = open<LeagueInfoScreen>();
+    type(screen.get(), "Text4", "250");
+    ASSERT_TRUE(screen->save());
+    EXPECT_EQ(league.db->scalar("select play_sounds_limit from [league info]").toInt(), 250);
+    type(screen.get(), "Text4", "");
+    ASSERT_TRUE(screen->save());
+    const QVariant stored = league.db->scalar("select play_sounds_limit from [league info]");
+    EXPECT_FALSE(stored.isNull());
+    EXPECT_EQ(stored.toInt(), 0);
+}
+
+TEST_F(LeagueScreensTest, AnExistingTeamIsRenamedOnlyByRename)
+{
+    // A name from an older league that typing could not give.
+    league.db->exec("insert into [fantasy team names] ([Team name]) values ('O''Hara'), ('Jets')");
+    league.db->exec(
+        "insert into [draft picks] ([round], [round pick], [overall pick], [fantasy team]) values "
+        "(1, 1, 1, 'O''Hara')");
+    auto screen = open<FantasyTeamsScreen>();
+    auto* name = screen->findChild<QLineEdit*>("team_name");
+    EXPECT_EQ(name->text(), "O'Hara");
+    EXPECT_TRUE(name->isReadOnly());
+    type(screen.get(), "Owner", "Pat");
+    EXPECT_TRUE(screen->save()); // the owner is written; the name is not checked, nor written
+    EXPECT_TRUE(name->isReadOnly());
+    type(screen.get(), "team_name", "Rays");
+    type(screen.get(), "Owner", "Lee");
+    EXPECT_TRUE(screen->save());
+    EXPECT_EQ(league.db
+                  ->scalar("select count(*) from [fantasy team names] where [Team name] = 'O''Hara' "
+                           "and owner = 'Lee'")
+                  .toInt(),
+              1);
+    EXPECT_EQ(league.db->scalar("select [fantasy team] from [draft picks]").toString(), "O'Hara");
+
+    // Pasted text keeps what typing would drop, and the validation says why it is refused.
+    screen->startNew(true);
+    name->setFocus();
+    name->insert("O'Neal"); // as a paste does
+    prompter.expect({"Team name can not contain an apostrophe", "Error", Icon::Warning});
+    EXPECT_FALSE(screen->save());
+    EXPECT_EQ(name->text(), "O'Neal");
+    EXPECT_FALSE(name->isReadOnly());
+    type(screen.get(), "team_name", "jETS");
+    prompter.expect(
+        {"Can't have duplicate team names; record not saved.", "Save Fantasy Team", Icon::Information});
+    EXPECT_FALSE(screen->save());
+    EXPECT_EQ(league.db->scalar("select count(*) from [fantasy team names]").toInt(), 2);
+}
+
+TEST_F(LeagueScreensTest, TeamNamesDifferingInCaseOutsideAToZAreOneTeam)
+{
+    league.db->exec("insert into [fantasy team names] ([Team name]) values ('Łódź')");
+    auto screen = open<FantasyTeamsScreen>();
+    screen->startNew(true);
+    screen->findChild<QLineEdit*>("team_name")->insert("ŁÓDŹ"); // keyClicks takes ASCII only
+    prompter.expect(
+        {"Can't have duplicate team names; record not saved.", "Save Fantasy Team", Icon::Information});
+    EXPECT_FALSE(screen->save());
+
+    RenameTeamDialog rename(league, prompter, "Łódź");
+    rename.findChild<QLineEdit*>("new_team")->setText("Łódź");
+    prompter.expect({"The new name is the same as the old one.  The team was not renamed.",
+                     "Rename Fantasy Team", Icon::Warning});
+    rename.onSave();
+    EXPECT_NE(rename.result(), QDialog::Accepted);
+}
+
+TEST_F(LeagueScreensTest, FantasyTeamsShowsWhereItIsAndLeavesAnUntouchedNewTeam)
+{
+    league.db->exec("insert into [fantasy team names] ([Team name]) values ('Sharks'), ('Jets'), ('Rays')");
+    league.auctionStyle = true;
+    auto screen = open<FantasyTeamsScreen>();
+    auto* count = screen->findChild<QLabel*>("team_count");
+    EXPECT_EQ(count->text(), "Team 1 of 3");
+    EXPECT_TRUE(screen->move(1));
+    EXPECT_EQ(count->text(), "Team 2 of 3");
+    // In an auction league no owner is computer-controlled, one by one or all at once.
+    EXPECT_FALSE(screen->findChild<QCheckBox*>("Check3D1")->isEnabled());
+    EXPECT_FALSE(button(screen.get(), "SSCommand1")->isEnabled());
+    EXPECT_FALSE(button(screen.get(), "SSCommand2")->isEnabled());
+    screen->startNew(true);
+    EXPECT_EQ(count->text(), "New team");
+    EXPECT_TRUE(screen->move(-1)); // nothing typed: the new team is let go
+    EXPECT_EQ(count->text(), "Team 1 of 3");
+    EXPECT_EQ(league.db->scalar("select count(*) from [fantasy team names]").toInt(), 3);
+}
+
+TEST_F(LeagueScreensTest, ExitRightAfterTheAutomaticNewAsksNothing)
+{
+    prompter.expect({kNoTeams, "Fantasy Team", Icon::Information});
+    auto screen = open<FantasyTeamsScreen>();
+    screen->checkEmpty();
+    EXPECT_TRUE(screen->exitScreen()); // no question: nothing was typed
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(league.db->scalar("select count(*) from [fantasy team names]").toInt(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/League.h"
 #include "db/Database.h"
+#include "league/DraftState.h"
 #include "league/FantasyTeams.h"
 #include "league/LeagueSettings.h"
 #include "league/PositionLimits.h"
@@ -27,17 +28,26 @@ protected:
 
 TEST_F(LeagueSetupTest, TeamValidationDuplicatesAndDeleteWarnings)
 {
-    const QList<std::pair<QString, QString>> refusals{{" ", "Team name can not be blank"},
-                                                      {"O'Neal", "Team name can not contain an apostrophe"},
-                                                      {"The \"Bus\"", "Team name can not contain a quote"}};
-    for (const auto& [name, message] : refusals) {
-        QString refusal;
-        EXPECT_EQ(add(name, &refusal), FantasyTeams::SaveResult::Refused);
-        EXPECT_EQ(refusal, message);
-    }
-    EXPECT_EQ(FantasyTeams::withoutForbiddenCharacters("A\"'*?[]!-#&+/<>^B"), "AB");
-    ASSERT_EQ(add("Sharks"), FantasyTeams::SaveResult::Saved);
+    // One rule for every door a name comes in by: the screens and vork-cli.
+    const QList<std::pair<QString, QString>> refusals{
+        {" ", "Team name can not be blank"},
+        {"O'Neal", "Team name can not contain an apostrophe"},
+        {"The \"Bus\"", "Team name can not contain a quote"},
+        {"A*B", "Team name can not contain any of \"'*?[]!-#&+/<>^"},
+        {"Tab\tTeam", "Team name can not contain control characters such as a tab or a line break"},
+        {"Twenty-one characters", "Team name can not contain any of \"'*?[]!-#&+/<>^"},
+        {"Twentyone characters", ""},
+        {"Twenty one characters", "Team name can be at most 20 characters"},
+    };
+    for (const auto& [name, message] : refusals)
+        EXPECT_EQ(FantasyTeams::nameProblem(name), message) << name.toStdString();
     QString refusal;
+    EXPECT_EQ(add("O'Neal", &refusal), FantasyTeams::SaveResult::Refused);
+    EXPECT_EQ(refusal, "Team name can not contain an apostrophe");
+    for (const QChar c : QStringLiteral("\"'*?[]!-#&+/<>^"))
+        EXPECT_TRUE(FantasyTeams::isForbiddenCharacter(c)) << c.toLatin1();
+    EXPECT_FALSE(FantasyTeams::isForbiddenCharacter(u'.'));
+    ASSERT_EQ(add("Sharks"), FantasyTeams::SaveResult::Saved);
     EXPECT_EQ(add("SHARKS", &refusal), FantasyTeams::SaveResult::Duplicate);
     EXPECT_EQ(refusal, "Can't have duplicate team names; record not saved.");
     const FantasyTeams::Team saved = FantasyTeams(*db).team("Sharks");
@@ -152,9 +162,11 @@ TEST_F(LeagueSetupTest, TightEndOptionConversionAndReload)
     EXPECT_EQ(db->scalar("select team_qb from [league info]").toInt(), 1);
 
     db->exec("update positions set max_draftees = 'U', min_starters = 2 where code = 'RB'");
-    limits.reload(league);
+    loadProgramValues(*db, league);
     EXPECT_EQ(league.maxDraftees.value("RB"), "U");
     EXPECT_EQ(league.minStarters.value("RB"), 2);
+    EXPECT_TRUE(league.dontUseTE);
+    EXPECT_TRUE(league.teamQB);
 }
 
 TEST_F(LeagueSetupTest, LeagueSettingsSaveAndReload)
@@ -172,10 +184,101 @@ TEST_F(LeagueSetupTest, LeagueSettingsSaveAndReload)
     EXPECT_EQ(db->scalar("select t3seconds from [league info]").toInt(), 0);
     EXPECT_FALSE(db->scalar("select t3seconds from [league info]").isNull());
     League league;
-    settings.reload(league);
+    loadProgramValues(*db, league);
     EXPECT_TRUE(league.auctionStyle);
     EXPECT_DOUBLE_EQ(league.minimumBid, 1234.5);
     EXPECT_EQ(league.fpbCalc, 2);
+}
+
+TEST_F(LeagueSetupTest, EmptyNumbersOfLeagueInfoAreStoredAsZero)
+{
+    LeagueSettings settings(*db);
+    for (const QVariant& empty : {QVariant(), QVariant(QString()), QVariant(QStringLiteral(" "))}) {
+        db->exec("update [league info] set play_sounds_limit = 300");
+        LeagueSettings::Values v = settings.load();
+        v["play_sounds_limit"] = empty;
+        ASSERT_FALSE(settings.save(v));
+        const QVariant stored = db->scalar("select play_sounds_limit from [league info]");
+        EXPECT_FALSE(stored.isNull());
+        EXPECT_EQ(stored.toInt(), 0);
+    }
+}
+
+TEST_F(LeagueSetupTest, ByeWeeksLieInTheSeason)
+{
+    LeagueSettings settings(*db);
+    const LeagueSettings::NflTeam first = settings.nflTeams().first();
+    for (const char* week : {"0", "18", "", "x"})
+        EXPECT_EQ(settings.setByeWeek(first.code, week),
+                  std::optional<QString>("Please enter a bye week from 1 to 17"))
+            << week;
+    EXPECT_EQ(settings.nflTeams().first().byeWeek, first.byeWeek);
+    EXPECT_FALSE(settings.setByeWeek(first.code, "17"));
+    EXPECT_EQ(settings.nflTeams().first().byeWeek, "17");
+}
+
+TEST_F(LeagueSetupTest, SavingAnExistingTeamNeverRenamesIt)
+{
+    ASSERT_EQ(add("Sharks"), FantasyTeams::SaveResult::Saved);
+    db->exec("insert into [draft picks] ([round], [round pick], [overall pick], [fantasy team]) values (1, "
+             "1, 1, 'Sharks')");
+    FantasyTeams teams(*db);
+    FantasyTeams::Team t = teams.team("Sharks");
+    t["Team name"] = "Rays";
+    t["owner"] = "Pat";
+    EXPECT_EQ(teams.save(t, false, "Sharks"), FantasyTeams::SaveResult::Saved);
+    EXPECT_EQ(teams.names(), QStringList{"Sharks"});
+    EXPECT_EQ(teams.team("Sharks").value("owner").toString(), "Pat");
+    EXPECT_EQ(db->scalar("select [fantasy team] from [draft picks]").toString(), "Sharks");
+
+    // A team another program deleted meanwhile is said to be missing.
+    QString refusal;
+    EXPECT_EQ(teams.save(t, false, "Gone", &refusal), FantasyTeams::SaveResult::Missing);
+    EXPECT_EQ(refusal, "There is no fantasy team named 'Gone'");
+}
+
+TEST_F(LeagueSetupTest, TeamNamesCompareWithoutCaseForEveryLetter)
+{
+    ASSERT_EQ(add("Łódź"), FantasyTeams::SaveResult::Saved);
+    QString refusal;
+    EXPECT_EQ(add("ŁÓDŹ", &refusal), FantasyTeams::SaveResult::Duplicate);
+    EXPECT_EQ(refusal, FantasyTeams::duplicateMessage());
+    ASSERT_EQ(add("Ärzte"), FantasyTeams::SaveResult::Saved);
+    FantasyTeams teams(*db);
+    EXPECT_EQ(teams.find("łÓdŹ"), std::optional<QString>("Łódź"));
+    EXPECT_EQ(teams.rename("ärzte", "ŁÓDŹ"),
+              "There already is a fantasy team named 'Łódź'.  The team was not renamed.");
+    EXPECT_EQ(teams.rename("Łódź", "Łódź"),
+              "The new name is the same as the old one.  The team was not renamed.");
+    EXPECT_EQ(teams.rename("ŁÓDŹ", "Lodz"), "");
+    EXPECT_EQ(teams.names(), (QStringList{"Lodz", "Ärzte"}));
+    EXPECT_EQ(teams.rename("Nobody", "X"), "There is no fantasy team named 'Nobody'");
+    EXPECT_TRUE(teams.remove("ÄRZTE"));
+    EXPECT_FALSE(teams.remove("ÄRZTE"));
+    EXPECT_EQ(teams.names(), QStringList{"Lodz"});
+
+    // A league that already holds both spellings: each is reached by its own.
+    db->exec("insert into [fantasy team names] ([Team name]) values ('Ñu'), ('ñu')");
+    EXPECT_EQ(teams.find("ñu"), std::optional<QString>("ñu"));
+    EXPECT_TRUE(teams.remove("ñu"));
+    EXPECT_EQ(teams.names(), (QStringList{"Lodz", "Ñu"}));
+}
+
+TEST_F(LeagueSetupTest, DraftStateNames)
+{
+    const QList<std::tuple<int, DraftState::Phase, int>> cases{
+        {0, DraftState::Phase::NotStarted, 0},  {1, DraftState::Phase::Due, 1},
+        {998, DraftState::Phase::Due, 998},     {999, DraftState::Phase::Complete, 0},
+        {-3, DraftState::Phase::NotStarted, 0},
+    };
+    for (const auto& [stored, phase, due] : cases) {
+        db->exec("update [draft info] set [overall pick] = ?", {stored});
+        const DraftState state = DraftState::read(*db);
+        EXPECT_EQ(state.phase(), phase) << stored;
+        EXPECT_EQ(state.duePick(), due) << stored;
+    }
+    EXPECT_EQ(DraftState::complete().overallPick(), 999);
+    EXPECT_EQ(DraftState::notStarted().overallPick(), 0);
 }
 
 } // namespace

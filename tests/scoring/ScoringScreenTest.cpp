@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -202,6 +203,83 @@ TEST_F(ScoringScreenTest, CalculatorChecksItsRowsAndReturnsR)
     fill.onOk();
     EXPECT_EQ(fill.result(), QDialog::Accepted);
     EXPECT_EQ(GraduatedTable::load(*league.db, "QB", "PY").size(), 17);
+}
+
+TEST_F(ScoringScreenTest, CalculatorResultIsTheStoredTables)
+{
+    // 100-149: 2 and 150-198: 3 both count towards R; the first is then emptied.
+    GraduatedTable::replace(*league.db, "QB", "PY", {{0, 100, 149, 2}, {0, 150, 198, 3}});
+    GraduatedTableDialog yards(league, prompter, "QB", *GraduatedTable::byCode("PY"), "Passing");
+    auto* grid = yards.findChild<QTableWidget*>("SSDBGrid1");
+    grid->setCurrentCell(0, 2);
+    for (int c = 2; c <= 4; ++c)
+        grid->item(0, c)->setText("");
+    yards.onOk();
+    ASSERT_FALSE(yards.cancelled());
+    const QList<GraduatedTable::Row> stored = GraduatedTable::load(*league.db, "QB", "PY");
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_DOUBLE_EQ(yards.result(), GraduatedTable::yardageResult(stored));
+    EXPECT_DOUBLE_EQ(yards.result(), 58.0);   // (50.0 + 66.0) / 2, from 150-198 alone
+    EXPECT_EQ(grid->item(0, 2)->text(), "0"); // the emptied row is shown as written
+}
+
+TEST_F(ScoringScreenTest, CalculatorTabSkipsReadOnlyColumns)
+{
+    GraduatedTable::replace(*league.db, "QB", "PY", {{0, 100, 149, 2}});
+    GraduatedTableDialog yards(league, prompter, "QB", *GraduatedTable::byCode("PY"), "Passing");
+    yards.show();
+    auto* grid = yards.findChild<QTableWidget*>("SSDBGrid1");
+    grid->setFocus();
+    grid->setCurrentCell(0, 2);
+    const QList<std::pair<int, int>> stops{{0, 3}, {0, 4}, {1, 2}, {1, 3}};
+    for (const auto& [row, column] : stops) {
+        QTest::keyClick(grid, Qt::Key_Tab);
+        EXPECT_EQ(grid->currentRow(), row);
+        EXPECT_EQ(grid->currentColumn(), column);
+    }
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 4);
+    // Every heading fits its column.
+    for (int c = 0; c < grid->columnCount(); ++c)
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << c;
+}
+
+TEST_F(ScoringScreenTest, StoredValuesAreShownWholeAndKeptUnlessTyped)
+{
+    league.db->exec("update [scoring system] set [Passing per yard] = 1561.0844, [Passing TD] = "
+                    "7.33905071521456, [Rushing per yard] = 12.5 where position = 'QB'");
+    auto screen = open(ScoringScreenLayout::playerScreen());
+    EXPECT_EQ(field(screen.get(), "Text3")->text(), "1561.0844");
+    EXPECT_EQ(field(screen.get(), "Text1")->text(), "7.3391"); // rounded for showing only
+    EXPECT_EQ(field(screen.get(), "Text8")->text(), "12.5");
+    type(screen.get(), "Text5", "7");
+    button(screen.get(), "Command3D1")->click();
+    EXPECT_EQ(stored("QB", "Passing per yard"), 1561.0844);
+    EXPECT_EQ(stored("QB", "Passing TD"), 7.33905071521456);
+    EXPECT_EQ(stored("QB", "Rushing TD"), 7);
+    EXPECT_EQ(field(screen.get(), "Text3")->text(), "1561.0844");
+
+    // Typing is still held to six characters, also in a box showing more.
+    QLineEdit* perYard = field(screen.get(), "Text3");
+    perYard->setFocus();
+    perYard->end(false);
+    QTest::keyClicks(perYard, "9");
+    EXPECT_EQ(perYard->text(), "1561.0844");
+    type(screen.get(), "Text3", "12345678");
+    EXPECT_EQ(perYard->text(), "123456");
+
+    // Apply to All Positions carries the stored value, not the one shown.
+    type(screen.get(), "Text3", "");
+    button(screen.get(), "btnQB")->click(); // writes 0 for the emptied field
+    league.db->exec("update [scoring system] set [Passing per yard] = 1561.0844 where position = 'QB'");
+    button(screen.get(), "btnRB")->click();
+    button(screen.get(), "btnQB")->click();
+    prompter.expect({"All Positions Updated", "Apply to All Positions", Icon::Information});
+    button(screen.get(), "Command3D3")->click();
+    EXPECT_EQ(stored("WR", "Passing per yard"), 1561.0844);
+    EXPECT_EQ(stored("WR", "Passing TD"), 7.33905071521456);
 }
 
 } // namespace

@@ -161,5 +161,39 @@ TEST(Cli, RepairAndCompact)
     EXPECT_FALSE(QFile::exists(install.file("draftnew.mdb")));
 }
 
+TEST(Cli, TeamCommandsThatChangeNothingSaySo)
+{
+    test::TempInstall install;
+    install.createLeague("Alpha");
+    const QStringList root{"--root", install.path()};
+    const auto run = [&root](const QStringList& args) { return cli(root + args); };
+
+    ASSERT_EQ(run({"team", "add", "Alpha", "Łódź"}).code, 0);
+    // Names differing only in the case of letters outside A to Z are one team.
+    const QList<std::pair<QStringList, QString>> refusals{
+        {{"team", "add", "Alpha", "ŁÓDŹ"}, "Can't have duplicate team names; record not saved."},
+        {{"team", "rename", "Alpha", "Łódź", "Łódź"}, "The new name is the same as the old one."},
+        {{"team", "rename", "Alpha", "Gdańsk", "X"}, "There is no fantasy team named 'Gdańsk'"},
+        {{"team", "delete", "Alpha", "Gdańsk"}, "There is no fantasy team named 'Gdańsk'"},
+        {{"team", "add", "Alpha", "Twenty one characters"}, "Team name can be at most 20 characters"},
+        {{"team", "add", "Alpha", "Tab\tTeam"}, "Team name can not contain control characters"},
+    };
+    for (const auto& [args, message] : refusals) {
+        const CliRun r = run(args);
+        EXPECT_NE(r.code, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(message)) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains("Added") || r.out.contains("Renamed") || r.out.contains("Deleted"));
+    }
+    EXPECT_EQ(run({"team", "list", "Alpha"}).out.count('\n'), 1);
+
+    CliRun renamed = run({"team", "rename", "Alpha", "ŁÓDŹ", "Gdańsk"});
+    EXPECT_EQ(renamed.code, 0) << renamed.err.toStdString();
+    EXPECT_EQ(renamed.out, "Renamed Łódź to Gdańsk\n");
+    CliRun deleted = run({"team", "delete", "Alpha", "GDAŃSK"});
+    EXPECT_EQ(deleted.code, 0) << deleted.err.toStdString();
+    EXPECT_EQ(deleted.out, "Deleted Gdańsk\n");
+    EXPECT_EQ(run({"team", "list", "Alpha"}).out, "");
+}
+
 } // namespace
 } // namespace vork
