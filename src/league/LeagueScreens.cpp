@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -64,6 +65,21 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// No column of a grid is narrower than the widest heading, so no heading is
+// ever cut; a window too small for the grid scrolls it instead.
+void keepHeadingsWhole(QTableWidget* grid)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    int widest = header->minimumSectionSize();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        widest = std::max(widest, header->sectionSizeHint(c));
+    header->setMinimumSectionSize(widest);
+    // Room for every column at that width, and some for a first column sized to its contents.
+    const int needed = widest * grid->columnCount() + 40 + 2 * grid->frameWidth() +
+                       grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    grid->setMinimumWidth(std::max(grid->minimumWidth(), needed));
+}
 
 // Grid cells that take digits only, and in one column also "U" (u typed is U).
 class LimitDelegate : public QStyledItemDelegate
@@ -206,6 +222,7 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
         {QStringLiteral("NFL Team Code"), QStringLiteral("NFL Team Name"), QStringLiteral("Bye Week")});
     m_teams->verticalHeader()->setVisible(false);
     m_teams->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    keepHeadingsWhole(m_teams);
     m_teams->setItemDelegate(new LimitDelegate(m_teams));
     teamsLayout->addWidget(m_teams);
     tabs->addTab(teamsPage, QStringLiteral("NFL Teams"));
@@ -647,6 +664,9 @@ void FantasyTeamsScreen::setAdding(bool adding)
     // It is typed only for a new team; Rename Team changes it.
     m_name->setReadOnly(!adding);
     m_name->setFocusPolicy(adding ? Qt::StrongFocus : Qt::ClickFocus);
+    QPalette colours = m_name->palette();
+    colours.setBrush(QPalette::Base, palette().brush(adding ? QPalette::Base : QPalette::Window));
+    m_name->setPalette(colours);
     m_cancelButton->setEnabled(adding);
     m_deleteButton->setEnabled(!adding);
     if (!adding)
@@ -910,6 +930,7 @@ PositionsScreen::PositionsScreen(League& league, Prompter& prompter, std::functi
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 10);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    keepHeadingsWhole(m_grid);
     m_te = new QCheckBox(QStringLiteral("TE is equivalent to a WR"), this);
     m_te->setObjectName(QStringLiteral("dont_use_te_field"));
     m_teamQb = new QCheckBox(QStringLiteral("Use Team QB"), this);

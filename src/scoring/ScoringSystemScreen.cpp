@@ -103,7 +103,8 @@ QWidget* ScoringSystemScreen::makeField(const ScoringField& field)
     auto* edit = new NumericEdit(kind, 0, this);
     edit->setObjectName(field.control);
     edit->setMaxLength(kTypedLength);
-    edit->setFixedWidth(64);
+    // Room for a stored constant shown whole, such as "-1561.0844".
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-0000.0000")) + 16);
     edit->setMinusStartsOver(field.keys == ScoringField::Keys::MinusStartsOver);
     if (field.deduction) {
         QPalette colours = edit->palette();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,6 +192,8 @@ TEST_F(LeagueScreensTest, PositionsOptionsAndExit)
     auto screen = open<PositionsScreen>();
     QTableWidget* grid = screen->grid();
     ASSERT_EQ(grid->rowCount(), 12);
+    for (int c = 0; c < grid->columnCount(); ++c) // no heading is cut
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << c;
     screen->setTightEndsAsReceivers(true);
     EXPECT_EQ(grid->rowCount(), 11);
     screen->setTeamQB(true);
