@@ -574,8 +574,13 @@ void showYearlyStats(League& league, Prompter& prompter, const QString& lastName
     // The window takes the grid's size, within the screen.
     grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (const QScreen* display = screen.screen())
-        grid->setMaximumWidth(display->availableGeometry().width() - 40);
+    if (const QScreen* display = screen.screen()) {
+        const int room = display->availableGeometry().width() - 40;
+        grid->setMaximumWidth(room);
+        // A scroll bar only when the screen is too narrow for the grid.
+        if (headings->length() + 2 * grid->frameWidth() <= room)
+            grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     layout->addWidget(grid);
     auto* exit = makeButton(QStringLiteral("Command3D2"), QStringLiteral("E&xit"), &screen);
     exit->setDefault(true);
