@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
+#include "db/Positions.h"
 
 #include <memory>
 #include <QDate>
@@ -30,6 +31,9 @@ struct League
     int reportOutput = 1;
     int reportCopies = 1;
     int recommendationBasis = 0;
+
+    // The season in play: the league's current year, or the program's own when none was loaded.
+    int season() const { return currentYear ? currentYear : kCurrentSeason; }
 
     QString masterPath() const { return installPath + QStringLiteral("draft.mdb"); }
     QString pathOf(const QString& fileName) const { return installPath + fileName; }

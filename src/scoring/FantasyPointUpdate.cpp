@@ -144,13 +144,11 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
                 rows = QSqlQuery();
                 return abandon(QStringLiteral("Position %1 Not Found").arg(position));
             }
-            const PlayerStats stats = PlayerStats::fromQuery(rows, 3);
-            if (rule.team) {
-                scoreTeam.run({teamFormula(stats, *rule.constants), *bye, rule.sortKey, rowid});
-            } else {
-                const PlayerScore score = playerFormula(stats, *rule.constants);
+            const PlayerScore score = scoreRow(position, PlayerStats::fromQuery(rows, 3), *rule.constants);
+            if (rule.team)
+                scoreTeam.run({score.fantasyPoints, *bye, rule.sortKey, rowid});
+            else
                 scorePlayer.run({score.fantasyPoints, score.fieldGoals, *bye, rule.sortKey, rowid});
-            }
         }
     }
     rows = QSqlQuery();
@@ -218,10 +216,9 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passTwo()
             rows = QSqlQuery();
             return abandon(QStringLiteral("Position Not Found"));
         }
-        const double adjusted = rows.value(2).toInt() == m_options.currentYear
-                                    ? rows.value(3).toDouble() - constants->fpAdjustment
-                                    : 0.0;
-        adjust.run({adjusted, rows.value(0)});
+        adjust.run({adjustedPoints(rows.value(3).toDouble(), rows.value(2).toInt(), m_options.currentYear,
+                                   *constants),
+                    rows.value(0)});
     }
     rows = QSqlQuery();
     transaction.commit();

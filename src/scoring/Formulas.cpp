@@ -205,4 +205,16 @@ bool usesTeamFormula(const QString& code)
            code.compare(QLatin1String("ST"), Qt::CaseInsensitive) == 0;
 }
 
+PlayerScore scoreRow(const QString& position, const PlayerStats& p, const ScoringConstants& s)
+{
+    if (usesTeamFormula(position))
+        return {teamFormula(p, s), p.fieldGoals};
+    return playerFormula(p, s);
+}
+
+double adjustedPoints(double fantasyPoints, int year, int currentYear, const ScoringConstants& s)
+{
+    return year == currentYear ? fantasyPoints - s.fpAdjustment : 0.0;
+}
+
 } // namespace vork

@@ -62,4 +62,11 @@ double teamFormula(const PlayerStats& p, const ScoringConstants& s);
 bool isUnscoredPosition(const QString& code);
 bool usesTeamFormula(const QString& code);
 
+// The scoring of one row at its position, as the batch update and a single
+// saved record both do it: the team formula for DT and ST (field goals are
+// then the row's own column), the player formula for every other position.
+PlayerScore scoreRow(const QString& position, const PlayerStats& p, const ScoringConstants& s);
+// Adjusted points: above the position's baseline in the current season, 0 in any other.
+double adjustedPoints(double fantasyPoints, int year, int currentYear, const ScoringConstants& s);
+
 } // namespace vork

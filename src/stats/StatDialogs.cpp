@@ -10,6 +10,7 @@
 #include "ui/NumericEdit.h"
 #include "ui/WindowRoutines.h"
 
+#include <limits>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,9 +21,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,31 +35,19 @@ namespace vork {
 namespace {
 constexpr Qt::WindowFlags kNoCloseBox = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-QComboBox* listCombo(Database& db, const QString& sql, const char* name, QWidget* parent)
+QComboBox* listCombo(const QList<StatRecords::ListEntry>& entries, const char* name, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItem(QString());
-    QSqlQuery q = db.query(sql);
-    while (q.next()) {
-        combo->addItem(q.value(0).toString());
-        combo->setItemData(combo->count() - 1, q.value(1).toString(), Qt::ToolTipRole);
+    for (const StatRecords::ListEntry& entry : entries) {
+        combo->addItem(entry.code);
+        combo->setItemData(combo->count() - 1, entry.name, Qt::ToolTipRole);
     }
     combo->setCurrentIndex(0);
     return combo;
-}
-
-QString teamsSql()
-{
-    return QStringLiteral(
-        "select [NFL Team Code], [NFL Team Name] from [NFL team names] order by [NFL team name]");
-}
-
-bool teamExists(Database& db, const QString& code)
-{
-    return db.seek(QStringLiteral("NFL team names"), {QStringLiteral("NFL Team Code")}, {code}).has_value();
 }
 } // namespace
 
@@ -84,23 +76,17 @@ FindDialog::FindDialog(League& league, Prompter& prompter, StatRecords::Kind kin
                                       : "Enter the nickname of the team to search for");
     m_first = nameBox("Text2", players ? "Enter the first name of the player to search for"
                                        : "Enter the city of the team to search for");
-    m_team = listCombo(league.database(), teamsSql(), "SSDBCombo1", this);
+    m_team = listCombo(StatRecords::nflTeams(league.database()), "SSDBCombo1", this);
     setStatusHint(m_team, players ? QStringLiteral("Enter the NFL team to search for")
                                   : QStringLiteral("Enter the NFL team code to search for"));
-    m_position =
-        listCombo(league.database(),
-                  players ? QStringLiteral("select code, Description from positions where code <> 'DT' and "
-                                           "code <> 'ST' and code <> 'TO' order by sort_order asc")
-                          : QStringLiteral("select code, Description from positions where code = 'DT' or "
-                                           "code = 'ST' or code = 'TO' order by code asc"),
-                  "SSDBCombo2", this);
+    m_position = listCombo(StatRecords::positions(league.database(), kind), "SSDBCombo2", this);
     auto* form = new QFormLayout;
     form->addRow(players ? QStringLiteral("Last Name:") : QStringLiteral("Nickname:"), m_last);
     form->addRow(players ? QStringLiteral("First Name:") : QStringLiteral("City:"), m_first);
     if (!players) {
         m_year = new NumericEdit(NumericEdit::Kind::Whole, 4, this);
         m_year->setObjectName(QStringLiteral("Text3"));
-        m_year->setText(QString::number(league.currentYear ? league.currentYear : kCurrentSeason));
+        m_year->setText(QString::number(league.season()));
         setStatusHint(m_year, QStringLiteral("Enter the year to search for"));
         form->addRow(QStringLiteral("Year:"), m_year);
     }
@@ -131,7 +117,11 @@ FindDialog::FindDialog(League& league, Prompter& prompter, StatRecords::Kind kin
 void FindDialog::onSearch()
 {
     const QString team = m_team->currentText().trimmed().toUpper();
-    if (!team.isEmpty() && !teamExists(m_league.database(), team)) {
+    bool known = true;
+    if (!team.isEmpty() &&
+        !runCommand(m_prompter, m_league, [&] { known = StatRecords::isNflTeam(m_league.database(), team); }))
+        return;
+    if (!known) {
         m_prompter.show(
             {QStringLiteral("Please enter a valid NFL team code"), QStringLiteral("Error"), Icon::Warning});
         return;
@@ -219,14 +209,10 @@ void CreateRecordDialog::onOk()
 {
     if (currentPlayer()) {
         bool exists = false;
-        runCommand(m_prompter, m_league, [&] {
-            exists =
-                m_league.database()
-                    .scalar(QStringLiteral("select count(*) from [player info] where [last name] = ? and "
-                                           "[first name] = ? and year = ?"),
-                            {m_last, m_first, year()})
-                    .toInt() > 0;
-        });
+        if (!runCommand(m_prompter, m_league, [&] {
+                exists = StatRecords::hasRecord(m_league.database(), m_last, m_first, year());
+            }))
+            return;
         if (exists) {
             m_prompter.show({QStringLiteral("There already is a record for '%1 %2' for the year %3")
                                  .arg(m_first, m_last)
@@ -337,13 +323,10 @@ AddPlayerDialog::AddPlayerDialog(League& league, Prompter& prompter, QWidget* pa
     m_first->setObjectName(QStringLiteral("Player_first_name"));
     m_first->setMaxLength(25);
     setStatusHint(m_first, QStringLiteral("Enter the players first name"));
-    m_team = listCombo(league.database(), teamsSql(), "nfl_team", this);
-    m_position = listCombo(league.database(),
-                           QStringLiteral("select code, Description from positions where code <> 'DT' and "
-                                          "code <> 'ST' and code <> 'TO' order by code asc"),
+    m_team = listCombo(StatRecords::nflTeams(league.database()), "nfl_team", this);
+    m_position = listCombo(StatRecords::positions(league.database(), StatRecords::Kind::Players, true),
                            "SSDataCombo1", this);
-    auto* year =
-        new QLineEdit(QString::number(league.currentYear ? league.currentYear : kCurrentSeason), this);
+    auto* year = new QLineEdit(QString::number(league.season()), this);
     year->setObjectName(QStringLiteral("type_year"));
     year->setReadOnly(true);
     auto* names = new QHBoxLayout;
@@ -369,7 +352,7 @@ AddPlayerDialog::AddPlayerDialog(League& league, Prompter& prompter, QWidget* pa
         const QString n = m_first->text() + QLatin1Char(' ') + m_last->text();
         setStatusHint(m_team, QStringLiteral("Enter the NFL team %1 played for at the start of the %2 season")
                                   .arg(n)
-                                  .arg(m_league.currentYear ? m_league.currentYear : kCurrentSeason));
+                                  .arg(m_league.season()));
     };
     connect(m_last, &QLineEdit::textEdited, this, edited);
     connect(m_first, &QLineEdit::textEdited, this, edited);
@@ -391,12 +374,11 @@ bool AddPlayerDialog::save()
              {QStringLiteral("First Name"), m_first->text()},
              {QStringLiteral("NFL Team"), m_team->currentText()},
              {QStringLiteral("Position"), m_position->currentText()},
-             {QStringLiteral("Year"), m_league.currentYear ? m_league.currentYear : kCurrentSeason}};
+             {QStringLiteral("Year"), m_league.season()}};
     std::optional<StatRecords::Refusal> refusal;
     BusyCursor busy;
     if (!runCommand(m_prompter, m_league, [&] {
-            StatRecords records(m_league.database(), StatRecords::Kind::Players,
-                                m_league.currentYear ? m_league.currentYear : kCurrentSeason);
+            StatRecords records(m_league.database(), StatRecords::Kind::Players, m_league.season());
             refusal = records.save(r, {true});
         }))
         return false;
@@ -441,6 +423,70 @@ void AddPlayerDialog::closeEvent(QCloseEvent* event)
 
 // ---- 3-Year Statistics ------------------------------------------------------
 
+namespace {
+// Column headings under a band that names each column's group (the group is
+// the heading item's Qt::UserRole data).
+class GroupedHeader : public QHeaderView
+{
+public:
+    explicit GroupedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setObjectName(QStringLiteral("GroupedHeader"));
+        setSectionsClickable(false);
+        setDefaultAlignment(Qt::AlignCenter);
+    }
+    int bandHeight() const { return fontMetrics().height() + 8; }
+    QSize sizeHint() const override
+    {
+        QSize size = QHeaderView::sizeHint();
+        size.rheight() += bandHeight();
+        return size;
+    }
+    QString groupOf(int section) const
+    {
+        return model()->headerData(section, Qt::Horizontal, Qt::UserRole).toString();
+    }
+    // The visible sections of the section's group, as viewport x from and to.
+    std::pair<int, int> groupSpan(int section) const
+    {
+        const QString group = groupOf(section);
+        int first = section;
+        int last = section;
+        while (first > 0 && groupOf(first - 1) == group)
+            --first;
+        while (last + 1 < count() && groupOf(last + 1) == group)
+            ++last;
+        int left = std::numeric_limits<int>::max();
+        int right = std::numeric_limits<int>::min();
+        for (int i = first; i <= last; ++i) {
+            if (isSectionHidden(i))
+                continue;
+            left = std::min(left, sectionViewportPosition(i));
+            right = std::max(right, sectionViewportPosition(i) + sectionSize(i));
+        }
+        return {left, right};
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        const int band = bandHeight();
+        QHeaderView::paintSection(painter, rect.adjusted(0, band, 0, 0), section);
+        const auto [left, right] = groupSpan(section);
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = QRect(left, rect.top(), right - left, band);
+        option.text = groupOf(section);
+        option.textAlignment = Qt::AlignCenter;
+        option.section = section;
+        QFont bold = font();
+        bold.setBold(true);
+        painter->setFont(bold);
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    }
+};
+} // namespace
+
 void showYearlyStats(League& league, Prompter& prompter, const QString& lastName, const QString& firstName,
                      QWidget* parent)
 {
@@ -471,11 +517,14 @@ void showYearlyStats(League& league, Prompter& prompter, const QString& lastName
     header->addWidget(label(QStringLiteral("lblFirstName"), stats->firstName), 0, 2);
     header->addWidget(new QLabel(QStringLiteral("Position:"), &screen), 1, 0);
     header->addWidget(label(QStringLiteral("lblPosition"), stats->positionName), 1, 1);
-    header->addWidget(label(QStringLiteral("lblRank"), stats->depthChartRank), 1, 2);
+    auto* rankCaption = label(QStringLiteral("lblRankCaption"), QStringLiteral("Depth Chart Rank:"));
+    header->addWidget(rankCaption, 1, 2);
+    header->addWidget(label(QStringLiteral("lblRank"), stats->depthChartRank), 1, 3);
     header->addWidget(new QLabel(QStringLiteral("Fantasy Team:"), &screen), 2, 0);
-    header->addWidget(label(QStringLiteral("lblFantasyTeam"), stats->fantasyTeam), 2, 1, 1, 2);
+    header->addWidget(label(QStringLiteral("lblFantasyTeam"), stats->fantasyTeam), 2, 1, 1, 3);
     header->addWidget(new QLabel(QStringLiteral("Status:"), &screen), 3, 0);
-    header->addWidget(label(QStringLiteral("lblStatus"), stats->status), 3, 1, 1, 2);
+    header->addWidget(label(QStringLiteral("lblStatus"), stats->status), 3, 1, 1, 3);
+    header->setColumnStretch(4, 1);
     layout->addLayout(header);
     auto* flags = new QHBoxLayout;
     for (int i = 0; i < 8; ++i) {
@@ -490,39 +539,54 @@ void showYearlyStats(League& league, Prompter& prompter, const QString& lastName
 
     const auto& columns = YearlyStats::columns();
     auto* grid =
-        new QTableWidget(static_cast<int>(stats->rows.size()) + 1, static_cast<int>(columns.size()), &screen);
+        new QTableWidget(static_cast<int>(stats->rows.size()), static_cast<int>(columns.size()), &screen);
     grid->setObjectName(QStringLiteral("SSDBGrid1"));
+    auto* headings = new GroupedHeader(grid);
+    grid->setHorizontalHeader(headings);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setVisible(false);
-    QStringList captions;
     const QStringList hidden = YearlyStats::hiddenGroups(stats->positionName);
-    QString lastGroup;
     for (int c = 0; c < columns.size(); ++c) {
-        captions << columns.at(c).caption;
-        // The first grid line names the groups.
-        if (columns.at(c).group != lastGroup) {
-            auto* groupItem = new QTableWidgetItem(columns.at(c).group);
-            QFont bold = groupItem->font();
-            bold.setBold(true);
-            groupItem->setFont(bold);
-            grid->setItem(0, c, groupItem);
-            lastGroup = columns.at(c).group;
-        }
+        auto* heading = new QTableWidgetItem(columns.at(c).caption);
+        heading->setData(Qt::UserRole, columns.at(c).group);
+        grid->setHorizontalHeaderItem(c, heading);
         grid->setColumnHidden(c, hidden.contains(columns.at(c).group));
         for (int r = 0; r < stats->rows.size(); ++r) {
             auto* item = new QTableWidgetItem(YearlyStats::display(columns.at(c), stats->rows.at(r).at(c)));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->setItem(r + 1, c, item);
+            grid->setItem(r, c, item);
         }
     }
-    grid->setHorizontalHeaderLabels(captions);
     grid->resizeColumnsToContents();
-    grid->setMinimumSize(980, 200);
+    // A group caption wider than its columns widens the group's last column.
+    QFont bold = headings->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    for (int c = 0; c < columns.size(); ++c) {
+        if (grid->isColumnHidden(c) ||
+            (c + 1 < columns.size() && columns.at(c + 1).group == columns.at(c).group))
+            continue;
+        const auto [left, right] = headings->groupSpan(c);
+        const int needed = boldMetrics.horizontalAdvance(columns.at(c).group) + 16;
+        if (right - left < needed)
+            grid->setColumnWidth(c, grid->columnWidth(c) + needed - (right - left));
+    }
+    // The window takes the grid's size, within the screen.
+    grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (const QScreen* display = screen.screen()) {
+        const int room = display->availableGeometry().width() - 40;
+        grid->setMaximumWidth(room);
+        // A scroll bar only when the screen is too narrow for the grid.
+        if (headings->length() + 2 * grid->frameWidth() <= room)
+            grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     layout->addWidget(grid);
     auto* exit = makeButton(QStringLiteral("Command3D2"), QStringLiteral("E&xit"), &screen);
     exit->setDefault(true);
     QObject::connect(exit, &QPushButton::clicked, &screen, &QDialog::accept);
     layout->addWidget(exit, 0, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     centreOnScreen(&screen);
     screen.exec();
 }

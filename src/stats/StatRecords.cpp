@@ -4,6 +4,7 @@
 #include "db/Positions.h"
 #include "scoring/Formulas.h"
 
+#include <numeric>
 #include <QSet>
 
 namespace vork {
@@ -206,10 +207,19 @@ const QStringList& StatRecords::zeroedColumns(Kind kind)
                                      QStringLiteral("rushing attempts"),
                                      QStringLiteral("receiving completions"),
                                      QStringLiteral("extra point attempts"),
-                                     QStringLiteral("field goal attempts")};
-    static const QStringList teams =
-        players +
-        QStringList{QStringLiteral("FG17-29"), QStringLiteral("FG30-39"), QStringLiteral("FG40-49")};
+                                     QStringLiteral("field goal attempts"),
+                                     QStringLiteral("Player Age"),
+                                     QStringLiteral("NFL Experience"),
+                                     QStringLiteral("Games"),
+                                     QStringLiteral("bid_amount")};
+    // Team rows show neither age nor experience.
+    static const QStringList teams = [] {
+        QStringList columns = players;
+        columns.removeOne(QStringLiteral("Player Age"));
+        columns.removeOne(QStringLiteral("NFL Experience"));
+        return columns +
+               QStringList{QStringLiteral("FG17-29"), QStringLiteral("FG30-39"), QStringLiteral("FG40-49")};
+    }();
     return kind == Kind::Players ? players : teams;
 }
 
@@ -250,10 +260,14 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
         return Refusal{kTeam, QStringLiteral("Please enter a valid NFL team code")};
     r[kTeam] = team;
     r[QStringLiteral("bye week")] = teamRow->value(QStringLiteral("bye week"));
+    // A position outside this screen's list would leave the row on neither screen.
     const QString position = trimmed(kPosition).toUpper();
-    if (players && position.isEmpty())
+    if (position.isEmpty())
         return Refusal{kPosition, QStringLiteral("Please enter a position")};
-    r[kPosition] = position.isEmpty() ? r.value(kPosition) : QVariant(position);
+    const QList<ListEntry> listed = positions(m_db, m_kind);
+    if (std::none_of(listed.begin(), listed.end(), [&](const ListEntry& e) { return e.code == position; }))
+        return Refusal{kPosition, QStringLiteral("Please enter a valid position code")};
+    r[kPosition] = position;
     if (trimmed(kYear).isEmpty())
         return Refusal{kYear, QStringLiteral("Year can not be blank")};
     const int year = trimmed(kYear).toInt();
@@ -285,6 +299,14 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
         if (blank(r.value(column)))
             r[column] = 0;
     }
+    // Points the user emptied are 0 like any numeric box; points he did not
+    // touch keep what the screen was given.
+    for (const auto& [column, typed] :
+         {std::pair{QStringLiteral("fantasy points"), options.pointsTyped},
+          std::pair{QStringLiteral("adjusted fantasy points"), options.adjustedTyped}}) {
+        if (typed && blank(r.value(column)))
+            r[column] = 0;
+    }
     const auto scoring =
         m_db.seek(QStringLiteral("Scoring System"), {QStringLiteral("position")}, {r.value(kPosition)});
     if (scoring) {
@@ -297,14 +319,10 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
             return 0.0;
         });
         if (!options.pointsTyped)
-            r[QStringLiteral("fantasy points")] = usesTeamFormula(r.value(kPosition).toString())
-                                                      ? teamFormula(p, constants)
-                                                      : playerFormula(p, constants).fantasyPoints;
+            r[QStringLiteral("fantasy points")] = scoreRow(position, p, constants).fantasyPoints;
         if (!options.adjustedTyped)
-            r[QStringLiteral("adjusted fantasy points")] =
-                year != m_currentYear
-                    ? 0.0
-                    : r.value(QStringLiteral("fantasy points")).toDouble() - constants.fpAdjustment;
+            r[QStringLiteral("adjusted fantasy points")] = adjustedPoints(
+                r.value(QStringLiteral("fantasy points")).toDouble(), year, m_currentYear, constants);
     }
 
     Transaction transaction(m_db);
@@ -327,17 +345,85 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
     return std::nullopt;
 }
 
+void StatRecords::setLocked(qint64 id, bool locked)
+{
+    m_db.exec(QStringLiteral("update [player info] set [lock_stats] = ? where rowid = ?"),
+              {locked ? 1 : 0, id});
+}
+
 void StatRecords::removePlayer(const QString& lastName, const QString& firstName)
 {
     m_db.exec(QStringLiteral("delete from [player info] where [last name] = ? and [first name] = ?"),
               {lastName, firstName});
     reload();
+    moveFirst();
+    if (hasCriterion())
+        refind();
 }
 
 void StatRecords::removeRow(qint64 id)
 {
+    const qsizetype at = m_rowids.indexOf(id);
     m_db.exec(QStringLiteral("delete from [player info] where rowid = ?"), {id});
     reload();
+    placeAfterDelete(at < 0 ? m_index : at);
+}
+
+void StatRecords::placeAfterDelete(qsizetype at)
+{
+    if (m_criterion) {
+        placeAt(at - 1);
+        if (findAgain(true))
+            return;
+        placeAt(count());
+        if (findAgain(false))
+            return;
+    }
+    if (!moveTo(at))
+        moveLast();
+}
+
+QList<StatRecords::ListEntry> StatRecords::nflTeams(Database& db)
+{
+    QList<ListEntry> teams;
+    QSqlQuery q = db.query(QStringLiteral(
+        "select [NFL Team Code], [NFL Team Name] from [NFL team names] order by [NFL team name]"));
+    while (q.next())
+        teams << ListEntry{q.value(0).toString(), q.value(1).toString()};
+    return teams;
+}
+
+bool StatRecords::isNflTeam(Database& db, const QString& code)
+{
+    return db.seek(QStringLiteral("NFL team names"), {QStringLiteral("NFL Team Code")}, {code}).has_value();
+}
+
+QList<StatRecords::ListEntry> StatRecords::positions(Database& db, Kind kind, bool byCode)
+{
+    const QString filter = kind == Kind::Players
+                               ? QStringLiteral("code <> 'DT' and code <> 'ST' and code <> 'TO'")
+                               : QStringLiteral("(code = 'DT' or code = 'ST' or code = 'TO')");
+    const QString order =
+        byCode || kind == Kind::Teams ? QStringLiteral("code asc") : QStringLiteral("sort_order asc");
+    QList<ListEntry> list;
+    QSqlQuery q = db.query(
+        QStringLiteral("select code, Description from positions where %1 order by %2").arg(filter, order));
+    while (q.next())
+        list << ListEntry{q.value(0).toString(), q.value(1).toString()};
+    return list;
+}
+
+bool StatRecords::hasRecord(Database& db, const QString& lastName, const QString& firstName, int year)
+{
+    return db.scalar(QStringLiteral("select count(*) from [player info] where [last name] = ? and "
+                                    "[first name] = ? and year = ?"),
+                     {lastName, firstName, year})
+               .toInt() > 0;
+}
+
+int StatRecords::fieldGoalsMade(const QList<int>& byDistance)
+{
+    return std::accumulate(byDistance.begin(), byDistance.end(), 0);
 }
 
 void StatRecords::setFlags(int year, const QString& lastName, const QString& firstName,

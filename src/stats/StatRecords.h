@@ -82,13 +82,33 @@ public:
     // filled in (bye week, sort key, zeros, points) and becomes current.
     std::optional<Refusal> save(Record& record, const SaveOptions& options);
 
-    // Every season of a player (players), or the one row (teams).
+    // "Lock Stats" on its own: written without the save check.
+    void setLocked(qint64 rowid, bool locked);
+
+    // Every season of a player, then the first row (or the criterion's first match).
     void removePlayer(const QString& lastName, const QString& firstName);
+    // One team row, then the next row (or the criterion's next match); past the
+    // end, the last row (or the criterion's last match).
     void removeRow(qint64 rowid);
 
     // The eight list flags of one season's row.
     void setFlags(int year, const QString& lastName, const QString& firstName, const QList<bool>& flags);
     QList<bool> flags(int year, const QString& lastName, const QString& firstName);
+
+    struct ListEntry
+    {
+        QString code, name;
+    };
+    // The NFL teams by name, for the team combos.
+    static QList<ListEntry> nflTeams(Database& db);
+    static bool isNflTeam(Database& db, const QString& code);
+    // The positions a screen of this kind keeps (players: all but DT, ST and
+    // TO; teams: those three), by sort order or by code.
+    static QList<ListEntry> positions(Database& db, Kind kind, bool byCode = false);
+    // Whether the player already has a row for the season.
+    static bool hasRecord(Database& db, const QString& lastName, const QString& firstName, int year);
+    // Field goals made: the sum of the four distances.
+    static int fieldGoalsMade(const QList<int>& byDistance);
 
     // Translates the wildcards a user types (* and ?) into a LIKE pattern.
     static QString likePattern(const QString& typed);
@@ -97,6 +117,7 @@ public:
 
 private:
     QString baseFilter() const;
+    void placeAfterDelete(qsizetype at);
     QList<qint64> matches(const Criterion& criterion) const;
 
     Database& m_db;

@@ -10,6 +10,7 @@
 #include "ui/NumericEdit.h"
 #include "ui/WindowRoutines.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -76,16 +77,24 @@ QString money(const QVariant& value)
     return value.isNull() ? QString() : QLocale(QLocale::English).toString(value.toDouble(), 'f', 2);
 }
 
-// Points are shown without the noise of binary fractions (254.2, not 254.200000000002).
+// Points are shown with two decimals (7.34, not 7.33905071521456); the
+// stored value stays as it was unless the user types another.
 QString shownText(Keys keys, const QVariant& value)
 {
     if (value.isNull())
         return {};
     if (keys == Keys::Money)
         return money(value);
-    if (keys == Keys::Decimal || keys == Keys::SignedDecimal)
-        return QString::number(value.toDouble(), 'g', 12);
+    if (keys == Keys::Decimal || keys == Keys::SignedDecimal) {
+        const double points = value.toDouble();
+        return QString::number(std::abs(points) < 0.005 ? 0.0 : points, 'f', 2);
+    }
     return value.toString();
+}
+
+bool isRounded(Keys keys)
+{
+    return keys == Keys::Decimal || keys == Keys::SignedDecimal || keys == Keys::Money;
 }
 } // namespace
 
@@ -97,8 +106,7 @@ StatisticsScreen::StatisticsScreen(StatRecords::Kind kind, League& league, Promp
     setWindowTitle(players ? QStringLiteral("Player Statistics") : QStringLiteral("Team Statistics"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     disableCloseCommand();
-    m_records = std::make_unique<StatRecords>(league.database(), kind,
-                                              league.currentYear ? league.currentYear : 2006);
+    m_records = std::make_unique<StatRecords>(league.database(), kind, league.season());
 
     const auto add = [this](const char* control, const char* column, const char* caption, const char* group,
                             int max, Keys keys, const QString& status) {
@@ -237,10 +245,14 @@ StatisticsScreen::StatisticsScreen(StatRecords::Kind kind, League& league, Promp
         add("Games", "Games", "", "", 2, Keys::Hidden, {});
     }
     build();
-    showCurrent();
+    display(load()); // a failure here fails the opening of the screen
 }
 
-StatisticsScreen::~StatisticsScreen() = default;
+StatisticsScreen::~StatisticsScreen()
+{
+    // The focus watch reads members that go before the window does.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 QWidget* StatisticsScreen::makeField(const Field& field, QWidget* parent)
 {
@@ -276,10 +288,9 @@ QWidget* StatisticsScreen::makeField(const Field& field, QWidget* parent)
         auto* edit = new NumericEdit(kind, field.max, parent);
         edit->setFixedWidth(field.keys == Keys::Digits ? 56 : 84);
         connect(edit, &QLineEdit::textEdited, this, &StatisticsScreen::edited);
-        if (field.column == u"fantasy points")
-            connect(edit, &QLineEdit::textEdited, this, [this] { m_pointsTyped = true; });
-        if (field.column == u"adjusted fantasy points")
-            connect(edit, &QLineEdit::textEdited, this, [this] { m_adjustedTyped = true; });
+        if (isRounded(field.keys))
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, column = field.column] { m_typed.insert(column); });
         widget = edit;
         break;
     }
@@ -287,21 +298,12 @@ QWidget* StatisticsScreen::makeField(const Field& field, QWidget* parent)
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        const bool teams = field.column == u"NFL Team";
-        const QString sql =
-            teams ? QStringLiteral("select [NFL Team Code], [NFL Team Name] from [NFL team names] order by "
-                                   "[NFL team name]")
-            : m_kind == StatRecords::Kind::Players
-                ? QStringLiteral(
-                      "select code, Description from positions where code <> 'DT' and code <> 'ST' and "
-                      "code <> 'TO' order by sort_order asc")
-                : QStringLiteral(
-                      "select code, Description from positions where code = 'DT' or code = 'ST' or "
-                      "code = 'TO' order by code asc");
-        QSqlQuery q = m_league.database().query(sql);
-        while (q.next()) {
-            combo->addItem(q.value(0).toString());
-            combo->setItemData(combo->count() - 1, q.value(1).toString(), Qt::ToolTipRole);
+        const QList<StatRecords::ListEntry> entries =
+            field.column == u"NFL Team" ? StatRecords::nflTeams(m_league.database())
+                                        : StatRecords::positions(m_league.database(), m_kind);
+        for (const StatRecords::ListEntry& entry : entries) {
+            combo->addItem(entry.code);
+            combo->setItemData(combo->count() - 1, entry.name, Qt::ToolTipRole);
         }
         connect(combo, &QComboBox::currentTextChanged, this, &StatisticsScreen::edited);
         widget = combo;
@@ -323,7 +325,13 @@ QWidget* StatisticsScreen::makeField(const Field& field, QWidget* parent)
     }
     case Keys::Check: {
         auto* check = new QCheckBox(field.caption, parent);
-        widget = check; // written with the row; does not enable Save by itself
+        // Written with the row, or on its own when the user leaves the row;
+        // it does not enable Save by itself.
+        connect(check, &QCheckBox::toggled, this, [this] {
+            if (!m_loading)
+                m_lockChanged = true;
+        });
+        widget = check;
         break;
     }
     }
@@ -360,11 +368,19 @@ void StatisticsScreen::build()
         m_tabs->setObjectName(QStringLiteral("SSIndexTab1"));
         for (int year : kTabYears)
             m_tabs->addTab(QString::number(year));
-        connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-            if (index >= 0 && m_tabs->isTabEnabled(index))
-                selectSeason(kTabYears.at(index));
+        // Whatever the user picks, the highlighted tab ends as the shown row's season.
+        connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+            if (!m_loading && index >= 0)
+                selectSeason(m_tabs->tabText(index).toInt());
         });
-        layout->addWidget(m_tabs);
+        m_season = new QLabel(this);
+        m_season->setObjectName(QStringLiteral("lblSeason"));
+        auto* tabLine = new QHBoxLayout;
+        tabLine->addWidget(m_tabs);
+        tabLine->addSpacing(12);
+        tabLine->addWidget(m_season);
+        tabLine->addStretch();
+        layout->addLayout(tabLine);
     }
 
     // Frames in the order their first field comes.
@@ -429,8 +445,9 @@ void StatisticsScreen::build()
     if (players) {
         QPushButton* yearly = button("Command3D9", "Yearly Stats",
                                      "Press this button to view the yearly stats for this player");
-        QPushButton* next = button("Command3D11", "&Next", nullptr);
-        QPushButton* prev = button("Command3D12", "&Prev", nullptr);
+        // Alt+N is "&New" and Alt+P "Find&Prior".
+        QPushButton* next = button("Command3D11", "Nex&t", nullptr);
+        QPushButton* prev = button("Command3D12", "P&rev", nullptr);
         QPushButton* lists = button("SSCommand1", "Lists", nullptr);
         buttons->addWidget(prev, 1, 0);
         buttons->addWidget(next, 1, 1);
@@ -441,7 +458,7 @@ void StatisticsScreen::build()
         connect(prev, &QPushButton::clicked, this, [this] { nextPlayer(false); });
         connect(lists, &QPushButton::clicked, this, &StatisticsScreen::openLists);
         connect(yearly, &QPushButton::clicked, this, [this] {
-            selectSeason(kCurrentSeason);
+            selectSeason(kTabYears.first());
             const Record r = collect();
             const QString position = r.value(QStringLiteral("Position")).toString().toUpper();
             if (positionIndex(position) >= 1 && positionIndex(position) <= 5 && m_hooks.yearlyStats)
@@ -454,34 +471,22 @@ void StatisticsScreen::build()
         bar->setObjectName(QStringLiteral("sshdata1"));
         auto* barLayout = new QHBoxLayout(bar);
         barLayout->setContentsMargins(0, 0, 0, 0);
-        const QList<std::pair<const char*, std::function<void()>>> moves{
+        const QList<std::pair<const char*, std::function<bool()>>> moves{
             {"|<",
              [this] {
-                 if (saveIfChanged()) {
-                     m_records->moveFirst();
-                     showCurrent();
-                 }
+                 m_records->moveFirst();
+                 return true;
              }},
-            {"<",
-             [this] {
-                 if (saveIfChanged() && m_records->moveTo(m_records->index() - 1))
-                     showCurrent();
-             }},
-            {">",
-             [this] {
-                 if (saveIfChanged() && m_records->moveTo(m_records->index() + 1))
-                     showCurrent();
-             }},
+            {"<", [this] { return m_records->moveTo(m_records->index() - 1); }},
+            {">", [this] { return m_records->moveTo(m_records->index() + 1); }},
             {">|", [this] {
-                 if (saveIfChanged()) {
-                     m_records->moveLast();
-                     showCurrent();
-                 }
+                 m_records->moveLast();
+                 return true;
              }}};
-        for (const auto& [caption, action] : moves) {
+        for (const auto& [caption, step] : moves) {
             auto* b = new QPushButton(QString::fromLatin1(caption), bar);
             b->setAutoDefault(false);
-            connect(b, &QPushButton::clicked, this, action);
+            connect(b, &QPushButton::clicked, this, [this, step] { moveAndShow(step); });
             barLayout->addWidget(b);
         }
         buttons->addWidget(bar, 1, 0, 1, 3);
@@ -506,6 +511,13 @@ void StatisticsScreen::build()
     mapEnterEscape(this, nullptr, exit);
     enterMovesToNextField(this);
     setAdding(false);
+    // Remember the record's field that last had the focus, to return to it after Save.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (QWidget* field : std::as_const(m_widgets)) {
+            if (now && (now == field || field->isAncestorOf(now)))
+                m_lastField = field;
+        }
+    });
 }
 
 QString StatisticsScreen::statusText(const QString& pattern) const
@@ -527,11 +539,53 @@ void StatisticsScreen::updateHints()
     }
 }
 
-void StatisticsScreen::showCurrent()
+StatisticsScreen::Shown StatisticsScreen::load() const
+{
+    Shown shown;
+    shown.row = m_records->current();
+    shown.rowid = m_records->rowid();
+    if (m_tabs)
+        shown.seasons = m_records->seasonsOfCurrent();
+    return shown;
+}
+
+bool StatisticsScreen::showCurrent()
+{
+    Shown shown;
+    if (!runCommand(m_prompter, m_league, [&] { shown = load(); })) {
+        m_records->moveToRowid(m_rememberedRowid);
+        return false;
+    }
+    display(shown);
+    return true;
+}
+
+bool StatisticsScreen::moveAndShow(const std::function<bool()>& step)
+{
+    if (!saveIfChanged()) {
+        syncTabs();
+        return false;
+    }
+    bool moved = false;
+    Shown shown;
+    if (!runCommand(m_prompter, m_league, [&] {
+            moved = step();
+            shown = load();
+        })) {
+        m_records->moveToRowid(m_rememberedRowid);
+        syncTabs();
+        return false;
+    }
+    display(shown);
+    return moved;
+}
+
+void StatisticsScreen::display(const Shown& shown)
 {
     m_loading = true;
-    m_remembered = m_records->current();
-    m_rememberedRowid = m_records->rowid();
+    m_remembered = shown.row;
+    m_rememberedRowid = shown.rowid;
+    m_seasons = shown.seasons;
     for (const Field& f : m_fields) {
         QWidget* w = m_widgets.value(f.column);
         const QVariant value = m_remembered.value(f.column);
@@ -546,8 +600,8 @@ void StatisticsScreen::showCurrent()
     }
     m_loading = false;
     m_changed = false;
-    m_pointsTyped = false;
-    m_adjustedTyped = false;
+    m_lockChanged = false;
+    m_typed.clear();
     m_save->setEnabled(false);
     refreshTabs();
     updateHints();
@@ -566,6 +620,11 @@ Record StatisticsScreen::collect() const
         else if (auto* check = qobject_cast<QCheckBox*>(w))
             value = check->isChecked() ? 1 : 0;
         else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            // A rounded box the user left alone gives the value it was shown from.
+            if (isRounded(f.keys) && !m_typed.contains(f.column)) {
+                r.insert(f.column, m_adding ? QVariant() : m_remembered.value(f.column));
+                continue;
+            }
             QString text = edit->text();
             if (f.keys == Keys::Money)
                 text.remove(QLatin1Char(','));
@@ -589,15 +648,38 @@ void StatisticsScreen::refreshTabs()
 {
     if (!m_tabs)
         return;
-    const QList<int> seasons = m_adding ? QList<int>() : m_records->seasonsOfCurrent();
     const int shownYear = collect().value(QStringLiteral("Year")).toInt();
     const bool wasLoading = m_loading;
     m_loading = true;
     for (int i = 0; i < kTabYears.size(); ++i)
         m_tabs->setTabEnabled(i, m_adding ? kTabYears.at(i) == shownYear
-                                          : (i == 0 || seasons.contains(kTabYears.at(i))));
-    if (const qsizetype at = kTabYears.indexOf(shownYear); at >= 0)
-        m_tabs->setCurrentIndex(static_cast<int>(at));
+                                          : (i == 0 || m_seasons.contains(kTabYears.at(i))));
+    m_loading = wasLoading;
+    syncTabs();
+}
+
+void StatisticsScreen::syncTabs()
+{
+    if (!m_tabs)
+        return;
+    const int shownYear = collect().value(QStringLiteral("Year")).toInt();
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    // A season without a tab of its own gets one while it is shown.
+    const qsizetype at = kTabYears.indexOf(shownYear);
+    if (at < 0 && shownYear > 0) {
+        if (m_tabs->count() == kTabYears.size())
+            m_tabs->addTab(QString());
+        m_tabs->setTabText(m_tabs->count() - 1, QString::number(shownYear));
+        m_tabs->setTabEnabled(m_tabs->count() - 1, true);
+        m_tabs->setCurrentIndex(m_tabs->count() - 1);
+    } else {
+        if (at >= 0)
+            m_tabs->setCurrentIndex(static_cast<int>(at));
+        if (m_tabs->count() > kTabYears.size())
+            m_tabs->removeTab(m_tabs->count() - 1);
+    }
+    m_season->setText(shownYear > 0 ? QStringLiteral("Season %1").arg(shownYear) : QString());
     m_loading = wasLoading;
 }
 
@@ -626,7 +708,8 @@ bool StatisticsScreen::save()
     Record r = collect();
     std::optional<StatRecords::Refusal> refusal;
     const bool ran = runCommand(m_prompter, m_league, [&] {
-        refusal = m_records->save(r, {m_adding, m_pointsTyped, m_adjustedTyped});
+        refusal = m_records->save(r, {m_adding, m_typed.contains(QStringLiteral("fantasy points")),
+                                      m_typed.contains(QStringLiteral("adjusted fantasy points"))});
     });
     if (!ran)
         return false;
@@ -636,17 +719,42 @@ bool StatisticsScreen::save()
         return false;
     }
     setAdding(false);
+    m_changed = false;
+    m_lockChanged = false;
+    m_rememberedRowid = m_records->rowid();
     showCurrent();
+    // Save disabled itself; the focus goes back into the record, not on to Exit.
+    if (QWidget* focus = focusWidget(); !focus || qobject_cast<QPushButton*>(focus)) {
+        if (m_lastField && m_lastField->isVisible() && m_lastField->isEnabled())
+            m_lastField->setFocus(Qt::OtherFocusReason);
+        else
+            focusColumn(QStringLiteral("Last Name"));
+    }
+    return true;
+}
+
+bool StatisticsScreen::writeLock()
+{
+    const bool locked = collect().value(QStringLiteral("lock_stats")).toBool();
+    if (!runCommand(m_prompter, m_league, [&] { m_records->setLocked(m_rememberedRowid, locked); }))
+        return false;
+    m_remembered.insert(QStringLiteral("lock_stats"), locked ? 1 : 0);
+    m_lockChanged = false;
     return true;
 }
 
 bool StatisticsScreen::saveIfChanged()
 {
-    return !(m_changed || m_adding) || save();
+    if (m_changed || m_adding)
+        return save();
+    return !m_lockChanged || writeLock();
 }
 
 bool StatisticsScreen::exitScreen()
 {
+    // "Lock Stats" alone is written without a question, as when leaving the row.
+    if (!m_changed && !m_adding && m_lockChanged && !writeLock())
+        return false;
     if (m_changed) {
         const QString text =
             m_kind == StatRecords::Kind::Players
@@ -670,59 +778,58 @@ void StatisticsScreen::onFind()
     if (!saveIfChanged())
         return;
     if (m_kind == StatRecords::Kind::Players)
-        selectSeason(kCurrentSeason);
-    FindDialog dialog(m_league, m_prompter, m_kind, this);
-    if (dialog.exec() == QDialog::Accepted)
-        search(dialog.criterion());
+        selectSeason(kTabYears.first());
+    std::optional<FindDialog> dialog; // its lists come from the database
+    if (!runCommand(m_prompter, m_league, [&] { dialog.emplace(m_league, m_prompter, m_kind, this); }))
+        return;
+    if (dialog->exec() == QDialog::Accepted)
+        search(dialog->criterion());
 }
 
 void StatisticsScreen::search(const StatRecords::Criterion& criterion)
 {
-    if (!saveIfChanged())
-        return;
     BusyCursor busy;
-    const qint64 before = m_records->rowid();
-    bool found = false;
-    runCommand(m_prompter, m_league, [&] { found = m_records->find(criterion); });
-    if (!found) {
-        m_records->moveToRowid(before);
+    bool found = true;
+    moveAndShow([&] {
+        const qint64 before = m_records->rowid();
+        found = m_records->find(criterion);
+        if (!found)
+            m_records->moveToRowid(before);
+        return found;
+    });
+    if (!found)
         m_prompter.show({m_kind == StatRecords::Kind::Players ? QStringLiteral("Player not found")
                                                               : QStringLiteral("Team not found"),
                          QStringLiteral("Search"), Icon::Warning});
-    }
-    showCurrent();
 }
 
 void StatisticsScreen::findNext(bool forward)
 {
-    if (!saveIfChanged())
-        return;
     BusyCursor busy;
-    bool found = false;
-    runCommand(m_prompter, m_league, [&] { found = m_records->findAgain(forward); });
+    bool found = true;
+    moveAndShow([&] { return found = m_records->findAgain(forward); });
     if (!found)
         m_prompter.beep();
-    showCurrent();
 }
 
 void StatisticsScreen::nextPlayer(bool forward)
 {
-    if (!saveIfChanged())
-        return;
-    if (!m_records->nextCurrentSeason(forward))
+    bool found = true;
+    moveAndShow([&] { return found = m_records->nextCurrentSeason(forward); });
+    if (!found)
         m_prompter.beep();
-    showCurrent();
 }
 
 void StatisticsScreen::selectSeason(int year)
 {
-    if (m_adding || collect().value(QStringLiteral("Year")).toInt() == year)
+    if (m_adding || collect().value(QStringLiteral("Year")).toInt() == year) {
+        syncTabs();
         return;
-    if (!saveIfChanged())
-        return;
-    if (!m_records->moveToSeason(year))
+    }
+    bool found = true;
+    moveAndShow([&] { return found = m_records->moveToSeason(year); });
+    if (!found)
         m_prompter.beep();
-    showCurrent();
 }
 
 void StatisticsScreen::onNew()
@@ -730,7 +837,7 @@ void StatisticsScreen::onNew()
     if (!saveIfChanged())
         return;
     if (m_kind == StatRecords::Kind::Teams) {
-        startNew(false, m_league.currentYear ? m_league.currentYear : kCurrentSeason);
+        startNew(false, m_league.season());
         return;
     }
     const Record r = collect();
@@ -769,8 +876,8 @@ void StatisticsScreen::startNew(bool currentPlayer, int year)
             ->setEditText(QStringLiteral("DT"));
     }
     m_loading = false;
-    m_pointsTyped = false;
-    m_adjustedTyped = false;
+    m_typed.clear();
+    m_lockChanged = false;
     setAdding(true);
     m_changed = false;
     m_save->setEnabled(false);
@@ -785,8 +892,9 @@ void StatisticsScreen::cancelNew()
     if (!m_adding)
         return;
     setAdding(false);
+    // Back to the row as it was shown: nothing to read again.
     m_records->moveToRowid(m_rememberedRowid);
-    showCurrent();
+    display({m_remembered, m_rememberedRowid, m_seasons});
 }
 
 void StatisticsScreen::deleteShown()
@@ -804,36 +912,30 @@ void StatisticsScreen::deleteShown()
     if (m_prompter.ask(question, QStringLiteral("Delete Player")) != Answer::Yes)
         return;
     BusyCursor busy;
-    const qsizetype at = m_records->index();
-    runCommand(m_prompter, m_league, [&] {
-        if (players) {
-            m_records->removePlayer(last, first);
-            m_records->moveFirst();
-            if (m_records->hasCriterion())
-                m_records->refind();
-        } else {
-            m_records->removeRow(m_rememberedRowid);
-            // The next row (or the criterion's next match); past the end, the last.
-            m_records->placeAt(at - 1);
-            const bool moved = m_records->hasCriterion() ? m_records->findAgain(true) : m_records->moveTo(at);
-            if (!moved)
-                m_records->moveLast();
-        }
-    });
-    showCurrent();
+    // What was typed into the row goes with it, unless the delete fails.
+    const bool changed = m_changed;
+    const bool lockChanged = m_lockChanged;
+    m_changed = m_lockChanged = false;
+    if (!moveAndShow([&] {
+            if (players)
+                m_records->removePlayer(last, first);
+            else
+                m_records->removeRow(m_rememberedRowid);
+            return true;
+        })) {
+        m_changed = changed;
+        m_lockChanged = lockChanged;
+    }
 }
 
 void StatisticsScreen::placeKicking(const QList<int>& made)
 {
     const char* columns[] = {"FG17-29", "FG30-39", "FG40-49", "FG50-99"};
-    int total = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         qobject_cast<QLineEdit*>(m_widgets.value(QString::fromLatin1(columns[i])))
             ->setText(QString::number(made.value(i)));
-        total += made.value(i);
-    }
     qobject_cast<QLineEdit*>(m_widgets.value(QStringLiteral("fields goals")))
-        ->setText(QString::number(total));
+        ->setText(QString::number(StatRecords::fieldGoalsMade(made)));
     edited();
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <QMap>
+#include <QPointer>
+#include <QSet>
 
 class QCheckBox;
 class QComboBox;
@@ -57,12 +59,27 @@ public:
 
 private:
     struct Field;
+    // What the screen shows of the current row, read in one go.
+    struct Shown
+    {
+        Record row;
+        qint64 rowid = 0;
+        QList<int> seasons; // of the player, for the tabs
+    };
     void build();
     QWidget* makeField(const Field& field, QWidget* parent);
-    void showCurrent();
+    Shown load() const;
+    void display(const Shown& shown);
+    // Reads and shows the current row; a database error leaves the screen as it was.
+    bool showCurrent();
+    // Writes the shown row if needed, takes `step` to another row and shows it,
+    // all under the error trap; on an error the screen stays on the row it showed.
+    bool moveAndShow(const std::function<bool()>& step);
+    bool writeLock();
     Record collect() const;
     void edited();
     void refreshTabs();
+    void syncTabs();
     void setAdding(bool adding);
     void updateHints();
     QString statusText(const QString& pattern) const;
@@ -79,6 +96,8 @@ private:
     QMap<QString, QWidget*> m_widgets; // by column
     QMap<QString, QString> m_hints;    // status pattern by column
     QTabBar* m_tabs = nullptr;
+    QLabel* m_season = nullptr; // the season being edited, beside the tabs
+    QList<int> m_seasons;       // of the shown player
     QLabel* m_status = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
@@ -88,8 +107,9 @@ private:
     bool m_loading = false;
     bool m_adding = false;
     bool m_changed = false;
-    bool m_pointsTyped = false;
-    bool m_adjustedTyped = false;
+    bool m_lockChanged = false;    // "Lock Stats" ticked or cleared, nothing else
+    QSet<QString> m_typed;         // rounded boxes the user typed in
+    QPointer<QWidget> m_lastField; // where the focus was in the record
 };
 
 } // namespace vork

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -53,7 +56,14 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched->isWidgetType()) {
-                static_cast<QWidget*>(watched)->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+                // As Tab does: past labels, hidden and disabled widgets to the next that takes focus.
+                auto* from = static_cast<QWidget*>(watched);
+                QWidget* next = from->nextInFocusChain();
+                while (next != from &&
+                       (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
+                        next->focusProxy() || next->window() != from->window()))
+                    next = next->nextInFocusChain();
+                next->setFocus(Qt::TabFocusReason);
                 return true;
             }
         }
@@ -185,8 +195,11 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)
 void enterMovesToNextField(QWidget* window)
 {
     auto* filter = new EnterAsTabFilter(window);
-    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
-        edit->installEventFilter(filter);
+    for (QWidget* field : window->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) ||
+            qobject_cast<QCheckBox*>(field) || qobject_cast<QPlainTextEdit*>(field))
+            field->installEventFilter(filter);
+    }
 }
 
 void setStatusHint(QWidget* control, const QString& hint)

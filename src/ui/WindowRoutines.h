@@ -43,7 +43,7 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 // A row of buttons kept to the right edge of a dialog.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
 
-// Enter in an edit box moves to the next field, as Tab does.
+// Enter in an edit box, combo box or check box moves to the next field, as Tab does.
 void enterMovesToNextField(QWidget* window);
 
 } // namespace vork

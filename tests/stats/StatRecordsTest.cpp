@@ -160,6 +160,58 @@ TEST_F(StatRecordsTest, TeamRowsUseTheTeamFormula)
               bears - 1);
 }
 
+// Each screen takes only the position codes of its own list.
+TEST_F(StatRecordsTest, PositionMustBeACodeOfTheScreensList)
+{
+    struct Case
+    {
+        StatRecords::Kind kind;
+        const char* position;
+        const char* message; // empty: accepted
+    };
+    const QList<Case> cases{
+        {StatRecords::Kind::Players, "RBZZ", "Please enter a valid position code"},
+        {StatRecords::Kind::Players, "DT", "Please enter a valid position code"},
+        {StatRecords::Kind::Players, "lb", ""},
+        {StatRecords::Kind::Teams, "", "Please enter a position"},
+        {StatRecords::Kind::Teams, "QB", "Please enter a valid position code"},
+        {StatRecords::Kind::Teams, "st", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        StatRecords screen(*db, c.kind);
+        Record r = blankRecord();
+        r["Last Name"] = QStringLiteral("Case%1").arg(++n);
+        r["Position"] = c.position;
+        const auto refusal = screen.save(r, {true});
+        if (*c.message) {
+            ASSERT_TRUE(refusal) << c.position;
+            EXPECT_EQ(refusal->message, c.message);
+            EXPECT_EQ(refusal->field, "Position");
+        } else {
+            EXPECT_FALSE(refusal) << c.position;
+            EXPECT_EQ(screen.current().value("Position").toString(),
+                      QString::fromLatin1(c.position).toUpper());
+        }
+    }
+}
+
+TEST_F(StatRecordsTest, EmptyNumericFieldsAreStoredAsZero)
+{
+    ASSERT_TRUE(records->find({"Zulu", "Al", {}, {}, {}}));
+    Record r = records->current();
+    for (const char* column : {"Player Age", "NFL Experience", "Games", "bid_amount"})
+        r[column] = QVariant();
+    ASSERT_FALSE(records->save(r, {}));
+    for (const char* column : {"Player Age", "NFL Experience", "Games", "bid_amount"}) {
+        const QVariant stored = db->scalar(
+            QStringLiteral("select [%1] from [Player info] where [last name] = 'Zulu' and year = 2006")
+                .arg(QLatin1String(column)));
+        EXPECT_FALSE(stored.isNull()) << column;
+        EXPECT_EQ(stored.toInt(), 0) << column;
+    }
+}
+
 TEST(YearlyStatsTest, GroupsAndComputedColumns)
 {
     test::TempInstall install;
