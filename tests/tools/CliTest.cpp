@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace vork {
 namespace {
@@ -158,7 +159,10 @@ TEST(Cli, RepairAndCompact)
     CliRun run = cli(root + QStringList{"compact", "Alpha"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_LT(QFileInfo(league).size(), before);
-    EXPECT_FALSE(QFile::exists(install.file("draftnew.mdb")));
+    EXPECT_TRUE(QDir(install.path())
+                    .entryList(QDir::Files | QDir::Hidden)
+                    .filter(QRegularExpression("^\\."))
+                    .isEmpty());
 
     run = cli(root + QStringList{"repair", "Alpha.vrk"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
@@ -173,7 +177,10 @@ TEST(Cli, RepairAndCompact)
     EXPECT_NE(run.code, 0);
     EXPECT_TRUE(run.err.contains("(#3343)")) << run.err.toStdString();
     EXPECT_EQ(QFileInfo(install.file("junk.vrk")).size(), 4096);
-    EXPECT_FALSE(QFile::exists(install.file("draftnew.mdb")));
+    EXPECT_TRUE(QDir(install.path())
+                    .entryList(QDir::Files | QDir::Hidden)
+                    .filter(QRegularExpression("^\\."))
+                    .isEmpty());
 
     // An empty file is no league: refused, not "repaired" into an empty database.
     QFile empty(install.file("empty.vrk"));
