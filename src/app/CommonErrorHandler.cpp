@@ -10,11 +10,6 @@ namespace vork {
 
 namespace {
 
-QString scratchPath(const League& league)
-{
-    return league.installPath + QStringLiteral("draftnew.mdb");
-}
-
 void offerRepair(Prompter& prompter, League& league, const QString& damagedPath)
 {
     if (prompter.ask(damagedPath + QStringLiteral(" is a corrupted database.\r\rAttempt to repair?"),
@@ -25,7 +20,7 @@ void offerRepair(Prompter& prompter, League& league, const QString& damagedPath)
     if (league.db)
         league.db->close();
     try {
-        DatabaseRepair::repairAndCompact(damagedPath, scratchPath(league));
+        DatabaseRepair::repairAndCompact(damagedPath);
     } catch (const DbError& error) {
         prompter.show({QStringLiteral("Repair of %1 failed: %2 (#%3)\r\n\r\nThe file was left as it was.")
                            .arg(damagedPath, error.description())
@@ -94,7 +89,7 @@ void repairCompact(Prompter& prompter, League& league)
             league.db = Database::open(league.leaguePath, OpenMode::Shared);
     };
     try {
-        DatabaseRepair::repairAndCompact(league.leaguePath, scratchPath(league));
+        DatabaseRepair::repairAndCompact(league.leaguePath);
     } catch (const DbError& error) {
         runCommand(prompter, league, reopen);
         commonErrorHandler(prompter, league, error.number(), error.description());

@@ -18,8 +18,8 @@ void commonErrorHandler(Prompter& prompter, League& league, int number, const QS
 // exception goes to the common error handler. Returns false when it did.
 bool runCommand(Prompter& prompter, League& league, const std::function<void()>& command);
 
-// "Repair/Compact DB": closes the league, repairs and compacts it through
-// draftnew.mdb and opens it again.
+// "Repair/Compact DB": closes the league, repairs and compacts it through a
+// scratch file beside it and opens it again.
 void repairCompact(Prompter& prompter, League& league);
 
 } // namespace vork

@@ -15,11 +15,17 @@ const QString& LeagueCreator::forbiddenCharacters()
     return chars;
 }
 
+bool LeagueCreator::isForbidden(QChar c)
+{
+    // Control characters (tab, line breaks) have no place in a file name either.
+    return forbiddenCharacters().contains(c) || c.category() == QChar::Other_Control;
+}
+
 QString LeagueCreator::withoutForbiddenCharacters(const QString& text)
 {
     QString out;
     for (const QChar c : text) {
-        if (!forbiddenCharacters().contains(c))
+        if (!isForbidden(c))
             out += c;
     }
     return out;
@@ -37,6 +43,8 @@ QString LeagueCreator::nameProblem(const QString& name) const
         return QStringLiteral("The league name is blank, please enter");
     if (name.contains(QLatin1Char(' ')))
         return QStringLiteral("You cannot have spaces in the new league file name");
+    if (name.toUtf8().size() > kMaxNameBytes)
+        return QStringLiteral("The league name is too long (at most %1 characters)").arg(kMaxNameBytes);
     return {};
 }
 
@@ -79,14 +87,15 @@ void LeagueCreator::createFile(const QString& name) const
 {
     // Names that the key filter would have dropped cannot come from the
     // screen; from anywhere else they are not valid file names.
-    if (withoutForbiddenCharacters(name) != name ||
+    if (!nameProblem(name).isEmpty() || withoutForbiddenCharacters(name) != name ||
         !FileOps::isValidFileName(name + QStringLiteral(".vrk")) || name.trimmed() != name)
         throw DbError(EngineError::BadFileName, QStringLiteral("Bad file name '%1'").arg(name));
     const QString target = targetPath(name);
+    FileOps::removeStaleScratchFiles(QFileInfo(target).absolutePath());
     const QString scratch = FileOps::scratchPathBeside(target);
     try {
         FileOps::copyFile(masterPath(), scratch);
-        {
+        try {
             auto db = Database::open(scratch, OpenMode::Exclusive);
             Transaction transaction(*db);
             db->exec(QStringLiteral("update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
@@ -96,10 +105,17 @@ void LeagueCreator::createFile(const QString& name) const
             db->exec(QStringLiteral("delete from [draft picks]"));
             db->exec(QStringLiteral("update [league info] set [league name] = ?"), {name});
             transaction.commit();
+        } catch (DbError& error) {
+            // The scratch file is a byte copy of the master: damage found in
+            // it is the master's, and the scratch file is about to go.
+            if (error.databasePath() == scratch)
+                error.inDatabase(masterPath());
+            throw;
         }
         FileOps::replaceFile(scratch, target);
     } catch (...) {
         QFile::remove(scratch);
+        QFile::remove(scratch + QStringLiteral("-journal"));
         throw;
     }
 }

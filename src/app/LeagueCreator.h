@@ -16,9 +16,13 @@ class LeagueCreator
 public:
     explicit LeagueCreator(QString installPath) : m_installPath(std::move(installPath)) {}
 
-    // Characters the name box drops as they are typed.
-    static const QString& forbiddenCharacters();
+    // The one filter of league (file) names: the name box drops these as they
+    // are typed, and every other way of creating a league refuses them.
+    static const QString& forbiddenCharacters(); // besides control characters
+    static bool isForbidden(QChar c);
     static QString withoutForbiddenCharacters(const QString& text);
+    // The longest name (in UTF-8 bytes) whose file name NAME.vrk a folder holds.
+    static constexpr int kMaxNameBytes = 251;
 
     // The refusal for a name, or empty when the name may be used.
     QString nameProblem(const QString& name) const;

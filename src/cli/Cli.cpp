@@ -80,12 +80,42 @@ int cmdLeagues(const Context& ctx)
     return 0;
 }
 
+// A name as it can be shown on one line: control characters escaped.
+QString printable(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c.category() == QChar::Other_Control)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 int cmdCreate(const Context& ctx, const QStringList& args)
 {
-    if (args.isEmpty())
+    QString name;
+    bool named = false;
+    bool overwrite = false;
+    for (const QString& arg : args) {
+        if (arg == u"--overwrite")
+            overwrite = true;
+        else if (arg.startsWith(QLatin1String("--")))
+            throw UsageError("create: unknown option " + arg.toStdString());
+        else if (named)
+            throw UsageError("create takes one league name");
+        else {
+            name = arg;
+            named = true;
+        }
+    }
+    if (!named)
         throw UsageError("create needs a league name");
-    const QString name = args.first();
-    const bool overwrite = args.contains(QStringLiteral("--overwrite"));
     LeagueCreator creator(ctx.root);
     if (const QString problem = creator.nameProblem(name); !problem.isEmpty()) {
         ctx.err << "error: " << problem << '\n';
@@ -105,7 +135,7 @@ int cmdCreate(const Context& ctx, const QStringList& args)
         creator.createFile(name);
     } catch (const DbError& error) {
         if (error.number() == EngineError::BadFileName || error.number() == EngineError::InvalidPath) {
-            ctx.err << "error: " << LeagueCreator::invalidNameMessage(name) << '\n';
+            ctx.err << "error: " << LeagueCreator::invalidNameMessage(printable(name)) << '\n';
             return 1;
         }
         throw;
@@ -126,27 +156,40 @@ int cmdInfo(const Context& ctx, const QStringList& args)
     return 0;
 }
 
-// Messages of the logic go to standard error; questions are never asked here.
+// Messages of the logic go to standard error; questions are never asked here:
+// each is answered No, and the caller says what to do instead.
 class CliPrompter : public Prompter
 {
 public:
     explicit CliPrompter(QTextStream& err) : m_err(err) {}
     Answer show(const Message& message) override
     {
+        if (message.buttons == Buttons::YesNo || message.buttons == Buttons::YesNoCancel) {
+            m_declined << message.text;
+            return Answer::No;
+        }
         m_err << message.text << '\n';
         m_err.flush();
-        return message.buttons == Buttons::YesNo || message.buttons == Buttons::YesNoCancel ? Answer::No
-                                                                                            : Answer::Ok;
+        return Answer::Ok;
     }
     std::optional<QString> input(const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
     }
     void beep() override {}
+    // The questions that were answered No without being shown.
+    const QStringList& declined() const { return m_declined; }
 
 private:
     QTextStream& m_err;
+    QStringList m_declined;
 };
+
+QString repairAdvice(const QString& path)
+{
+    return QStringLiteral("%1 is a damaged database. Run 'vork-cli repair %1' to repair it, then try again.")
+        .arg(path);
+}
 
 // One progress line on standard error, rewritten as the percent moves on a
 // terminal; one line per pass otherwise.
@@ -183,13 +226,23 @@ private:
     QString m_label;
 };
 
-// Opens a league file as the screens do (same checks and messages).
+// Opens a league file as the screens do (same checks and messages). The
+// screens' offer to repair a damaged file becomes advice on what to run.
 bool openLeague(const QString& path, League& league, QTextStream& err)
 {
     const QFileInfo file(path);
     league.installPath = Settings::withTrailingSeparator(file.absolutePath());
     CliPrompter prompter(err);
-    return LeagueOpener::open(league, file.fileName(), prompter) == LeagueOpener::Outcome::Opened;
+    if (LeagueOpener::open(league, file.fileName(), prompter) == LeagueOpener::Outcome::Opened)
+        return true;
+    for (const QString& question : prompter.declined()) {
+        if (question.contains(QLatin1String(" is a corrupted database.")))
+            err << "error: " << repairAdvice(league.leaguePath) << '\n';
+        else
+            err << "error: " << QString(question).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified()
+                << " (answered No)\n";
+    }
+    return false;
 }
 
 // Opens a league file as the screens do and runs the fantasy point update.
@@ -322,13 +375,11 @@ int cmdRepairOrCompact(const Context& ctx, const QString& command, const QString
     const QString path = leaguePath(ctx, args.first());
     if (!QFileInfo(path).isFile())
         throw DbError(EngineError::CouldNotFindFile, QStringLiteral("Could not find file '%1'").arg(path));
-    // The same scratch file as the screens use, beside the league.
-    const QString scratch = QFileInfo(path).absoluteDir().filePath(QStringLiteral("draftnew.mdb"));
     const qint64 before = QFileInfo(path).size();
     if (command == QLatin1String("compact")) {
-        DatabaseRepair::compact(path, scratch);
+        DatabaseRepair::compact(path);
     } else {
-        const DatabaseRepair::Result result = DatabaseRepair::repairAndCompact(path, scratch);
+        const DatabaseRepair::Result result = DatabaseRepair::repairAndCompact(path);
         if (result.damaged) {
             ctx.out << "Damage found; " << result.rowsCopied << " rows recovered\n";
             for (const QString& table : result.lostTables)
@@ -438,6 +489,11 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 2;
     } catch (const DbError& error) {
         err << "error: " << error.description() << " (#" << error.number() << ")\n";
+        // Only the repair command mends a damaged file; say so everywhere else.
+        if (error.isDamagedFile() && command != QLatin1String("repair"))
+            err << repairAdvice(error.databasePath().isEmpty() ? QStringLiteral("LEAGUE")
+                                                               : error.databasePath())
+                << '\n';
         return 1;
     }
 }

@@ -16,6 +16,23 @@ void throwIfOpenFailed(bool ok, const QSqlDatabase& db, const QString& path)
         throw dbErrorFrom(db.lastError(), QStringLiteral("open ") + path, ErrorContext::OpenFile)
             .inDatabase(path);
 }
+
+// The first read of a read-write connection rolls a hot journal back. Any
+// failure is left to the connection that follows, which reports it.
+void rollBackUnfinishedChange(const QString& path, const QString& connectionName)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=500"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("select count(*) from sqlite_master"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
 } // namespace
 
 QString bracket(const QString& identifier)
@@ -57,6 +74,10 @@ std::unique_ptr<Database> Database::create(const QString& path)
 
 void Database::openConnection()
 {
+    // A read-only connection cannot roll back a change that a program left
+    // unfinished when it stopped; a short read-write connection does it first.
+    if (m_mode == OpenMode::ReadOnly && QFileInfo::exists(m_path + QStringLiteral("-journal")))
+        rollBackUnfinishedChange(m_path, m_connectionName + QStringLiteral("-recovery"));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(m_path);
     QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=500")};
@@ -65,22 +86,39 @@ void Database::openConnection()
     m_db.setConnectOptions(options.join(QLatin1Char(';')));
     throwIfOpenFailed(m_db.open(), m_db, m_path);
     try {
-        // Reading the schema fails at once on a file that is not a database.
-        scalar(QStringLiteral("select count(*) from sqlite_master"));
-        exec(QStringLiteral("pragma foreign_keys = off"));
-        // Whole-table passes touch every page; keep a league's pages in memory.
-        exec(QStringLiteral("pragma cache_size = -65536"));
-        if (m_mode == OpenMode::Exclusive) {
-            exec(QStringLiteral("pragma locking_mode = exclusive"));
-            // Takes the lock now; in exclusive locking mode it is kept after commit.
-            exec(QStringLiteral("begin exclusive"));
-            exec(QStringLiteral("commit"));
-        }
+        configureConnection();
     } catch (...) {
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
         throw;
+    }
+}
+
+void Database::configureConnection()
+{
+    if (m_mode == OpenMode::Recovery) {
+        // Entries of the schema that cannot be read are passed over instead of
+        // failing every statement.
+        exec(QStringLiteral("pragma writable_schema = on"));
+    } else {
+        // Reading the schema fails at once on a file that is not a database.
+        scalar(QStringLiteral("select count(*) from sqlite_master"));
+    }
+    exec(QStringLiteral("pragma foreign_keys = off"));
+    // Whole-table passes touch every page; keep a league's pages in memory.
+    exec(QStringLiteral("pragma cache_size = -65536"));
+    if (m_mode == OpenMode::Exclusive || m_mode == OpenMode::Recovery) {
+        exec(QStringLiteral("pragma locking_mode = exclusive"));
+        if (QFileInfo(m_path).isWritable()) {
+            // Takes the lock now; in exclusive locking mode it is kept after commit.
+            exec(QStringLiteral("begin exclusive"));
+            exec(QStringLiteral("commit"));
+        } else {
+            // Nobody can write a read-only file; a read lock, kept in this
+            // locking mode, is enough to keep it as it is.
+            scalar(QStringLiteral("pragma schema_version"));
+        }
     }
 }
 
@@ -228,7 +266,8 @@ void Database::detach(const QString& alias)
 
 void Database::compactInto(const QString& targetPath)
 {
-    if (QFileInfo::exists(targetPath))
+    // An empty file is accepted: scratch files are created empty first.
+    if (QFileInfo(targetPath).size() > 0)
         throw DbError(EngineError::OtherBase, QStringLiteral("Database '%1' already exists").arg(targetPath));
     exec(QStringLiteral("vacuum into ?"), {targetPath});
 }

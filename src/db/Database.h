@@ -19,6 +19,10 @@ enum class OpenMode
     Shared,    // read-write, other programs may open the file too
     Exclusive, // read-write, the file stays locked until closed
     ReadOnly,
+    // For salvage: read-write and held exclusively like Exclusive, but the
+    // file need not be sound: schema errors are tolerated so that whatever
+    // can still be read is reachable.
+    Recovery,
 };
 
 // One open database file. Every statement is prepared and every value bound;
@@ -28,6 +32,8 @@ class Database
 public:
     // Opens an existing file. A missing folder is 3044, a missing file 3024,
     // a file that is not a database 3343, a file held exclusively 3000.
+    // A change left unfinished by a program that stopped (a hot journal) is
+    // rolled back first, whatever the mode.
     static std::unique_ptr<Database> open(const QString& path, OpenMode mode);
     // Creates a new, empty database file (an existing file is an error).
     static std::unique_ptr<Database> create(const QString& path);
@@ -70,7 +76,7 @@ public:
     void attach(const QString& path, const QString& alias);
     void detach(const QString& alias);
 
-    // Writes a compacted copy of this database to a new file.
+    // Writes a compacted copy of this database to a new (or empty) file.
     void compactInto(const QString& targetPath);
     // Problems the engine finds in the file's pages; empty when it is sound.
     QStringList integrityProblems();
@@ -85,6 +91,7 @@ private:
     friend class Statement;
     Database(const QString& path, OpenMode mode);
     void openConnection();
+    void configureConnection();
     QSqlQuery prepare(const QString& sql, const QVariantList& params, ErrorContext context);
 
     QString m_path;

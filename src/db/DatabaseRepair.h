@@ -6,7 +6,11 @@
 namespace vork {
 
 // Repair and compact of a database file. The result is always written to a
-// new file first; the original is replaced only when that file is complete.
+// scratch file beside it first and checked; the original is replaced only
+// when that copy is complete and sound. The original is held exclusively from
+// before the copy until it has been replaced, so a change another program
+// tries to make meanwhile either waits or fails as "locked"; it is never
+// written into a file that is about to be replaced.
 namespace DatabaseRepair {
 
 struct Result
@@ -16,17 +20,15 @@ struct Result
     QStringList lostTables; // tables whose rows could not be read at all
 };
 
-// Writes a sound, compact copy of `source` to the new file `target`. A sound
-// file is compacted as it is; from a damaged one every row that can still be
-// read is carried over. Throws DbError when nothing can be read.
-Result salvageInto(const QString& source, const QString& target);
-
-// salvageInto a scratch file, then the scratch file replaces `path`. On any
-// failure the scratch file is removed and `path` is left exactly as it was.
-Result repairAndCompact(const QString& path, const QString& scratch);
+// A sound file is compacted as it is; from a damaged one every row that can
+// still be read is carried into a file rebuilt from the league schema, even
+// when its own schema can no longer be read. Throws DbError when the file is
+// not a league database or nothing can be read; `path` is then unchanged.
+// The file keeps its permissions.
+Result repairAndCompact(const QString& path);
 
 // Only compacts: fails on a damaged file. Same replace rules as above.
-void compact(const QString& path, const QString& scratch);
+void compact(const QString& path);
 
 } // namespace DatabaseRepair
 } // namespace vork

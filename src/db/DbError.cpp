@@ -21,6 +21,21 @@ DbError dbErrorFrom(const QSqlError& error, const QString& sql, ErrorContext con
     const int native = error.nativeErrorCode().toInt(&ok);
     const int primary = ok ? (native & 0xff) : -1;
 
+    // Extended codes that need their own words; the engine's are misleading.
+    if (ok && native == 1032) // read-only: the file was moved or replaced
+        return DbError(EngineError::ObjectInvalid,
+                       QStringLiteral("The database file was replaced by another program (a repair or "
+                                      "compact) while it was open, so this change was not saved. Open the "
+                                      "league again and repeat the change."),
+                       sql);
+    if (ok && native == 776) // read-only: a hot journal cannot be rolled back
+        return DbError(EngineError::OtherBase + 8,
+                       QStringLiteral("The database holds a change left unfinished by a program that "
+                                      "stopped, and it can only be undone by a program allowed to write to "
+                                      "the file and its folder (%1)")
+                           .arg(text),
+                       sql);
+
     switch (primary) {
     case 5: // busy
     case 6: // locked

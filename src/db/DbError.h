@@ -16,6 +16,7 @@ inline constexpr int DiskFull = 61;
 inline constexpr int BadFileName = 64;
 inline constexpr int DeviceUnavailable = 68;
 inline constexpr int DiskNotReady = 71;
+inline constexpr int PermissionDenied = 70;
 inline constexpr int PathNotFound = 76;
 inline constexpr int Locked = 3000;
 inline constexpr int TableNotFound = 3011;

@@ -3,18 +3,43 @@
 #include "db/DbError.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vork::FileOps {
 
 namespace {
+// Long enough to tell leagues apart in a listing, short enough that the
+// scratch name of any file name the folder can hold stays a valid name.
+constexpr int kScratchStemLength = 24;
+
+const QRegularExpression& scratchPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..*\\.(\\d+)-[0-9a-f]{8}\\.tmp(-journal)?$"));
+    return pattern;
+}
+
+bool isFolderAccessError(int err)
+{
+    return err == EACCES || err == EPERM || err == EROFS;
+}
+
 [[noreturn]] void throwFileError(const QString& what, const QString& path, int err)
 {
+    if (isFolderAccessError(err))
+        throw DbError(EngineError::PermissionDenied,
+                      QStringLiteral("The folder %1 is not writable (%2 '%3': %4)")
+                          .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()), what, path,
+                               QString::fromLocal8Bit(strerror(err))));
     int number = EngineError::DeviceIo;
     if (err == ENOSPC || err == EDQUOT)
         number = EngineError::DiskFull;
@@ -34,6 +59,13 @@ void checkTargetFolder(const QString& target)
     if (!info.absoluteDir().exists())
         throw DbError(EngineError::PathNotFound, QStringLiteral("Path not found '%1'").arg(target));
 }
+
+bool processIsRunning(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
 } // namespace
 
 bool isValidFileName(const QString& name)
@@ -46,7 +78,40 @@ QString scratchPathBeside(const QString& path)
 {
     const QFileInfo info(path);
     return info.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.tmp").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+        QStringLiteral(".%1.%2-%3.tmp")
+            .arg(info.fileName().left(kScratchStemLength))
+            .arg(::getpid())
+            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+}
+
+QString createScratchBeside(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw DbError(EngineError::PathNotFound, QStringLiteral("Path not found '%1'").arg(folder));
+    for (int attempt = 0;; ++attempt) {
+        const QString scratch = scratchPathBeside(path);
+        const int fd =
+            ::open(QFile::encodeName(scratch).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return scratch;
+        }
+        if (errno != EEXIST || attempt > 10)
+            throwFileError(QStringLiteral("Cannot create"), scratch, errno);
+    }
+}
+
+void removeStaleScratchFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList hidden = dir.entryList({QStringLiteral(".*.tmp"), QStringLiteral(".*.tmp-journal")},
+                                             QDir::Files | QDir::Hidden);
+    for (const QString& name : hidden) {
+        const QRegularExpressionMatch match = scratchPattern().match(name);
+        if (match.hasMatch() && !processIsRunning(match.captured(1).toLongLong()))
+            QFile::remove(dir.filePath(name));
+    }
 }
 
 void copyFile(const QString& source, const QString& target)
@@ -69,6 +134,17 @@ void copyFile(const QString& source, const QString& target)
     }
     if (!out.flush())
         throwFileError(QStringLiteral("Cannot write"), target, errno);
+}
+
+void copyPermissions(const QString& source, const QString& target)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(source).constData(), &info) != 0)
+        throwFileError(QStringLiteral("Cannot read"), source, errno);
+    if (::chmod(QFile::encodeName(target).constData(), info.st_mode & 07777) != 0)
+        throwFileError(QStringLiteral("Cannot change"), target, errno);
 }
 
 void replaceFile(const QString& source, const QString& target)

@@ -5,17 +5,31 @@
 namespace vork {
 
 // File operations that report failures with the file-system error numbers
-// (53 not found, 57 I/O, 61 disk full, 64 bad name, 76 path not found).
+// (53 not found, 57 I/O, 61 disk full, 64 bad name, 70 permission denied,
+// 76 path not found).
 namespace FileOps {
 
 // Copies a file, replacing the target.
 void copyFile(const QString& source, const QString& target);
 // Moves a finished file over its target in one step.
 void replaceFile(const QString& source, const QString& target);
+// Gives `target` the access mode of `source` (read-only stays read-only).
+void copyPermissions(const QString& source, const QString& target);
 // A file name (no folder) that the file system can hold.
 bool isValidFileName(const QString& name);
+
+// Scratch files are hidden files beside the file they will replace, named
+// after it (cut short, so that any name the folder can hold still works) and
+// after the process that owns them, so that one left by a killed process can
+// be recognised and removed.
 // Name of an unused scratch file beside the given path.
 QString scratchPathBeside(const QString& path);
+// Creates that scratch file, empty, and returns its path. A folder that
+// cannot be written to is reported as such (70).
+QString createScratchBeside(const QString& path);
+// Removes the scratch files (and their journals) in a folder whose owning
+// process no longer runs.
+void removeStaleScratchFiles(const QString& folder);
 
 } // namespace FileOps
 } // namespace vork

@@ -153,7 +153,7 @@ TEST_F(ErrorHandlerTest, RepairCompactReopensTheLeagueAndLeavesNoScratchFile)
         file.write(QByteArray(8192, 'z'));
     }
     const QByteArray garbage = contents(leaguePath);
-    EXPECT_THROW(DatabaseRepair::repairAndCompact(leaguePath, install.file("draftnew.mdb")), DbError);
+    EXPECT_THROW(DatabaseRepair::repairAndCompact(leaguePath), DbError);
     EXPECT_EQ(contents(leaguePath), garbage);
     EXPECT_FALSE(QFile::exists(install.file("draftnew.mdb")));
 }

@@ -1,5 +1,7 @@
 #include "app/LeagueCreator.h"
 
+#include "app/CommonErrorHandler.h"
+#include "app/League.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "ScriptedPrompter.h"
@@ -22,13 +24,17 @@ QString confirm(const QString& name)
     return "Are you sure you want to create a new league database called '" + name + "'?";
 }
 
-int g_unexpected = 0; // number of the last error passed on
+int g_unexpected = 0;     // number of the last error passed on
+QString g_unexpectedFile; // and the file it named
 
 LeagueCreator::Outcome create(const LeagueCreator& creator, const QString& name, Prompter& prompter)
 {
     g_unexpected = 0;
-    return creator.createInteractively(name, prompter,
-                                       [](const DbError& error) { g_unexpected = error.number(); });
+    g_unexpectedFile.clear();
+    return creator.createInteractively(name, prompter, [](const DbError& error) {
+        g_unexpected = error.number();
+        g_unexpectedFile = error.databasePath();
+    });
 }
 
 QStringList filesIn(const TempInstall& install)
@@ -53,6 +59,7 @@ TEST(LeagueCreator, NameRefusalsTouchNoFile)
     }
     EXPECT_EQ(filesIn(install), QStringList{"draft.mdb"});
     EXPECT_EQ(LeagueCreator::withoutForbiddenCharacters("Ve.g:a;s\"/\\[]<>+=,?*|'2006"), "Vegas2006");
+    EXPECT_EQ(LeagueCreator::withoutForbiddenCharacters("Ve\tgas\r\n2006"), "Vegas2006");
 }
 
 // A new league is a copy of the master with its league data cleared; frozen
@@ -149,6 +156,42 @@ TEST(LeagueCreator, MissingOrBrokenMasterLeavesNothingHalfWritten)
                      "Re-installing VORK will create this file.",
                  kTitle, Icon::Warning});
     EXPECT_EQ(create(creator, "New", prompter), LeagueCreator::Outcome::Abandoned);
+}
+
+// Damage in the master shows while the new league's copy is cleared; the
+// repair offered is for the master, which is then repaired, not for the
+// scratch copy that no longer exists.
+TEST(LeagueCreator, DamagedMasterIsNamedAndRepaired)
+{
+    TempInstall install;
+    {
+        QFile master(install.masterPath());
+        ASSERT_TRUE(master.open(QIODevice::ReadWrite));
+        QByteArray data = master.readAll();
+        const qsizetype at = data.indexOf("LaDainian");
+        ASSERT_GT(at, 0);
+        master.seek(at / 4096 * 4096);
+        master.write(QByteArray(4096, '\xff'));
+    }
+    const LeagueCreator creator(install.path());
+    League league;
+    league.installPath = install.path();
+    ScriptedPrompter prompter;
+    prompter.expectQuestion(confirm("Vegas2006"), kTitle, Answer::Yes)
+        .expectQuestion(install.masterPath() + " is a corrupted database.\r\rAttempt to repair?",
+                        kRunTimeErrorTitle, Answer::Yes)
+        .expect({"Repair of " + install.masterPath() +
+                     " completed successfully.\r\rPlease restart the application.",
+                 "Repair Database", Icon::Information});
+    EXPECT_EQ(creator.createInteractively(
+                  "Vegas2006", prompter,
+                  [&](const DbError& error) { commonErrorHandler(prompter, league, error); }),
+              LeagueCreator::Outcome::Failed);
+    EXPECT_EQ(filesIn(install), QStringList{"draft.mdb"});
+
+    prompter.expectQuestion(confirm("Vegas2006"), kTitle, Answer::Yes);
+    EXPECT_EQ(create(creator, "Vegas2006", prompter), LeagueCreator::Outcome::Created);
+    EXPECT_EQ(g_unexpected, 0);
 }
 
 } // namespace

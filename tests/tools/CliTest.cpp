@@ -2,9 +2,11 @@
 #include "TempInstall.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace vork {
 namespace {
@@ -41,6 +43,10 @@ TEST(Cli, CreateListAndDescribeLeagues)
         {{"create", ""}, "The league name is blank, please enter"},
         {{"create", "Vegas2006"}, "There already is a league database with the name 'Vegas2006'"},
         {{"create", "../escape"}, "../escape is not a valid DOS file name"},
+        {{"create", "Tab\tName"}, "Tab\\tName is not a valid DOS file name"},
+        {{"create", "Line\nBreak"}, "Line\\nBreak is not a valid DOS file name"},
+        {{"create", "--overwrite"}, "create needs a league name"},
+        {{"create", QString(252, 'N')}, "The league name is too long (at most 251 characters)"},
         {{"info", "absent"}, "Could not find file"},
     };
     for (const auto& [args, message] : refusals) {
@@ -49,6 +55,16 @@ TEST(Cli, CreateListAndDescribeLeagues)
         EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(install.path() + "../escape.vrk"));
+    EXPECT_EQ(QDir(install.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"Vegas2006.vrk", "draft.mdb"}));
+
+    // The longest name a folder holds works, scratch files included.
+    const QString longest(251, 'L');
+    run = cli(root + QStringList{"create", longest});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    run = cli(root + QStringList{"compact", longest});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::remove(install.file(longest + ".vrk")));
 
     run = cli(root + QStringList{"create", "Vegas2006", "--overwrite"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
@@ -143,7 +159,10 @@ TEST(Cli, RepairAndCompact)
     CliRun run = cli(root + QStringList{"compact", "Alpha"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_LT(QFileInfo(league).size(), before);
-    EXPECT_FALSE(QFile::exists(install.file("draftnew.mdb")));
+    EXPECT_TRUE(QDir(install.path())
+                    .entryList(QDir::Files | QDir::Hidden)
+                    .filter(QRegularExpression("^\\."))
+                    .isEmpty());
 
     run = cli(root + QStringList{"repair", "Alpha.vrk"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
@@ -158,7 +177,52 @@ TEST(Cli, RepairAndCompact)
     EXPECT_NE(run.code, 0);
     EXPECT_TRUE(run.err.contains("(#3343)")) << run.err.toStdString();
     EXPECT_EQ(QFileInfo(install.file("junk.vrk")).size(), 4096);
-    EXPECT_FALSE(QFile::exists(install.file("draftnew.mdb")));
+    EXPECT_TRUE(QDir(install.path())
+                    .entryList(QDir::Files | QDir::Hidden)
+                    .filter(QRegularExpression("^\\."))
+                    .isEmpty());
+
+    // An empty file is no league: refused, not "repaired" into an empty database.
+    QFile empty(install.file("empty.vrk"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    for (const char* command : {"repair", "compact"}) {
+        run = cli(root + QStringList{command, "empty"});
+        EXPECT_NE(run.code, 0);
+        EXPECT_TRUE(run.err.contains(install.file("empty.vrk") + " is not a valid VORK database"))
+            << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains("No damage found"));
+        EXPECT_EQ(QFileInfo(install.file("empty.vrk")).size(), 0);
+    }
+}
+
+// The command line asks nothing: on a damaged league it says what to run.
+TEST(Cli, DamagedLeagueAdvisesRepair)
+{
+    test::TempInstall install;
+    const QString league = install.createLeague("Alpha");
+    const QStringList root{"--root", install.path()};
+    {
+        // Garbage over the positions table's page, which opening a league reads.
+        auto db = Database::open(league, OpenMode::ReadOnly);
+        const int page = db->scalar("select rootpage from sqlite_master where name = 'positions'").toInt();
+        db.reset();
+        QFile file(league);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(qint64(page - 1) * 4096);
+        file.write(QByteArray(4096, '\x5a'));
+    }
+    for (const char* command : {"update-points", "positions"}) {
+        const CliRun run = cli(root + QStringList{command, "Alpha"});
+        EXPECT_NE(run.code, 0);
+        EXPECT_FALSE(run.err.contains("Attempt to repair?")) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains('\r'));
+        EXPECT_TRUE(run.err.contains("Run 'vork-cli repair " + league + "'")) << run.err.toStdString();
+    }
+    const CliRun repaired = cli(root + QStringList{"repair", "Alpha"});
+    EXPECT_EQ(repaired.code, 0) << repaired.err.toStdString();
+    EXPECT_TRUE(repaired.out.contains("Damage found"));
+    EXPECT_EQ(cli(root + QStringList{"update-points", "Alpha"}).code, 0);
 }
 
 TEST(Cli, TeamCommandsThatChangeNothingSaySo)

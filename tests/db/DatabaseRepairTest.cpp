@@ -1,0 +1,211 @@
+#include "db/DatabaseRepair.h"
+
+#include "db/Database.h"
+#include "db/FileOps.h"
+#include "TempInstall.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <unistd.h>
+
+namespace vork {
+namespace {
+
+using test::TempInstall;
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeContents(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+}
+
+int rowCount(Database& db, const QString& table)
+{
+    return db.scalar("select count(*) from " + bracket(table)).toInt();
+}
+
+QStringList hiddenFiles(const TempInstall& install)
+{
+    return QDir(install.path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\."));
+}
+
+class DatabaseRepairTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        league = install.createLeague("Alpha");
+        auto db = Database::open(league, OpenMode::ReadOnly);
+        players = rowCount(*db, "Player info");
+        ASSERT_GT(players, 1000);
+    }
+
+    TempInstall install;
+    QString league;
+    int players = 0;
+};
+
+// A file whose own schema is gone (its first page overwritten) or whose end
+// is cut off still gives up every row that can be read.
+TEST_F(DatabaseRepairTest, SalvagesFilesThatNoLongerOpen)
+{
+    struct Damage
+    {
+        const char* what;
+        std::function<void(QByteArray&)> apply;
+        std::function<void(int recovered, int all)> check;
+    };
+    const QList<Damage> cases{
+        {"first page overwritten",
+         [](QByteArray& data) { data.replace(100, 4096 - 100, QByteArray(3996, '\xff')); },
+         [](int recovered, int all) { EXPECT_EQ(recovered, all); }},
+        {"file cut short", [](QByteArray& data) { data.truncate(data.size() / 2 / 4096 * 4096); },
+         [](int recovered, int all) {
+             EXPECT_GT(recovered, all / 4);
+             EXPECT_LT(recovered, all);
+         }},
+    };
+    const QByteArray sound = contents(league);
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray damaged = sound;
+        c.apply(damaged);
+        writeContents(league, damaged);
+        // As the file stands, it does not open normally.
+        EXPECT_THROW(Database::open(league, OpenMode::ReadOnly)->scalar("select count(*) from [Player info]"),
+                     DbError);
+
+        const DatabaseRepair::Result result = DatabaseRepair::repairAndCompact(league);
+        EXPECT_TRUE(result.damaged);
+        auto repaired = Database::open(league, OpenMode::ReadOnly);
+        EXPECT_TRUE(repaired->integrityProblems().isEmpty());
+        c.check(rowCount(*repaired, "Player info"), players);
+        EXPECT_EQ(rowCount(*repaired, "league info"), 1);
+        EXPECT_EQ(repaired->columns("Player info"),
+                  Database::open(install.masterPath(), OpenMode::ReadOnly)->columns("Player info"));
+        EXPECT_EQ(hiddenFiles(install), QStringList());
+    }
+}
+
+// Files that are no league at all are refused and left as they are.
+TEST_F(DatabaseRepairTest, RefusesWhatIsNotALeague)
+{
+    const QString empty = install.file("empty.vrk");
+    writeContents(empty, {});
+    const QString other = install.file("other.vrk");
+    Database::create(other)->exec("create table notes (text)");
+    const QByteArray otherBytes = contents(other);
+    for (const QString& path : {empty, other}) {
+        for (const bool repair : {true, false}) {
+            try {
+                repair ? (void)DatabaseRepair::repairAndCompact(path) : DatabaseRepair::compact(path);
+                ADD_FAILURE() << path.toStdString() << " was accepted";
+            } catch (const DbError& error) {
+                EXPECT_EQ(error.number(), EngineError::TableNotFound);
+                EXPECT_TRUE(error.description().startsWith(path + " is not a valid VORK database"));
+            }
+        }
+    }
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+    EXPECT_EQ(contents(other), otherBytes);
+    EXPECT_EQ(hiddenFiles(install), QStringList());
+}
+
+// A league left read-only stays read-only; a long name still works, because
+// the scratch file's name is kept short.
+TEST_F(DatabaseRepairTest, KeepsPermissionsAndHandlesLongNames)
+{
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    // What the file's mode says, whoever runs the test.
+    const auto mode = [this] {
+        return QFile::permissions(league) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    ASSERT_TRUE(QFile::setPermissions(league, readOnly));
+    DatabaseRepair::compact(league);
+    EXPECT_EQ(mode(), readOnly);
+    DatabaseRepair::repairAndCompact(league);
+    EXPECT_EQ(mode(), readOnly);
+
+    const QString longName(251, QLatin1Char('L'));
+    const QString longLeague = install.createLeague(longName);
+    EXPECT_LE(QFileInfo(FileOps::scratchPathBeside(longLeague)).fileName().size(), 64);
+    EXPECT_TRUE(QFileInfo(FileOps::scratchPathBeside(longLeague)).fileName().startsWith(".LLLL"));
+    EXPECT_NO_THROW(DatabaseRepair::compact(longLeague));
+    EXPECT_EQ(hiddenFiles(install), QStringList());
+}
+
+// Scratch files of a process that no longer runs are removed; those of a
+// running one and other hidden files are not.
+TEST_F(DatabaseRepairTest, StaleScratchFilesAreRemoved)
+{
+    QProcess gone;
+    gone.start("true", QStringList());
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+
+    const QString stale = QString(".Alpha.vrk.%1-0badf00d.tmp").arg(deadPid);
+    const QString live = QString(".Alpha.vrk.%1-0badf00d.tmp").arg(::getpid());
+    for (const QString& name : {stale, stale + "-journal", live, QString(".notes.tmp")})
+        writeContents(install.file(name), "x");
+    DatabaseRepair::compact(league);
+    EXPECT_EQ(hiddenFiles(install), (QStringList{live, ".notes.tmp"}));
+}
+
+// A crash in the middle of a commit leaves a hot journal; every way of
+// opening the file, read-only included, rolls it back first.
+TEST_F(DatabaseRepairTest, UnfinishedCommitIsRolledBackOnOpen)
+{
+    const QString crashed = install.file("Crashed.vrk");
+    {
+        auto db = Database::open(league, OpenMode::Shared);
+        db->exec("pragma cache_size = 10"); // changed pages reach the file before the commit
+        db->beginTransaction();
+        db->exec("update [Player info] set [fantasy points] = -12345");
+        FileOps::copyFile(league + "-journal", crashed + "-journal");
+        FileOps::copyFile(league, crashed);
+        db->rollback();
+    }
+    ASSERT_NE(contents(crashed), contents(league));
+    for (const OpenMode mode : {OpenMode::ReadOnly, OpenMode::Shared, OpenMode::Recovery}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        FileOps::copyFile(crashed, install.file("Copy.vrk"));
+        FileOps::copyFile(crashed + "-journal", install.file("Copy.vrk-journal"));
+        auto db = Database::open(install.file("Copy.vrk"), mode);
+        EXPECT_EQ(db->scalar("select count(*) from [Player info] where [fantasy points] = -12345").toInt(),
+                  0);
+        EXPECT_TRUE(db->integrityProblems().isEmpty());
+    }
+}
+
+// A connection still open on a file that a compact replaced cannot write
+// into the old file: it gets a clear error, and the new file is unchanged.
+TEST_F(DatabaseRepairTest, StaleConnectionAfterCompactGetsAClearError)
+{
+    auto stale = Database::open(league, OpenMode::Shared);
+    const int comments = rowCount(*stale, "comments");
+    DatabaseRepair::compact(league);
+    try {
+        stale->exec("insert into [comments] ([Comment]) values ('lost?')");
+        ADD_FAILURE() << "a write into the replaced file succeeded";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.number(), EngineError::ObjectInvalid);
+        EXPECT_TRUE(error.description().contains("replaced")) << error.description().toStdString();
+    }
+    EXPECT_EQ(rowCount(*Database::open(league, OpenMode::ReadOnly), "comments"), comments);
+}
+
+} // namespace
+} // namespace vork

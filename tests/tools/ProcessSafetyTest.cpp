@@ -1,0 +1,249 @@
+// Faults that only show between processes: real vork-cli children on real
+// files, beside writers, beside each other and killed mid-work.
+#include "db/Database.h"
+#include "TempInstall.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <unistd.h>
+
+namespace vork {
+namespace {
+
+using test::TempInstall;
+
+struct CliRun
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun finish(QProcess& process)
+{
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void start(QProcess& process, const QStringList& args, const QString& program = QStringLiteral(VORK_CLI))
+{
+    process.start(program, args);
+    ASSERT_TRUE(process.waitForStarted());
+}
+
+CliRun cli(const QStringList& args)
+{
+    QProcess process;
+    start(process, args);
+    return finish(process);
+}
+
+QStringList hiddenFiles(const TempInstall& install)
+{
+    return QDir(install.path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\."));
+}
+
+QStringList teamsOf(const QString& league)
+{
+    QStringList names;
+    auto db = Database::open(league, OpenMode::ReadOnly);
+    QSqlQuery q = db->query("select [Team name] from [fantasy team names]");
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+// Polls until `ready` holds or the child ends; true when it held first.
+bool waitWhileRunning(QProcess& process, const std::function<bool()>& ready)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() == QProcess::Running && clock.elapsed() < 20000) {
+        if (ready())
+            return true;
+        QThread::usleep(50);
+    }
+    return false;
+}
+
+// A write that reports success is in the file afterwards; one that does not
+// says why (locked, or the file was replaced under it). Never lost silently.
+TEST(ProcessSafety, CompactOrRepairBesideAWriterLosesNothing)
+{
+    TempInstall install;
+    const QString league = install.createLeague("Alpha");
+    const QStringList root{"--root", install.path()};
+    for (int i = 0; i < 6; ++i) {
+        const QString team = QString("Zed%1").arg(i);
+        QProcess compact;
+        start(compact, root + QStringList{i % 2 ? "repair" : "compact", "Alpha"});
+        const CliRun add = cli(root + QStringList{"team", "add", "Alpha", team});
+        const CliRun compacted = finish(compact);
+        SCOPED_TRACE(add.err.toStdString() + compacted.err.toStdString());
+        if (add.code == 0)
+            EXPECT_TRUE(teamsOf(league).contains(team));
+        else
+            EXPECT_TRUE(add.err.contains("(#3000)") || add.err.contains("replaced by another program"));
+        EXPECT_TRUE(compacted.code == 0 || compacted.err.contains("(#3000)"));
+    }
+    EXPECT_EQ(hiddenFiles(install), QStringList());
+
+    // A writer in the middle of its transaction: the compact waits, then
+    // gives up as locked; the writer's change stands.
+    {
+        auto writer = Database::open(league, OpenMode::Shared);
+        writer->beginTransaction();
+        writer->exec("insert into [fantasy team names] ([Team name]) values ('Held')");
+        const CliRun compacted = cli(root + QStringList{"compact", "Alpha"});
+        EXPECT_NE(compacted.code, 0);
+        EXPECT_TRUE(compacted.err.contains("(#3000)")) << compacted.err.toStdString();
+        writer->commit();
+    }
+    EXPECT_TRUE(teamsOf(league).contains("Held"));
+}
+
+// Two leagues compacted at once in one folder: each keeps its own data.
+TEST(ProcessSafety, TwoCompactsInOneFolderKeepTheirOwnLeagues)
+{
+    TempInstall install;
+    const QStringList root{"--root", install.path()};
+    const QStringList leagues{"Alpha", "Beta"};
+    for (const QString& name : leagues) {
+        auto db = Database::open(install.createLeague(name), OpenMode::Shared);
+        db->exec("insert into [fantasy team names] ([Team name]) values (?)", {name + "Team"});
+    }
+    for (int round = 0; round < 3; ++round) {
+        QProcess first, second;
+        start(first, root + QStringList{round == 1 ? "repair" : "compact", "Alpha"});
+        start(second, root + QStringList{"compact", "Beta"});
+        const CliRun a = finish(first), b = finish(second);
+        EXPECT_EQ(a.code, 0) << a.err.toStdString();
+        EXPECT_EQ(b.code, 0) << b.err.toStdString();
+    }
+    for (const QString& name : leagues) {
+        auto db = Database::open(install.file(name + ".vrk"), OpenMode::ReadOnly);
+        EXPECT_EQ(db->scalar("select [league name] from [league info]").toString(), name);
+        EXPECT_EQ(teamsOf(install.file(name + ".vrk")), QStringList{name + "Team"});
+    }
+    EXPECT_EQ(hiddenFiles(install), QStringList());
+}
+
+// A fantasy point update killed in the middle of a commit leaves a hot
+// journal; every command works on the file afterwards.
+TEST(ProcessSafety, EveryCommandWorksAfterACrashMidCommit)
+{
+    TempInstall install;
+    const QString league = install.createLeague("Alpha");
+    const QStringList root{"--root", install.path()};
+    {
+        // More rows, so that the update's commits take long enough to be hit.
+        auto db = Database::open(league, OpenMode::Shared);
+        QStringList columns, values;
+        for (const QString& column : db->columns("Player info")) {
+            columns << bracket(column);
+            values << (column.compare("Last Name", Qt::CaseInsensitive) == 0 ? "[Last Name] || ?"
+                                                                             : bracket(column));
+        }
+        for (int copy = 1; copy <= 6; ++copy)
+            db->exec(
+                QString("insert into [Player info] (%1) select %2 from [Player info] where [year] = 2006 "
+                        "and [Last Name] not like '%~%'")
+                    .arg(columns.join(','), values.join(',')),
+                {QString("~%1").arg(copy)});
+    }
+    // The journal is hot once its header is written, just before the commit
+    // starts changing the file itself.
+    const QString journal = league + "-journal";
+    const auto hot = [&journal] {
+        QFile file(journal);
+        return file.open(QIODevice::ReadOnly) && file.read(1) == QByteArray(1, '\xd9');
+    };
+    bool crashed = false;
+    for (int attempt = 0; attempt < 20 && !crashed; ++attempt) {
+        QProcess update;
+        start(update, root + QStringList{"update-points", "Alpha"});
+        if (waitWhileRunning(update, hot))
+            update.kill(); // SIGKILL: no chance to roll back
+        update.waitForFinished();
+        crashed = hot();
+    }
+    ASSERT_TRUE(crashed) << "the update was never caught in the middle of a commit";
+
+    // Each command on its own copy of the crashed file, so each meets the hot journal.
+    const QStringList commands{"info", "repair", "compact", "update-points"};
+    for (const QString& command : commands) {
+        const QString name = "Crash" + QString(command).remove('-');
+        ASSERT_TRUE(QFile::copy(league, install.file(name + ".vrk")));
+        ASSERT_TRUE(QFile::copy(journal, install.file(name + ".vrk-journal")));
+        const CliRun run = cli(root + QStringList{command, name});
+        EXPECT_EQ(run.code, 0) << command.toStdString() << ": " << run.err.toStdString();
+        auto db = Database::open(install.file(name + ".vrk"), OpenMode::ReadOnly);
+        EXPECT_TRUE(db->integrityProblems().isEmpty()) << command.toStdString();
+    }
+}
+
+// A killed "create --overwrite" leaves its scratch copy behind; the next
+// create removes it.
+TEST(ProcessSafety, KilledCreateLeavesNoScratchFileForLong)
+{
+    TempInstall install;
+    install.createLeague("Alpha");
+    const QStringList root{"--root", install.path()};
+    bool killed = false;
+    for (int attempt = 0; attempt < 10 && !killed; ++attempt) {
+        QProcess create;
+        start(create, root + QStringList{"create", "Alpha", "--overwrite"});
+        if (waitWhileRunning(create, [&] { return !hiddenFiles(install).isEmpty(); }))
+            create.kill();
+        create.waitForFinished();
+        killed = !hiddenFiles(install).isEmpty();
+    }
+    ASSERT_TRUE(killed) << "create was never caught with its scratch file";
+    const CliRun run = cli(root + QStringList{"create", "Beta"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(hiddenFiles(install), QStringList());
+}
+
+// A folder the user cannot write to is named as such.
+TEST(ProcessSafety, ReadOnlyFolderIsSaidPlainly)
+{
+    TempInstall install;
+    const QString league = install.createLeague("Alpha");
+    const QByteArray before = [&] {
+        QFile f(league);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QFile::Permissions folderMode = QFile::permissions(install.path());
+    ASSERT_TRUE(QFile::setPermissions(install.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                          QFile::ExeGroup | QFile::ReadOther |
+                                                          QFile::ExeOther));
+    QStringList args{"--root", install.path(), "compact", "Alpha"};
+    QString program = QStringLiteral(VORK_CLI);
+    if (::geteuid() == 0) {
+        // The superuser writes anywhere: run the child as an ordinary user.
+        args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + args;
+        program = "setpriv";
+    }
+    QProcess process;
+    start(process, args, program);
+    const CliRun run = finish(process);
+    QFile::setPermissions(install.path(), folderMode);
+    EXPECT_NE(run.code, 0);
+    EXPECT_TRUE(run.err.contains("is not writable")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("draftnew.mdb"));
+    QFile after(league);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
+} // namespace
+} // namespace vork
