@@ -1,13 +1,25 @@
-// Timings of the fantasy point update: the master league as shipped, and
-// leagues scaled to many more Player info rows to show how the cost grows.
+// Timings of what `vork-cli update-points` does for the user: open the league
+// as the command does, run the fantasy point update, commit and close. Every
+// iteration works on a fresh copy of the league file through a new
+// connection, so the engine's page cache starts cold (the operating system's
+// file cache stays warm).
+//
+// Leagues: the master league as shipped, and leagues scaled to N Player info
+// rows by copying the master's rows with suffixed last names. "stale" leagues
+// have every computed column cleared, as after a change of the scoring system
+// and bye weeks, so that the update rewrites every row; the others are already
+// scored, as when the update is run again with nothing changed.
+#include "app/League.h"
 #include "app/Progress.h"
 #include "app/Prompter.h"
+#include "app/Startup.h"
 #include "db/Database.h"
 #include "db/FileOps.h"
 #include "scoring/FantasyPointUpdate.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -32,70 +44,81 @@ public:
     void setPercent(int) override {}
 };
 
-// A copy of the master league with its Player info replicated to `rows` rows
-// (copies get a numbered first name so every key stays unique).
-QString leagueWithRows(const QTemporaryDir& dir, qint64 rows)
+QTemporaryDir& folder()
 {
-    const QString path = dir.filePath(QStringLiteral("bench%1.vrk").arg(rows));
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A copy of the master league with its Player info replicated to `rows` rows
+// (0: as shipped), made once per kind.
+QString leagueWithRows(qint64 rows, bool stale)
+{
+    const QString path = folder().filePath(QStringLiteral("base%1%2.vrk").arg(rows).arg(stale ? u"s" : u""));
     if (QFile::exists(path))
         return path;
     FileOps::copyFile(QStringLiteral(VORK_BUILT_MASTER_DB), path);
+    auto db = Database::open(path, OpenMode::Shared);
+    Transaction transaction(*db);
     if (rows > 0) {
-        auto db = Database::open(path, OpenMode::Shared);
         const qint64 base = db->scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
-        Transaction transaction(*db);
         QStringList columns = db->columns(QStringLiteral("Player info"));
-        columns.removeOne(QStringLiteral("First Name"));
+        columns.removeOne(QStringLiteral("Last Name"));
         QStringList quoted;
         for (const QString& column : columns)
             quoted << bracket(column);
-        for (qint64 copy = 1; base * (copy + 1) <= rows; ++copy) {
-            db->exec(QStringLiteral(
-                         "insert into [Player info] ([First Name], %1) select [First Name] || ' #' || ?, %1 "
-                         "from [Player info] where rowid <= ?")
-                         .arg(quoted.join(QLatin1Char(','))),
-                     {copy, base});
-        }
+        const QString copy =
+            QStringLiteral("insert into [Player info] ([Last Name], %1) select [Last Name] || ' ' || ?, %1 "
+                           "from [Player info] where rowid <= ?")
+                .arg(quoted.join(QLatin1Char(',')));
+        for (qint64 n = 1; base * (n + 1) <= rows; ++n)
+            db->exec(copy, {QStringLiteral("%1").arg(n), base});
         const qint64 have = db->scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
         if (have < rows)
-            db->exec(QStringLiteral(
-                         "insert into [Player info] ([First Name], %1) select [First Name] || ' #last', %1 "
-                         "from [Player info] where rowid <= ?")
-                         .arg(quoted.join(QLatin1Char(','))),
-                     {rows - have});
-        transaction.commit();
+            db->exec(copy, {QStringLiteral("last"), rows - have});
     }
+    if (stale)
+        db->exec(QStringLiteral("update [Player info] set [fantasy points] = 0, [fields goals] = 0, "
+                                "[bye week] = 0, [sort key] = 0, [adjusted fantasy points] = 0"));
+    transaction.commit();
     return path;
 }
 
-void runUpdate(benchmark::State& state, qint64 rows)
+void BM_UpdatePointsCommand(benchmark::State& state)
 {
-    static QTemporaryDir dir;
-    auto db = Database::open(leagueWithRows(dir, rows), OpenMode::Shared);
+    const QString base = leagueWithRows(state.range(0), state.range(1) != 0);
+    const QString name = QStringLiteral("run.vrk");
+    const QString path = folder().filePath(name);
     SilentPrompter prompter;
     NoProgress progress;
     qint64 scored = 0;
     for (auto _ : state) {
-        FantasyPointUpdate update(*db, FantasyPointUpdate::Options{}, prompter, progress);
-        if (update.run() != FantasyPointUpdate::Outcome::Completed)
+        state.PauseTiming();
+        QFile::remove(path);
+        FileOps::copyFile(base, path);
+        state.ResumeTiming();
+
+        League league;
+        league.installPath = folder().path() + QLatin1Char('/');
+        if (LeagueOpener::open(league, name, prompter) != LeagueOpener::Outcome::Opened) {
+            state.SkipWithError("league did not open");
+            break;
+        }
+        FantasyPointUpdate update(*league.db, FantasyPointUpdate::optionsOf(league), prompter, progress);
+        if (update.run() != FantasyPointUpdate::Outcome::Completed) {
             state.SkipWithError("update failed");
+            break;
+        }
         scored = update.rowsProcessed();
+        league.db.reset();
     }
     state.counters["rows"] = static_cast<double>(scored);
-    state.SetItemsProcessed(state.iterations() * scored);
 }
-
-void BM_UpdateMasterLeague(benchmark::State& state)
-{
-    runUpdate(state, 0);
-}
-BENCHMARK(BM_UpdateMasterLeague)->Unit(benchmark::kMillisecond);
-
-void BM_UpdateScaledLeague(benchmark::State& state)
-{
-    runUpdate(state, state.range(0));
-}
-BENCHMARK(BM_UpdateScaledLeague)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdatePointsCommand)
+    ->ArgNames({"rows", "stale"})
+    ->ArgsProduct({{0, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
 

@@ -2,7 +2,7 @@
 # Installs what building and testing VORK needs on Debian 12, skipping the
 # package lists when everything is already there.
 set -euo pipefail
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite libgl-dev
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do

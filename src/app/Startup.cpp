@@ -6,6 +6,7 @@
 #include "app/Prompter.h"
 #include "app/Settings.h"
 #include "db/Positions.h"
+#include "db/SchemaVersion.h"
 #include "league/LeagueSettings.h"
 
 #include <QFileInfo>
@@ -82,6 +83,10 @@ LeagueOpener::Outcome LeagueOpener::open(League& league, const QString& fileName
         // Held in a local until it proves to be a league of this season, so a
         // refused file never becomes the open league.
         auto db = Database::open(league.leaguePath, OpenMode::Shared);
+        if (SchemaVersion::isTooNew(*db)) {
+            prompter.warn(SchemaVersion::tooNewMessage(fileName), SchemaVersion::tooNewTitle());
+            return Outcome::ShowChooser;
+        }
         report(40);
         const auto info = db->firstRow(QStringLiteral("League Info"));
         if (!info)
@@ -92,6 +97,7 @@ LeagueOpener::Outcome LeagueOpener::open(League& league, const QString& fileName
             prompter.warn(wrongSeasonMessage());
             return Outcome::ShowChooser;
         }
+        SchemaVersion::upgrade(*db);
         loadProgramValues(*db, league);
         league.reportOutput = 1;
         league.reportCopies = 1;

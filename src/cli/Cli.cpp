@@ -10,6 +10,7 @@
 #include "db/Database.h"
 #include "db/DatabaseRepair.h"
 #include "db/FileOps.h"
+#include "db/SchemaVersion.h"
 #include "db/SeedLoader.h"
 #include "league/FantasyTeams.h"
 #include "league/PositionLimits.h"
@@ -150,6 +151,10 @@ int cmdInfo(const Context& ctx, const QStringList& args)
         throw UsageError("info needs a league");
     const QString path = leaguePath(ctx, args.first());
     auto db = Database::open(path, OpenMode::ReadOnly);
+    if (SchemaVersion::isTooNew(*db)) {
+        ctx.err << "error: " << SchemaVersion::tooNewMessage(QFileInfo(path).fileName()) << '\n';
+        return 1;
+    }
     ctx.out << "League file:        " << path << '\n';
     for (const QString& line : describeLeague(*db))
         ctx.out << line << '\n';

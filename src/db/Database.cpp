@@ -133,6 +133,7 @@ void Database::close()
         return;
     if (m_db.isOpen())
         m_db.close();
+    m_transactionDepth = 0;
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
 }
@@ -284,19 +285,43 @@ QStringList Database::integrityProblems()
     return problems;
 }
 
+namespace {
+QString savepointName(int level)
+{
+    return QStringLiteral("vork_level_%1").arg(level);
+}
+} // namespace
+
 void Database::beginTransaction()
 {
-    exec(QStringLiteral("begin"));
+    exec(m_transactionDepth == 0 ? QStringLiteral("begin")
+                                 : QStringLiteral("savepoint ") + savepointName(m_transactionDepth + 1));
+    ++m_transactionDepth;
 }
 
 void Database::commit()
 {
-    exec(QStringLiteral("commit"));
+    if (m_transactionDepth <= 1) {
+        exec(QStringLiteral("commit"));
+        m_transactionDepth = 0;
+        return;
+    }
+    exec(QStringLiteral("release ") + savepointName(m_transactionDepth));
+    --m_transactionDepth;
 }
 
 void Database::rollback()
 {
-    exec(QStringLiteral("rollback"));
+    // The level is gone even when the statement fails: the engine may already
+    // have rolled the whole transaction back after an error.
+    const int level = m_transactionDepth;
+    m_transactionDepth = level > 0 ? level - 1 : 0;
+    if (level <= 1) {
+        exec(QStringLiteral("rollback"));
+        return;
+    }
+    exec(QStringLiteral("rollback to ") + savepointName(level));
+    exec(QStringLiteral("release ") + savepointName(level));
 }
 
 Statement::Statement(Database& db, const QString& sql) : m_sql(sql), m_path(db.path()), m_query(db.m_db)
@@ -320,21 +345,28 @@ void Statement::run(const QVariantList& params)
 Transaction::Transaction(Database& db) : m_db(db)
 {
     m_db.beginTransaction();
+    m_level = m_db.transactionDepth();
 }
 
 Transaction::~Transaction()
 {
-    if (m_open) {
-        try {
+    // A level above the depth was already ended (the connection was closed).
+    if (!m_open || m_level > m_db.transactionDepth())
+        return;
+    try {
+        while (m_db.transactionDepth() > m_level) // inner levels left open
             m_db.rollback();
-        } catch (const DbError&) {
-            // The engine may already have rolled back after a failure.
-        }
+        m_db.rollback();
+    } catch (const DbError&) {
+        // The engine may already have rolled back after a failure.
     }
 }
 
 void Transaction::commit()
 {
+    if (m_level != m_db.transactionDepth())
+        throw DbError(EngineError::OtherBase,
+                      QStringLiteral("A transaction was committed while one inside it was still open"));
     m_db.commit();
     m_open = false;
 }

@@ -81,9 +81,15 @@ public:
     // Problems the engine finds in the file's pages; empty when it is sound.
     QStringList integrityProblems();
 
+    // Transactions nest: the first level is a transaction of the engine, each
+    // level inside it a savepoint. commit() and rollback() end the innermost
+    // level; rolling back an inner level leaves the outer ones usable, and
+    // only the outermost commit makes anything permanent.
     void beginTransaction();
     void commit();
     void rollback();
+    // Levels open now: 0 outside any transaction.
+    int transactionDepth() const { return m_transactionDepth; }
 
     QSqlDatabase handle() const { return m_db; }
 
@@ -98,6 +104,7 @@ private:
     OpenMode m_mode;
     QString m_connectionName;
     QSqlDatabase m_db;
+    int m_transactionDepth = 0;
 };
 
 // A statement prepared once and run many times with new values (batch updates).
@@ -113,7 +120,9 @@ private:
     QSqlQuery m_query;
 };
 
-// Rolls back unless committed.
+// One level of a transaction: rolls back unless committed. Inside another
+// Transaction it is a savepoint, so a helper with its own transaction can be
+// called from a larger one, and a failure in it undoes only its own work.
 class Transaction
 {
 public:
@@ -126,6 +135,7 @@ public:
 
 private:
     Database& m_db;
+    int m_level;
     bool m_open = true;
 };
 

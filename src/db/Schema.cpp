@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/SchemaSql.h"
+#include "db/SchemaVersion.h"
 
 namespace vork {
 
@@ -28,6 +29,7 @@ void createLeagueSchema(Database& db)
     Transaction transaction(db);
     for (const QString& statement : leagueSchemaStatements())
         db.exec(statement);
+    SchemaVersion::stamp(db, SchemaVersion::current());
     transaction.commit();
 }
 

@@ -3,17 +3,22 @@
 #include "app/League.h"
 #include "app/Progress.h"
 #include "app/Prompter.h"
+#include "db/BulkStatement.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "scoring/Formulas.h"
 
+#include <cmath>
 #include <optional>
 #include <QHash>
+#include <vector>
 
 namespace vork {
 
 namespace {
 const QString kCaption = QStringLiteral("Update Fantasy Points");
+// Rows whose writes wait while the pass reads on (see the passes).
+constexpr std::size_t kWriteBatch = 256;
 
 QHash<QString, ScoringConstants> loadScoringSystem(Database& db)
 {
@@ -29,6 +34,42 @@ QHash<QString, ScoringConstants> loadScoringSystem(Database& db)
             rows.insert(code, ScoringConstants::fromRecord(q.record(), 1));
     }
     return rows;
+}
+
+// Whether a REAL column already holds what writing `value` would store.
+bool storedRealIs(const BulkStatement& row, int column, double value)
+{
+    return row.type(column) == BulkStatement::Type::Real && row.number(column) == value;
+}
+
+// Whether an INTEGER column already holds what writing `value` would store
+// (a whole number within the exact range of a double becomes an integer).
+bool storedIntegerIs(const BulkStatement& row, int column, double value)
+{
+    constexpr double exact = 9007199254740992.0; // 2^53
+    return row.type(column) == BulkStatement::Type::Integer && std::abs(value) < exact &&
+           static_cast<double>(row.integer(column)) == value;
+}
+
+bool storedIntegerIs(const BulkStatement& row, int column, const QVariant& value)
+{
+    if (value.isNull())
+        return row.type(column) == BulkStatement::Type::Null;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return row.type(column) == BulkStatement::Type::Integer && row.integer(column) == value.toLongLong();
+    default:
+        return false; // written, whatever it holds
+    }
+}
+
+// The season of a row as QVariant::toInt reads it.
+int yearOf(const BulkStatement& row, int column)
+{
+    return row.type(column) == BulkStatement::Type::Integer ? static_cast<int>(row.integer(column))
+                                                            : row.value(column).toInt();
 }
 
 QHash<QString, QVariant> loadByeWeeks(Database& db)
@@ -50,20 +91,11 @@ FantasyPointUpdate::Options FantasyPointUpdate::optionsOf(const League& league)
     return {league.currentYear, league.teamQB, league.dontUseTE, league.fpbCalc};
 }
 
-FantasyPointUpdate::Outcome FantasyPointUpdate::abandon(const QString& message)
+FantasyPointUpdate::Outcome FantasyPointUpdate::abandon(const QString& message, Outcome outcome)
 {
     m_prompter.inform(message);
     m_progress.finish();
-    return Outcome::Failed;
-}
-
-bool FantasyPointUpdate::cancelRequested(QSqlQuery& rows)
-{
-    if (!m_progress.cancelled())
-        return false;
-    rows = QSqlQuery(); // the open pass rolls back when its transaction goes
-    abandon(QStringLiteral("Cancel Pressed - Aborted"));
-    return true;
+    return outcome;
 }
 
 FantasyPointUpdate::Outcome FantasyPointUpdate::run()
@@ -91,16 +123,31 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
     for (const QString& column : PlayerStats::columns())
         statColumns << bracket(column);
     Transaction transaction(m_db);
-    Statement scorePlayer(m_db,
-                          QStringLiteral("update [Player info] set [fantasy points] = ?, [fields goals] = ?, "
-                                         "[bye week] = ?, [sort key] = ? where rowid = ?"));
-    Statement scoreTeam(m_db, QStringLiteral("update [Player info] set [fantasy points] = ?, [bye week] = ?, "
-                                             "[sort key] = ? where rowid = ?"));
-    Statement refresh(
+    BulkStatement scorePlayer(
+        m_db, QStringLiteral("update [Player info] set [fantasy points] = ?, [fields goals] = ?, "
+                             "[bye week] = ?, [sort key] = ? where rowid = ?"));
+    BulkStatement scoreTeam(m_db,
+                            QStringLiteral("update [Player info] set [fantasy points] = ?, [bye week] = ?, "
+                                           "[sort key] = ? where rowid = ?"));
+    BulkStatement refresh(
         m_db, QStringLiteral("update [Player info] set [bye week] = ?, [sort key] = ? where rowid = ?"));
-    QSqlQuery rows = m_db.query(
-        QStringLiteral("select rowid, [position], [nfl team], %1 from [Player info] order by rowid")
-            .arg(statColumns.join(u',')));
+    // The stored results come along so that rows already holding what the
+    // update would write are not written again.
+    enum Column
+    {
+        RowId,
+        Position,
+        NflTeam,
+        Points,
+        FieldGoals,
+        ByeWeek,
+        SortKey,
+        FirstStat
+    };
+    BulkStatement rows(m_db, QStringLiteral("select rowid, [position], [nfl team], [fantasy points], "
+                                            "[fields goals], [bye week], [sort key], %1 "
+                                            "from [Player info] order by rowid")
+                                 .arg(statColumns.join(u',')));
     // What each position text means, worked out once per distinct text.
     struct PositionRule
     {
@@ -123,35 +170,107 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
         }
         return *rule;
     };
+    // The statistics are selected in the order of PlayerStats::columns(),
+    // which is the order the lookup asks for them.
+    const auto statsOf = [&rows] {
+        int column = FirstStat;
+        return PlayerStats::fromLookup([&rows, &column](const QString& name) {
+            Q_ASSERT(name == PlayerStats::columns().at(column - FirstStat));
+            (void)name;
+            return rows.number(column++);
+        });
+    };
+    // Writes wait in small batches: stepping the read between single writes
+    // to the same table costs the engine a new seek each time.
+    struct Write
+    {
+        enum Kind
+        {
+            Player,
+            Team,
+            Refresh
+        } kind;
+        qint64 rowid;
+        double points, fieldGoals;
+        const QVariant* bye;
+        int sortKey;
+    };
+    std::vector<Write> pending;
+    pending.reserve(kWriteBatch);
+    const auto flush = [&] {
+        for (const Write& w : pending) {
+            switch (w.kind) {
+            case Write::Player:
+                scorePlayer.bind(0, w.points);
+                scorePlayer.bind(1, w.fieldGoals);
+                scorePlayer.bind(2, *w.bye);
+                scorePlayer.bind(3, qint64(w.sortKey));
+                scorePlayer.bind(4, w.rowid);
+                scorePlayer.run();
+                break;
+            case Write::Team:
+                scoreTeam.bind(0, w.points);
+                scoreTeam.bind(1, *w.bye);
+                scoreTeam.bind(2, qint64(w.sortKey));
+                scoreTeam.bind(3, w.rowid);
+                scoreTeam.run();
+                break;
+            case Write::Refresh:
+                refresh.bind(0, *w.bye);
+                refresh.bind(1, qint64(w.sortKey));
+                refresh.bind(2, w.rowid);
+                refresh.run();
+                break;
+            }
+        }
+        pending.clear();
+    };
     qint64 i = 0;
     while (rows.next()) {
         counter.row(++i);
-        if (cancelRequested(rows))
-            return Outcome::Cancelled;
-        const QString position = rows.value(1).toString();
-        const QString team = rows.value(2).toString();
+        if (m_progress.cancelled()) {
+            rows.reset(); // the open pass rolls back when its transaction goes
+            return abandon(QStringLiteral("Cancel Pressed - Aborted"), Outcome::Cancelled);
+        }
+        const QString position = rows.text(Position);
+        const QString team = rows.text(NflTeam);
         const auto bye = byes.constFind(team.toUpper());
-        const QVariant rowid = rows.value(0);
+        const qint64 rowid = rows.integer(RowId);
         const PositionRule& rule = ruleFor(position);
         if (bye == byes.constEnd()) {
-            rows = QSqlQuery();
+            rows.reset();
             return abandon(QStringLiteral("NFL Team %1 Not Found").arg(team));
         }
-        if (rule.unscored) {
-            refresh.run({*bye, rule.sortKey, rowid});
-        } else {
+        const bool sameRefresh =
+            storedIntegerIs(rows, ByeWeek, *bye) && storedIntegerIs(rows, SortKey, rule.sortKey);
+        Write write{Write::Refresh, rowid, 0, 0, &bye.value(), rule.sortKey};
+        if (!rule.unscored) {
             if (!rule.constants) {
-                rows = QSqlQuery();
+                rows.reset();
                 return abandon(QStringLiteral("Position %1 Not Found").arg(position));
             }
-            const PlayerScore score = scoreRow(position, PlayerStats::fromQuery(rows, 3), *rule.constants);
-            if (rule.team)
-                scoreTeam.run({score.fantasyPoints, *bye, rule.sortKey, rowid});
-            else
-                scorePlayer.run({score.fantasyPoints, score.fieldGoals, *bye, rule.sortKey, rowid});
+            const PlayerScore score = scoreRow(position, statsOf(), *rule.constants);
+            if (rule.team) {
+                write.kind = Write::Team;
+                write.points = score.fantasyPoints;
+                if (sameRefresh && storedRealIs(rows, Points, write.points))
+                    continue;
+            } else {
+                write.kind = Write::Player;
+                write.points = score.fantasyPoints;
+                write.fieldGoals = score.fieldGoals;
+                if (sameRefresh && storedRealIs(rows, Points, write.points) &&
+                    storedIntegerIs(rows, FieldGoals, write.fieldGoals))
+                    continue;
+            }
+        } else if (sameRefresh) {
+            continue;
         }
+        pending.push_back(write);
+        if (pending.size() == kWriteBatch)
+            flush();
     }
-    rows = QSqlQuery();
+    flush();
     transaction.commit();
     m_rows = i;
     return Outcome::Completed;
@@ -159,6 +278,9 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
 
 void FantasyPointUpdate::baselines()
 {
+    // One commit for the seven positions rather than one each: the same
+    // values, a fraction of the waits for the disk.
+    Transaction transaction(m_db);
     int owners =
         m_db.scalar(QStringLiteral("select count(*) as owner_count from [fantasy team names]")).toInt();
     if (owners == 0)
@@ -189,6 +311,7 @@ void FantasyPointUpdate::baselines()
                            "where rowid = (select min(rowid) from [scoring system] where [position] = ?)"),
             {nth, code});
     }
+    transaction.commit();
 }
 
 FantasyPointUpdate::Outcome FantasyPointUpdate::passTwo()
@@ -199,28 +322,52 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passTwo()
     const qint64 total = m_db.scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
     PercentCounter counter(m_progress, total);
     Transaction transaction(m_db);
-    Statement adjust(
+    BulkStatement adjust(
         m_db, QStringLiteral("update [Player info] set [adjusted fantasy points] = ? where rowid = ?"));
-    QSqlQuery rows = m_db.query(QStringLiteral(
-        "select rowid, [position], [year], [fantasy points] from [Player info] order by rowid"));
+    enum Column
+    {
+        RowId,
+        Position,
+        Year,
+        Points,
+        Adjusted
+    };
+    BulkStatement rows(m_db, QStringLiteral("select rowid, [position], [year], [fantasy points], "
+                                            "[adjusted fantasy points] from [Player info] order by rowid"));
+    std::vector<std::pair<qint64, double>> pending; // rowid, adjusted points
+    pending.reserve(kWriteBatch);
+    const auto flush = [&] {
+        for (const auto& [rowid, adjusted] : pending) {
+            adjust.bind(0, adjusted);
+            adjust.bind(1, rowid);
+            adjust.run();
+        }
+        pending.clear();
+    };
     qint64 i = 0;
     while (rows.next()) {
         counter.row(++i);
-        if (cancelRequested(rows))
-            return Outcome::Cancelled;
-        const QString position = rows.value(1).toString();
+        if (m_progress.cancelled()) {
+            rows.reset();
+            return abandon(QStringLiteral("Cancel Pressed - Aborted"), Outcome::Cancelled);
+        }
+        const QString position = rows.text(Position);
         if (isUnscoredPosition(position))
             continue;
         const auto constants = scoring.constFind(position.toUpper());
         if (constants == scoring.constEnd()) {
-            rows = QSqlQuery();
+            rows.reset();
             return abandon(QStringLiteral("Position Not Found"));
         }
-        adjust.run({adjustedPoints(rows.value(3).toDouble(), rows.value(2).toInt(), m_options.currentYear,
-                                   *constants),
-                    rows.value(0)});
+        const double adjusted =
+            adjustedPoints(rows.number(Points), yearOf(rows, Year), m_options.currentYear, *constants);
+        if (storedRealIs(rows, Adjusted, adjusted))
+            continue;
+        pending.emplace_back(rows.integer(RowId), adjusted);
+        if (pending.size() == kWriteBatch)
+            flush();
     }
-    rows = QSqlQuery();
+    flush();
     transaction.commit();
     return Outcome::Completed;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSqlQuery>
 #include <QString>
 
 namespace vork {
@@ -41,8 +40,7 @@ private:
     Outcome passOne();
     void baselines();
     Outcome passTwo();
-    Outcome abandon(const QString& message);
-    bool cancelRequested(QSqlQuery& rows);
+    Outcome abandon(const QString& message, Outcome outcome = Outcome::Failed);
 
     Database& m_db;
     Options m_options;

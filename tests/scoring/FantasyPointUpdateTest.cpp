@@ -2,9 +2,11 @@
 
 #include "app/Progress.h"
 #include "db/Database.h"
+#include "db/FileOps.h"
 #include "db/Schema.h"
 #include "scoring/Formulas.h"
 #include "ScriptedPrompter.h"
+#include "TempInstall.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -363,6 +365,84 @@ TEST_F(UpdateTest, MissingScoringRowOrTeamLeavesNothingHalfWritten)
         EXPECT_TRUE(progress.finished);
         EXPECT_EQ(db->scalar("select count(*) from [Player info] where [fantasy points] <> -1").toInt(), 0);
     }
+}
+
+// The update reads the statistics straight from the engine and writes only
+// rows whose results change. Whatever the stored values' types, every row
+// must end up as the formulas give it from the values as QtSql reads them,
+// bit for bit, and typed as a write stores it.
+TEST(UpdateOfTheMaster, AgreesWithTheFormulasOverQtSqlBitForBit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("master.vrk");
+    FileOps::copyFile(test::TempInstall::builtMasterPath(), path);
+    auto db = Database::open(path, OpenMode::Shared);
+    // Constants that do not divide evenly, so rounding shows.
+    db->exec("update [scoring system] set [Passing TD] = 4.3, [Passing points] = 1.1, "
+             "[Passing per yard] = 23, [Rushing points] = 0.7, [Rushing per yard] = 9");
+    // Statistics stored as fractions, as text, as text that is not a number
+    // and as Null; results stored with other types than a write gives.
+    const char* odd[] = {
+        "update [Player info] set [Passing TDs] = 2.5, [fantasy points] = '0' where rowid % 7 = 1",
+        "update [Player info] set [rushing yards] = '112', [bye week] = '9' where rowid % 7 = 2",
+        "update [Player info] set [rushing yards] = '12abc', [sort key] = 2.5 where rowid % 7 = 3",
+        "update [Player info] set [FG30-39] = null, [fields goals] = 1.5, [sort key] = null where rowid % 7 "
+        "= 4",
+        "update [Player info] set [fantasy points] = null, [adjusted fantasy points] = 'x' where rowid % 7 = "
+        "5",
+    };
+    for (const char* statement : odd)
+        db->exec(statement);
+
+    test::ScriptedPrompter prompter;
+    ScriptedProgress progress;
+    FantasyPointUpdate update(*db, {}, prompter, progress);
+    ASSERT_EQ(update.run(), FantasyPointUpdate::Outcome::Completed);
+
+    QHash<QString, ScoringConstants> scoring;
+    QSqlQuery constants = db->query(QStringLiteral("select [position], %1 from [scoring system]")
+                                        .arg("[" + ScoringConstants::columns().join("],[") + "]"));
+    while (constants.next())
+        scoring.insert(constants.value(0).toString().toUpper(),
+                       ScoringConstants::fromRecord(constants.record(), 1));
+    QSqlQuery rows = db->query(
+        QStringLiteral("select [position], [year], typeof([fantasy points]), [fantasy points], "
+                       "typeof([adjusted fantasy points]), [adjusted fantasy points], [fields goals], "
+                       "typeof([bye week]), typeof([sort key]), %1 from [Player info]")
+            .arg("[" + PlayerStats::columns().join("],[") + "]"));
+    int checked = 0;
+    while (rows.next()) {
+        const QString position = rows.value(0).toString();
+        const ScoringConstants& c = scoring[position.toUpper()];
+        const PlayerStats stats = PlayerStats::fromRecord(rows.record(), 9);
+        double points = 0, fieldGoals = rows.value(6).toDouble();
+        if (usesTeamFormula(position)) {
+            points = teamFormula(stats, c);
+        } else {
+            const PlayerScore score = playerFormula(stats, c);
+            points = score.fantasyPoints;
+            fieldGoals = score.fieldGoals;
+        }
+        const double adjusted = rows.value(1).toInt() == 2006 ? points - c.fpAdjustment : 0.0;
+        SCOPED_TRACE(checked);
+        EXPECT_EQ(rows.value(2).toString(), "real");
+        EXPECT_EQ(rows.value(3).toDouble(), points);
+        EXPECT_EQ(rows.value(4).toString(), "real");
+        EXPECT_EQ(rows.value(5).toDouble(), adjusted);
+        EXPECT_EQ(rows.value(6).toDouble(), fieldGoals);
+        EXPECT_EQ(rows.value(7).toString(), "integer");
+        EXPECT_EQ(rows.value(8).toString(), "integer");
+        if (HasFailure())
+            break;
+        ++checked;
+    }
+    EXPECT_GT(checked, 2000);
+
+    // Run again: nothing left to write in Player info.
+    const int before = db->scalar("select total_changes()").toInt();
+    FantasyPointUpdate again(*db, {}, prompter, progress);
+    ASSERT_EQ(again.run(), FantasyPointUpdate::Outcome::Completed);
+    EXPECT_LE(db->scalar("select total_changes()").toInt() - before, 7); // the baselines only
 }
 
 } // namespace
