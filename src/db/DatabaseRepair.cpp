@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/FileOps.h"
 #include "db/Schema.h"
+#include "db/SchemaVersion.h"
 
 #include <limits>
 #include <optional>
@@ -525,6 +526,19 @@ template <typename Step> void replaceThrough(const QString& path, Step step)
     }
 }
 
+// A rebuild from this program's schema would drop what a newer one added.
+void refuseNewer(Database& original, const QString& path)
+{
+    bool tooNew = false;
+    try {
+        tooNew = SchemaVersion::isTooNew(original);
+    } catch (const DbError&) {
+        return; // an unreadable header: nothing newer to keep
+    }
+    if (tooNew)
+        throw DbError(EngineError::NewerVersion, SchemaVersion::tooNewMessage(QFileInfo(path).fileName()));
+}
+
 void requireLeague(Database& original, const QString& path)
 {
     if (!original.tableExists(QStringLiteral("league info")))
@@ -539,6 +553,7 @@ Result repairAndCompact(const QString& path)
     replaceThrough(path, [&](Database& original, const QString& scratch) {
         result.damaged = looksDamaged(original);
         if (result.damaged) {
+            refuseNewer(original, path);
             salvageInto(original, path, scratch, result);
         } else {
             requireLeague(original, path);

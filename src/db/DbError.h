@@ -28,6 +28,7 @@ inline constexpr int Damaged = 3049;
 inline constexpr int TableNotFoundInStatement = 3078;
 inline constexpr int UnrecognizedFormat = 3343;
 inline constexpr int ObjectInvalid = 3420; // the database was closed
+inline constexpr int NewerVersion = 3600;  // made by a newer program
 // Other engine failures: 9000 + the engine's primary result code.
 inline constexpr int OtherBase = 9000;
 } // namespace EngineError

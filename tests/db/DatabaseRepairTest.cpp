@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/FileOps.h"
+#include "db/SchemaVersion.h"
 #include "TempInstall.h"
 
 #include <functional>
@@ -97,6 +98,28 @@ TEST_F(DatabaseRepairTest, SalvagesFilesThatNoLongerOpen)
                   Database::open(install.masterPath(), OpenMode::ReadOnly)->columns("Player info"));
         EXPECT_EQ(hiddenFiles(install), QStringList());
     }
+}
+
+// Rebuilding from this program's schema would drop what a newer program
+// added, so a damaged league from a newer version is left alone.
+TEST_F(DatabaseRepairTest, DamagedLeagueFromANewerVersionIsRefused)
+{
+    SchemaVersion::stamp(*Database::open(league, OpenMode::Shared), SchemaVersion::current() + 1);
+    QByteArray damaged = contents(league);
+    damaged.truncate(damaged.size() / 2 / 4096 * 4096);
+    writeContents(league, damaged);
+    try {
+        DatabaseRepair::repairAndCompact(league);
+        ADD_FAILURE() << "a newer league was repaired";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), EngineError::NewerVersion);
+    }
+    // Not replaced: the header may record the visit, the pages are the same.
+    const QByteArray after = contents(league);
+    EXPECT_EQ(after.size(), damaged.size());
+    EXPECT_EQ(after.mid(4096), damaged.mid(4096));
+    EXPECT_EQ(after.mid(60, 4), damaged.mid(60, 4)); // the schema version
+    EXPECT_EQ(hiddenFiles(install), QStringList());
 }
 
 // Files that are no league at all are refused and left as they are.
