@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace vork {
 namespace {
@@ -107,7 +108,8 @@ TEST_F(ShellTest, MenusHandOver)
     QSignalSpy ended(&controller, &AppController::programEnded);
     press("Command3D11");
     EXPECT_EQ(current(), "LeaguePrompt");
-    EXPECT_FALSE(league.db);
+    ASSERT_TRUE(league.db);
+    EXPECT_FALSE(league.db->isOpen());
     press("Command3D2");
     EXPECT_EQ(ended.count(), 1);
     EXPECT_TRUE(visibleScreens().isEmpty());
@@ -137,6 +139,53 @@ TEST_F(ShellTest, ScoringScreensAndTheFantasyPointUpdate)
         EXPECT_EQ(current(), "ScoringMenu");
         press("Command3D3");
     }
+}
+
+// While "Update Fantasy Points" runs, its status window lets events through on
+// every row. The menu under it takes no clicks, and whatever reaches the
+// program anyway (a timer, a queued call) neither leaves the menu, nor starts
+// the update again, nor closes the league the update is writing.
+TEST_F(ShellTest, LongWorkKeepsItsScreenAndLeague)
+{
+    press("Command3D2");
+    QWidget* menu = controller.currentWindow();
+    bool reached = false;
+    QTimer::singleShot(0, [&] {
+        reached = true;
+        QWidget* status = QApplication::activeModalWidget();
+        EXPECT_TRUE(status && status->objectName() == "UFPStatus");
+        const auto button = [&](const char* name) {
+            QWidget* window = controller.currentWindow();
+            return window ? window->findChild<QPushButton*>(name) : nullptr;
+        };
+        // The user's click on "&Main Menu" does not even reach the menu.
+        QPushButton* mainMenu = button("Command3D3");
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                          mainMenu->mapTo(menu, mainMenu->rect().center()));
+        EXPECT_EQ(current(), "statmenu");
+        EXPECT_EQ(prompter.beeps(), 0);
+        // Main Menu, then Open/Create DB, the update again, and the exit, as the program would run them.
+        mainMenu->click();
+        if (QPushButton* openCreate = button("Command3D11"))
+            openCreate->click();
+        if (QPushButton* update = button("Command3D7"))
+            update->click();
+        controller.switchLeague();
+        controller.exitProgram();
+        EXPECT_FALSE(menu->close()); // nor the close box
+        EXPECT_EQ(current(), "statmenu");
+        EXPECT_TRUE(league.db && league.db->isOpen());
+    });
+    prompter.expect({"All Players Updated", "Update Fantasy Points", Icon::Information});
+    press("Command3D7");
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(prompter.beeps(), 4);
+    EXPECT_EQ(current(), "statmenu");
+    EXPECT_EQ(visibleScreens(), QStringList{"statmenu"});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Once it is done the menu works again.
+    press("Command3D3");
+    EXPECT_EQ(current(), "Form1");
 }
 
 TEST_F(ShellTest, StatisticsScreensHandBackToTheirMenu)
