@@ -220,20 +220,32 @@ TEST_F(ShellTest, LeagueScreensHandBackToTheirMenu)
     EXPECT_EQ(current(), "leaguemenu");
 }
 
+// Help opens on the page of the screen, at a readable size; Escape closes it
+// and the next one opens at the size the user left it.
 TEST_F(ShellTest, HelpOpensOnTheScreensPage)
 {
     press("Command3D9");
-    HelpWindow* help = qobject_cast<HelpWindow*>(QApplication::activeWindow());
-    if (!help) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible())
-                help = h;
-    }
+    HelpWindow* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible())
+            help = h;
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->currentPage(), "index.html#menus");
-    HelpWindow::showPage(install.path(), "scoring.html#exact");
+    EXPECT_EQ(help->size(), HelpWindow::defaultSize());
+    EXPECT_EQ(HelpWindow::showPage(install.path(), "scoring.html#exact"), help);
     EXPECT_EQ(help->currentPage(), "scoring.html#exact");
-    EXPECT_TRUE(help->findChild<QWidget*>("HelpBrowser")->property("plainText").isValid());
+    EXPECT_TRUE(help->shownText().startsWith("Can't EXACTLY enter your leagues scoring system?"))
+        << help->shownText().left(80).toStdString();
+
+    help->resize(760, 520);
+    QApplication::setActiveWindow(help);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    settle();
+    help = HelpWindow::showPage(install.path(), {});
+    EXPECT_EQ(help->size(), QSize(760, 520));
+    EXPECT_EQ(help->currentPage(), "index.html");
 }
 
 TEST(WindowRoutines, AppendTraceKeepsTheUnfinishedLine)
