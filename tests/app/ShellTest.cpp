@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 #include "app/HelpWindow.h"
 #include "app/League.h"
+#include "app/ProgramMenus.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"
 #include "ui/ManagedWindow.h"
@@ -246,6 +247,22 @@ TEST_F(ShellTest, HelpOpensOnTheScreensPage)
     help = HelpWindow::showPage(install.path(), {});
     EXPECT_EQ(help->size(), QSize(760, 520));
     EXPECT_EQ(help->currentPage(), "index.html");
+}
+
+// Each subsystem registers where its menu buttons lead; a button nobody claims
+// stays disabled, and two claims on one button are a wiring mistake.
+TEST(MenuTargetsTest, OneTargetPerButton)
+{
+    MenuTargets targets = programMenuTargets();
+    ASSERT_NE(targets.menu("statmenu"), nullptr);
+    EXPECT_EQ(targets.menu("statmenu")->caption, "Statistics Menu");
+    EXPECT_EQ(targets.target("statmenu", "btnTeamSummary"), nullptr);
+    ASSERT_NE(targets.target("statmenu", "Command3D7"), nullptr);
+    EXPECT_EQ(targets.target("statmenu", "Command3D7")->kind, MenuTargets::Target::Kind::Command);
+    EXPECT_EQ(targets.target("Form1", "Command3D2")->menu, "statmenu");
+    EXPECT_THROW(targets.addCommand("statmenu", "Command3D7", [](const MenuContext&) {}), std::logic_error);
+    targets.addMenuLink("statmenu", "btnTeamSummary", "Form1");
+    EXPECT_NE(targets.target("statmenu", "btnTeamSummary"), nullptr);
 }
 
 TEST(WindowRoutines, AppendTraceKeepsTheUnfinishedLine)
