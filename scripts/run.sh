@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh
+# A new compiler's new warning must not stop a user's build.
+scripts/build.sh -DVORK_WERROR=OFF
 BUILD_DIR=${BUILD_DIR:-build}
 "$BUILD_DIR"/src/vork-cli install "${VORK_HOME:-$HOME/VORK}" --data "$BUILD_DIR"/install-data
 exec "$BUILD_DIR"/src/vork

@@ -6,17 +6,14 @@
 #include "app/LeaguePromptScreen.h"
 #include "app/MainMenuScreen.h"
 #include "app/MenuScreen.h"
+#include "app/ProgramMenus.h"
 #include "app/Prompter.h"
-#include "app/SalaryCommands.h"
 #include "app/SplashScreen.h"
 #include "app/Startup.h"
-#include "league/LeagueScreens.h"
-#include "scoring/FantasyPointUpdate.h"
-#include "scoring/ScoringSystemScreen.h"
-#include "stats/StatDialogs.h"
-#include "stats/StatisticsScreen.h"
+#include "app/WorkInProgress.h"
+#include "core/Clock.h"
+#include "core/RandomSource.h"
 #include "ui/BusyCursor.h"
-#include "ui/StatusWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,14 +22,37 @@
 namespace vork {
 
 AppController::AppController(League& league, Prompter& prompter, QObject* parent)
-    : QObject(parent), m_league(league), m_prompter(prompter)
+    : QObject(parent), m_league(league), m_prompter(prompter), m_ownClock(std::make_unique<SystemClock>()),
+      m_ownRandom(std::make_unique<SystemRandomSource>(*m_ownClock)), m_clock(*m_ownClock),
+      m_random(*m_ownRandom), m_targets(programMenuTargets())
 {
+    registerOwnTargets();
+    qApp->installEventFilter(this);
+}
+
+AppController::AppController(League& league, Prompter& prompter, Clock& clock, RandomSource& random,
+                             QObject* parent)
+    : QObject(parent), m_league(league), m_prompter(prompter), m_clock(clock), m_random(random),
+      m_targets(programMenuTargets())
+{
+    registerOwnTargets();
     qApp->installEventFilter(this);
 }
 
 AppController::~AppController()
 {
     qApp->removeEventFilter(this);
+}
+
+void AppController::registerOwnTargets()
+{
+    const auto command = [this](const char* button, std::function<void(const MenuContext&)> run) {
+        m_targets.addCommand(Menus::kMain, QString::fromLatin1(button), std::move(run));
+    };
+    command("Command3D11", [this](const MenuContext&) { switchLeague(); });
+    command("Command3D10", [this](const MenuContext& c) { showAbout(c.menu); });
+    command("Command3D9", [this](const MenuContext&) { showHelp(QStringLiteral("index.html#menus")); });
+    command("Command3D6", [this](const MenuContext&) { exitProgram(); });
 }
 
 bool AppController::start(const QString& rootDirValue)
@@ -56,11 +76,6 @@ bool AppController::start(const QString& rootDirValue)
     return !m_ended;
 }
 
-void AppController::setCurrent(QWidget* window)
-{
-    m_current = window;
-}
-
 bool AppController::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
@@ -79,13 +94,24 @@ bool AppController::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void AppController::handOver(ManagedWindow* from, const std::function<ManagedWindow*()>& makeTarget)
+bool AppController::refusedWhileWorking()
 {
+    if (!WorkInProgress::active())
+        return false;
+    m_prompter.beep();
+    return true;
+}
+
+void AppController::handOver(const std::function<ManagedWindow*()>& makeTarget)
+{
+    if (refusedWhileWorking())
+        return;
+    auto* from = qobject_cast<ManagedWindow*>(m_current.data());
     BusyCursor busy;
     runCommand(m_prompter, m_league, [&] {
         ManagedWindow* target = makeTarget();
         target->show();
-        setCurrent(target);
+        m_current = target;
         if (from)
             from->closeByProgram();
     });
@@ -93,15 +119,19 @@ void AppController::handOver(ManagedWindow* from, const std::function<ManagedWin
 
 void AppController::showChooser()
 {
+    if (refusedWhileWorking())
+        return;
     auto* chooser = new LeaguePromptScreen(*this);
     chooser->show();
-    setCurrent(chooser);
+    m_current = chooser;
 }
 
 void AppController::openLeague(const QString& fileName)
 {
+    if (refusedWhileWorking())
+        return;
     // The chooser that asked has already unloaded itself.
-    setCurrent(nullptr);
+    m_current = nullptr;
     BusyCursor busy;
     SplashScreen splash(SplashScreen::Mode::Loading);
     splash.show();
@@ -124,139 +154,83 @@ void AppController::openLeague(const QString& fileName)
 
 void AppController::showMainMenu()
 {
-    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this] { return new MainMenuScreen(*this); });
+    showMenu(Menus::kMain);
 }
 
-namespace {
-const QString kMainMenu = QStringLiteral("&Main Menu");
-} // namespace
-
-void AppController::showLeagueMaintenanceMenu()
+void AppController::showMenu(const QString& formName)
 {
-    // Each screen of the menu shows the menu again when it closes.
-    const auto screen = [this](auto make) {
-        return [this, make] {
-            handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, make]() -> ManagedWindow* {
-                return make([this] { showLeagueMaintenanceMenu(); });
-            });
-        };
-    };
-    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, screen] {
-        return new MenuScreen(QStringLiteral("leaguemenu"), QStringLiteral("League Maintenance Menu"),
-                              {{QStringLiteral("Command3D1"), QStringLiteral("&League Info"),
-                                screen([this](std::function<void()> back) {
-                                    return new LeagueInfoScreen(m_league, m_prompter, back);
-                                })},
-                               {QStringLiteral("Command3D4"), QStringLiteral("&Fantasy Teams"),
-                                screen([this](std::function<void()> back) {
-                                    return new FantasyTeamsScreen(m_league, m_prompter, back);
-                                })},
-                               {QStringLiteral("Command3D2"), QStringLiteral("&Positions"),
-                                screen([this](std::function<void()> back) {
-                                    return new PositionsScreen(m_league, m_prompter, back);
-                                })},
-                               {QStringLiteral("SSCommand1"), QStringLiteral("&Import League Info"), {}},
-                               {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
+    if (formName == Menus::kMain) {
+        handOver([this] { return new MainMenuScreen(*this); });
+        return;
+    }
+    const MenuTargets::Menu* menu = m_targets.menu(formName);
+    if (!menu)
+        return;
+    handOver([this, menu] {
+        QList<MenuScreen::Item> items;
+        for (const MenuTargets::Button& button : menu->buttons) {
+            std::function<void()> action;
+            if (hasTarget(menu->formName, button.name))
+                action = [this, form = menu->formName, name = button.name] { choose(form, name); };
+            items.append({button.name, button.caption, action});
+        }
+        auto* screen = new MenuScreen(menu->formName, menu->caption, items);
+        if (!menu->helpPage.isEmpty())
+            screen->setProperty("helpPage", menu->helpPage);
+        return screen;
     });
 }
 
-void AppController::showScoringMenu()
+bool AppController::hasTarget(const QString& menu, const QString& button) const
 {
-    const auto scoringScreen = [this](const ScoringScreenLayout& layout) {
-        return [this, &layout] {
-            handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, &layout] {
-                return new ScoringSystemScreen(
-                    layout, m_league, m_prompter,
-                    {[this] { showScoringMenu(); }, [this](const QString& page) { showHelp(page); }});
-            });
-        };
-    };
-    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, scoringScreen] {
-        return new MenuScreen(QStringLiteral("ScoringMenu"), QStringLiteral("Fantasy Scoring System Menu"),
-                              {{QStringLiteral("Command3D4"), QStringLiteral("&Player"),
-                                scoringScreen(ScoringScreenLayout::playerScreen())},
-                               {QStringLiteral("Command3D6"), QStringLiteral("&Team"),
-                                scoringScreen(ScoringScreenLayout::teamScreen())},
-                               {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
-    });
+    return m_targets.target(menu, button) != nullptr;
 }
 
-void AppController::updateFantasyPoints()
+MenuContext AppController::contextFor(const QString& menu)
 {
-    BusyCursor busy;
-    StatusWindow status(m_current);
-    runCommand(m_prompter, m_league, [&] {
-        FantasyPointUpdate update(m_league.database(), FantasyPointUpdate::optionsOf(m_league), m_prompter,
-                                  status);
-        if (update.run() == FantasyPointUpdate::Outcome::Completed)
-            m_prompter.show({QStringLiteral("All Players Updated"), QStringLiteral("Update Fantasy Points"),
-                             Icon::Information});
-    });
-    status.finish();
+    return {m_league,
+            m_prompter,
+            m_clock,
+            m_random,
+            m_current,
+            [this, menu] { showMenu(menu); },
+            [this](const QString& page) { showHelp(page); },
+            [this] { return m_current.data(); }};
 }
 
-void AppController::showStatisticsMenu()
+void AppController::choose(const QString& menu, const QString& button)
 {
-    const auto salaries = [this](bool (SalaryCommands::*command)()) {
-        return [this, command] {
-            BusyCursor busy;
-            runCommand(m_prompter, m_league, [&] {
-                SalaryCommands commands(m_league.database(), m_prompter);
-                (commands.*command)();
-            });
-        };
-    };
-    const auto statistics = [this](StatRecords::Kind kind) {
-        return [this, kind] {
-            handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, kind] {
-                return new StatisticsScreen(kind, m_league, m_prompter,
-                                            {[this] { showStatisticsMenu(); },
-                                             [this](const QString& last, const QString& first) {
-                                                 showYearlyStats(m_league, m_prompter, last, first,
-                                                                 m_current);
-                                             }});
-            });
-        };
-    };
-    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this, salaries, statistics] {
-        return new MenuScreen(
-            QStringLiteral("statmenu"), QStringLiteral("Statistics Menu"),
-            {{QStringLiteral("Command3D4"), QStringLiteral("&Player"),
-              statistics(StatRecords::Kind::Players)},
-             {QStringLiteral("Command3D6"), QStringLiteral("&Team"), statistics(StatRecords::Kind::Teams)},
-             {QStringLiteral("btnTeamSummary"), QStringLiteral("Team &Summary"), {}},
-             {QStringLiteral("Command3D7"), QStringLiteral("&Update Fantasy Points"),
-              [this] { updateFantasyPoints(); }},
-             {QStringLiteral("SSCommand1"), QStringLiteral("&Blanket Salary"),
-              salaries(&SalaryCommands::blanketSalary)},
-             {QStringLiteral("SSCommand2"), QStringLiteral("&Assign Salaries"),
-              salaries(&SalaryCommands::assignSalaries)},
-             {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
-    });
-}
-
-void AppController::showDatabaseToolsMenu()
-{
-    handOver(qobject_cast<ManagedWindow*>(m_current.data()), [this] {
-        auto* menu =
-            new MenuScreen(QStringLiteral("Form21"), QStringLiteral("Database Tools Menu"),
-                           {{QStringLiteral("Command3D2"), QStringLiteral("&Backup Database"), {}},
-                            {QStringLiteral("Command3D1"), QStringLiteral("&Restore Database"), {}},
-                            {QStringLiteral("Command3D8"), QStringLiteral("Repair/&Compact DB"),
-                             [this] {
-                                 BusyCursor busy;
-                                 repairCompact(m_prompter, m_league);
-                             }},
-                            {QStringLiteral("SSCommand1"), QStringLiteral("&Export Draft Results"), {}},
-                            {QStringLiteral("Command3D3"), kMainMenu, [this] { showMainMenu(); }}});
-        menu->setProperty("helpPage", QStringLiteral("index.html#tools"));
-        return menu;
-    });
+    if (refusedWhileWorking())
+        return;
+    const MenuTargets::Target* target = m_targets.target(menu, button);
+    if (!target)
+        return;
+    switch (target->kind) {
+    case MenuTargets::Target::Kind::Menu:
+        showMenu(target->menu);
+        break;
+    case MenuTargets::Target::Kind::Screen: {
+        const MenuTargets::ScreenFactory make = target->screen;
+        handOver([this, make, menu] { return make(contextFor(menu)); });
+        break;
+    }
+    case MenuTargets::Target::Kind::Command: {
+        const MenuTargets::Command run = target->command;
+        const MenuContext context = contextFor(menu);
+        runCommand(m_prompter, m_league, [&] { run(context); });
+        break;
+    }
+    }
 }
 
 void AppController::switchLeague()
 {
-    m_league.closeLeague();
+    if (refusedWhileWorking())
+        return;
+    // Closed but not destroyed: a screen that still holds the league gets a
+    // clear error from it instead of a dangling object.
+    if (m_league.db)
+        m_league.db->close();
     auto* from = qobject_cast<ManagedWindow*>(m_current.data());
     showChooser();
     if (from)
@@ -276,12 +250,13 @@ void AppController::showHelp(const QString& page)
 
 void AppController::exitProgram()
 {
-    if (m_ended)
+    if (m_ended || refusedWhileWorking())
         return;
     m_ended = true;
     {
         BusyCursor busy;
-        m_league.closeLeague();
+        if (m_league.db)
+            m_league.db->close();
     }
     if (auto* window = qobject_cast<ManagedWindow*>(m_current.data()))
         window->closeByProgram();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/MenuTargets.h"
+
 #include <functional>
+#include <memory>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,19 +12,28 @@ class QWidget;
 
 namespace vork {
 
+class Clock;
 class ManagedWindow;
 class Prompter;
+class RandomSource;
 struct League;
 
 // Hands the screen over from one window to the next: chooser, splash, main
-// menu, sub-menus. It owns no data; the league object and the prompter
-// outlive it.
+// menu, sub-menus and the screens each subsystem registered for them. It owns
+// no data; the league object and the prompter outlive it.
+//
+// While long work runs (see WorkInProgress) it refuses, with a beep, every
+// menu choice, hand-over, league switch and exit: they would close the screen
+// or the league the work is using.
 class AppController : public QObject
 {
     Q_OBJECT
 
 public:
+    // With the system clock and random source.
     AppController(League& league, Prompter& prompter, QObject* parent = nullptr);
+    AppController(League& league, Prompter& prompter, Clock& clock, RandomSource& random,
+                  QObject* parent = nullptr);
     ~AppController() override;
 
     League& league() { return m_league; }
@@ -33,12 +45,11 @@ public:
     // OpenLeague with the splash screen, then the main menu, the chooser or the end.
     void openLeague(const QString& fileName);
     void showMainMenu();
-    void showLeagueMaintenanceMenu();
-    void showScoringMenu();
-    void showStatisticsMenu();
-    void showDatabaseToolsMenu();
-    // "&Update Fantasy Points" of the Statistics Menu, with the status window.
-    void updateFantasyPoints();
+    // The main menu or a registered menu, by form name.
+    void showMenu(const QString& formName);
+    // Whether a menu's button leads anywhere yet, and choosing it.
+    bool hasTarget(const QString& menu, const QString& button) const;
+    void choose(const QString& menu, const QString& button);
     // "&Open/Create DB": closes the league and returns to the chooser.
     void switchLeague();
     void showAbout(QWidget* parent);
@@ -56,12 +67,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void registerOwnTargets();
+    // Beeps and returns true while long work runs.
+    bool refusedWhileWorking();
     // Shows the target and closes the calling screen; an error leaves the caller up.
-    void handOver(ManagedWindow* from, const std::function<ManagedWindow*()>& makeTarget);
-    void setCurrent(QWidget* window);
+    void handOver(const std::function<ManagedWindow*()>& makeTarget);
+    MenuContext contextFor(const QString& menu);
 
     League& m_league;
     Prompter& m_prompter;
+    std::unique_ptr<Clock> m_ownClock;
+    std::unique_ptr<RandomSource> m_ownRandom;
+    Clock& m_clock;
+    RandomSource& m_random;
+    MenuTargets m_targets;
     QPointer<QWidget> m_current;
     bool m_ended = false;
 };

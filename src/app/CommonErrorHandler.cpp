@@ -3,6 +3,7 @@
 #include "app/ErrorLog.h"
 #include "app/League.h"
 #include "app/Prompter.h"
+#include "app/WorkInProgress.h"
 #include "db/DatabaseRepair.h"
 #include "db/DbError.h"
 
@@ -63,6 +64,9 @@ void commonErrorHandler(Prompter& prompter, League& league, int number, const QS
 
 bool runCommand(Prompter& prompter, League& league, const std::function<void()>& command)
 {
+    // An event let through by long work (a timer, a queued call) starts nothing.
+    if (WorkInProgress::reentered())
+        return false;
     try {
         command();
         return true;

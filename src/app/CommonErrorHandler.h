@@ -15,7 +15,8 @@ void commonErrorHandler(Prompter& prompter, League& league, const DbError& error
 void commonErrorHandler(Prompter& prompter, League& league, int number, const QString& description);
 
 // Runs one command under the error trap: an unexpected DbError or other
-// exception goes to the common error handler. Returns false when it did.
+// exception goes to the common error handler. Returns false when it did, or
+// when the command arrived through events that long work let run (refused).
 bool runCommand(Prompter& prompter, League& league, const std::function<void()>& command);
 
 // "Repair/Compact DB": closes the league, repairs and compacts it through a

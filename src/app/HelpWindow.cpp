@@ -2,9 +2,13 @@
 
 #include "ui/WindowRoutines.h"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -13,6 +17,15 @@ namespace vork {
 
 namespace {
 QPointer<HelpWindow> s_window;
+
+// Window sizes are kept apart from the install folder's setting, which the
+// program only reads.
+QSettings windowStore()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("VORK"),
+                     QStringLiteral("windows"));
+}
+const QString kSizeKey = QStringLiteral("help/size");
 } // namespace
 
 HelpWindow::HelpWindow(const QString& helpFolder) : QWidget(nullptr, Qt::Window)
@@ -24,13 +37,14 @@ HelpWindow::HelpWindow(const QString& helpFolder) : QWidget(nullptr, Qt::Window)
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setSearchPaths({helpFolder});
     m_browser->setOpenExternalLinks(true);
-    auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
-    auto* back = new QPushButton(QStringLiteral("&Back"), this);
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    auto* contents = makeButton(QStringLiteral("Contents"), QStringLiteral("&Contents"), this);
+    auto* back = makeButton(QStringLiteral("Back"), QStringLiteral("&Back"), this);
+    auto* close = makeButton(QStringLiteral("Close"), QStringLiteral("&Close"), this);
     connect(contents, &QPushButton::clicked, this,
             [this] { m_browser->setSource(QUrl(QStringLiteral("index.html"))); });
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    mapEnterEscape(this, nullptr, close);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents);
     buttons->addWidget(back);
@@ -39,18 +53,33 @@ HelpWindow::HelpWindow(const QString& helpFolder) : QWidget(nullptr, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
-    resize(640, 520);
     setMinimumSize(320, 240);
+
+    QSize size = windowStore().value(kSizeKey).toSize();
+    if (!size.isValid())
+        size = defaultSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size.expandedTo(minimumSize()));
+    // The program may end with the window open.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &HelpWindow::rememberSize);
 }
 
 HelpWindow* HelpWindow::showPage(const QString& installPath, const QString& page)
 {
-    if (!s_window) {
+    const bool fresh = !s_window;
+    if (fresh)
         s_window = new HelpWindow(QDir(installPath).filePath(QStringLiteral("help")));
-        centreOnScreen(s_window);
-    }
     s_window->m_browser->setSource(QUrl(page.isEmpty() ? QStringLiteral("index.html") : page));
     s_window->show();
+    if (fresh) {
+        // Centred at its own size: centreOnScreen would shrink it to its contents.
+        if (const QScreen* screen = s_window->screen()) {
+            QRect frame = s_window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            s_window->move(frame.topLeft());
+        }
+    }
     s_window->raise();
     s_window->activateWindow();
     return s_window;
@@ -59,6 +88,22 @@ HelpWindow* HelpWindow::showPage(const QString& installPath, const QString& page
 QString HelpWindow::currentPage() const
 {
     return m_browser->source().toString();
+}
+
+QString HelpWindow::shownText() const
+{
+    return m_browser->toPlainText();
+}
+
+void HelpWindow::rememberSize() const
+{
+    windowStore().setValue(kSizeKey, size());
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event)
+{
+    rememberSize();
+    QWidget::closeEvent(event);
 }
 
 } // namespace vork

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vork {
@@ -81,7 +82,9 @@ LeaguePromptScreen::LeaguePromptScreen(AppController& controller) : m_controller
     m_files->setMinimumSize(360, 160);
     m_note->setMaximumWidth(420);
 
+    // A double click on a league, or Enter, presses "&Select".
     connect(m_files, &QListWidget::itemDoubleClicked, select, &QPushButton::click);
+    mapEnterEscape(this, select, nullptr);
     connect(select, &QPushButton::clicked, this, &LeaguePromptScreen::onSelect);
     connect(create, &QPushButton::clicked, this, &LeaguePromptScreen::onNew);
     connect(exit, &QPushButton::clicked, this, &LeaguePromptScreen::onExit);
@@ -146,9 +149,11 @@ void LeaguePromptScreen::onSelect()
         return;
     }
     m_controller.league().leagueFileName = name;
-    AppController& controller = m_controller;
     closeByProgram();
-    controller.openLeague(name);
+    // Opened once the handler that pressed "&Select" (a click, a double click
+    // on the list, Enter) has returned: opening lets events run, and the
+    // chooser must not be deleted while its own handler is still on the stack.
+    QTimer::singleShot(0, &m_controller, [&controller = m_controller, name] { controller.openLeague(name); });
 }
 
 void LeaguePromptScreen::onNew()

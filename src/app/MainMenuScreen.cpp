@@ -2,6 +2,7 @@
 
 #include "app/AppController.h"
 #include "app/League.h"
+#include "app/ProgramMenus.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -18,7 +19,7 @@ struct MenuButton
     const char* caption;
 };
 
-// In screen order; a button whose screen is not there yet stays disabled.
+// In screen order; a button that no subsystem has registered a target for stays disabled.
 constexpr MenuButton kButtons[] = {
     {"Command3D1", "&League Maintenance"},
     {"Command3D3", "&Fantasy Scoring System"},
@@ -68,7 +69,10 @@ MainMenuScreen::MainMenuScreen(AppController& controller) : m_controller(control
         auto* button = new QPushButton(QString::fromLatin1(item.caption), this);
         button->setObjectName(QString::fromLatin1(item.name));
         button->setMinimumSize(200, 36);
-        button->setEnabled(false);
+        const QString name = button->objectName();
+        button->setEnabled(m_controller.hasTarget(Menus::kMain, name));
+        connect(button, &QPushButton::clicked, this,
+                [this, name] { m_controller.choose(Menus::kMain, name); });
         grid->addWidget(button, index / 2, index % 2);
         ++index;
     }
@@ -79,19 +83,6 @@ MainMenuScreen::MainMenuScreen(AppController& controller) : m_controller(control
     layout->addWidget(support);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    const auto wire = [this](const char* name, auto slot) {
-        auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
-        button->setEnabled(true);
-        connect(button, &QPushButton::clicked, this, slot);
-    };
-    wire("Command3D1", [this] { m_controller.showLeagueMaintenanceMenu(); });
-    wire("Command3D3", [this] { m_controller.showScoringMenu(); });
-    wire("Command3D2", [this] { m_controller.showStatisticsMenu(); });
-    wire("Command3D8", [this] { m_controller.showDatabaseToolsMenu(); });
-    wire("Command3D11", [this] { m_controller.switchLeague(); });
-    wire("Command3D10", [this] { m_controller.showAbout(this); });
-    wire("Command3D9", [this] { m_controller.showHelp(QStringLiteral("index.html#menus")); });
-    wire("Command3D6", [this] { m_controller.exitProgram(); });
     setProperty("helpPage", QStringLiteral("index.html#menus"));
     refresh();
 }

@@ -1,5 +1,6 @@
 #include "ui/ManagedWindow.h"
 
+#include "app/WorkInProgress.h"
 #include "ui/WindowRoutines.h"
 
 #include <QCloseEvent>
@@ -27,7 +28,8 @@ void ManagedWindow::disableCloseCommand()
 void ManagedWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_closingByProgram) {
-        if (m_closeDisabled) {
+        // A close box must not pull a screen from under long work either.
+        if (m_closeDisabled || WorkInProgress::active()) {
             event->ignore();
             return;
         }

@@ -15,7 +15,7 @@ StatusWindow::StatusWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("UFPStatus"));
-    setModal(false);
+    setWindowModality(Qt::ApplicationModal);
     m_line1 = new QLabel(this);
     m_line1->setObjectName(QStringLiteral("Label1"));
     m_line2 = new QLabel(this);
@@ -42,11 +42,13 @@ void StatusWindow::begin(const QString& caption, const QString& line1, const QSt
     m_bar->setValue(0);
     if (!isVisible()) {
         m_cancelled = false;
+        if (!m_work)
+            m_work.emplace();
         show();
         centreOnScreen(this);
     }
     repaint();
-    QCoreApplication::processEvents();
+    WorkInProgress::letEventsRun();
 }
 
 void StatusWindow::setPercent(int percent)
@@ -56,12 +58,13 @@ void StatusWindow::setPercent(int percent)
 
 void StatusWindow::step()
 {
-    QCoreApplication::processEvents();
+    WorkInProgress::letEventsRun();
 }
 
 void StatusWindow::finish()
 {
     hide();
+    m_work.reset();
 }
 
 void StatusWindow::closeEvent(QCloseEvent* event)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/Progress.h"
+#include "app/WorkInProgress.h"
 
+#include <optional>
 #include <QDialog>
 
 class QLabel;
@@ -10,7 +12,9 @@ class QProgressBar;
 namespace vork {
 
 // The small status window of long updates (UFPStatus): caption, two lines,
-// a whole-percent bar and Cancel. Modeless; events run once per row.
+// a whole-percent bar and Cancel. Events run once per row so that Cancel
+// works, but the window is application-modal and marks the work in progress:
+// the screens under it take no input and refuse commands until it finishes.
 class StatusWindow : public QDialog, public Progress
 {
     Q_OBJECT
@@ -32,6 +36,7 @@ private:
     QLabel* m_line2;
     QProgressBar* m_bar;
     bool m_cancelled = false;
+    std::optional<WorkInProgress::Scope> m_work;
 };
 
 } // namespace vork

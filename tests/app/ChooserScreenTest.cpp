@@ -49,6 +49,12 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Lets the queued hand-over run and deleted windows go.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     void selectFile(const QString& name)
     {
         auto* files = child<QListWidget>(chooser, "ssFile1");
@@ -100,6 +106,7 @@ TEST_F(ChooserTest, SelectOpensTheMainMenuAndBack)
 {
     selectFile("Alpha.vrk");
     child<QPushButton>(chooser, "Command3D1")->click();
+    settle();
     QWidget* menu = controller.currentWindow();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), "Form1");
@@ -109,7 +116,8 @@ TEST_F(ChooserTest, SelectOpensTheMainMenuAndBack)
     EXPECT_FALSE(child<QPushButton>(menu, "Command3D4")->isEnabled()); // Reporting: not there yet
 
     child<QPushButton>(menu, "Command3D11")->click();
-    EXPECT_FALSE(league.db);
+    ASSERT_TRUE(league.db);
+    EXPECT_FALSE(league.db->isOpen());
     ASSERT_NE(controller.currentWindow(), nullptr);
     EXPECT_EQ(controller.currentWindow()->objectName(), "LeaguePrompt");
     chooser = controller.currentWindow();
@@ -137,11 +145,42 @@ TEST_F(ChooserTest, CloseBoxEndsTheProgram)
     QSignalSpy ended(&controller, &AppController::programEnded);
     selectFile("Alpha.vrk");
     child<QPushButton>(chooser, "Command3D1")->click();
+    settle();
     EXPECT_EQ(ended.count(), 0);
     ASSERT_TRUE(league.db);
     controller.currentWindow()->close();
     EXPECT_EQ(ended.count(), 1);
-    EXPECT_FALSE(league.db);
+    EXPECT_FALSE(league.db->isOpen());
+}
+
+// A double click on a league, or Enter on the list, presses "&Select": the
+// chooser goes and the main menu comes once the handler has returned.
+TEST_F(ChooserTest, DoubleClickOrEnterOnTheListSelects)
+{
+    auto* files = child<QListWidget>(chooser, "ssFile1");
+    QListWidgetItem* alpha = files->findItems("Alpha.vrk", Qt::MatchExactly).value(0);
+    ASSERT_NE(alpha, nullptr);
+    const QPoint at = files->visualItemRect(alpha).center();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
+    settle();
+    ASSERT_NE(controller.currentWindow(), nullptr);
+    EXPECT_EQ(controller.currentWindow()->objectName(), "Form1");
+    EXPECT_EQ(league.leagueFileName, "Alpha.vrk");
+
+    controller.switchLeague();
+    settle();
+    chooser = controller.currentWindow();
+    files = child<QListWidget>(chooser, "ssFile1");
+    selectFile("beta.vrk");
+    QApplication::setActiveWindow(chooser);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+    files->setFocus();
+    QTest::keyClick(files, Qt::Key_Return);
+    settle();
+    ASSERT_NE(controller.currentWindow(), nullptr);
+    EXPECT_EQ(controller.currentWindow()->objectName(), "Form1");
+    EXPECT_EQ(league.leagueFileName, "beta.vrk");
 }
 
 TEST_F(ChooserTest, AboutBoxShowsOkInsteadOfLoading)

@@ -30,11 +30,21 @@ protected:
     void SetUp() override
     {
         db = Database::open(install.createLeague("Alpha"), OpenMode::Shared);
+        // Players of the test's own: only their seasons and points matter.
+        db->exec("delete from [Player info]");
+        addPlayer("Runner", "Ray", 2006, 150, 50);
+        addPlayer("Runner", "Ray", 2005, 150, 50);
+        addPlayer("Bench", "Ben", 2006, 5, 5);
+        addPlayer("Unscored", "Una", 2006, {}, {}); // not yet scored
+        addPlayer("Veteran", "Vic", 2004, 300, 100);
         db->exec("update [Player info] set [bid_amount] = 7");
-        db->exec("update [Player info] set [fantasy points] = 150, [adjusted fantasy points] = 50 "
-                 "where [last name] = 'Tomlinson' and [year] = 2006");
-        db->exec("update [Player info] set [fantasy points] = null, [adjusted fantasy points] = null "
-                 "where [last name] = 'Manning' and [first name] = 'Peyton' and [year] = 2006");
+    }
+    void addPlayer(const QString& last, const QString& first, int year, const QVariant& points,
+                   const QVariant& adjusted)
+    {
+        db->exec("insert into [Player info] ([Last Name], [First Name], [Year], [NFL Team], [Position], "
+                 "[fantasy points], [adjusted fantasy points]) values (?, ?, ?, 'SD', 'RB', ?, ?)",
+                 {last, first, year, points, adjusted});
     }
     double bid(const QString& last, const QString& first, int year)
     {
@@ -88,16 +98,18 @@ TEST_F(SalaryCommandTest, AssignSalaries)
                         Answer::Yes)
         .expect({"All Players Updated", "Assign Salaries", Icon::None});
     EXPECT_TRUE(commands.assignSalaries());
-    EXPECT_EQ(bid("Tomlinson", "LaDainian", 2006), 14);
-    EXPECT_EQ(bid("Tomlinson", "LaDainian", 2005), 7);
-    EXPECT_EQ(bid("Manning", "Peyton", 2006), 2); // not yet scored: 0 points
+    EXPECT_EQ(bid("Runner", "Ray", 2006), 14);
+    EXPECT_EQ(bid("Runner", "Ray", 2005), 7);
+    EXPECT_EQ(bid("Bench", "Ben", 2006), 2);    // 0.70, below the minimum
+    EXPECT_EQ(bid("Unscored", "Una", 2006), 2); // not yet scored: 0 points
+    EXPECT_EQ(bid("Veteran", "Vic", 2004), 7);
 
     prompter.expectInput("Enter the number of starters", "0")
         .expectInput("Enter the number of roster spots", "0")
         .expect({"The number of starters and roster spots must be greater than 0.  Nothing was changed.",
                  "Error", Icon::Warning});
     EXPECT_FALSE(commands.assignSalaries());
-    EXPECT_EQ(bid("Tomlinson", "LaDainian", 2006), 14);
+    EXPECT_EQ(bid("Runner", "Ray", 2006), 14);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 #include "app/HelpWindow.h"
 #include "app/League.h"
+#include "app/ProgramMenus.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"
 #include "ui/ManagedWindow.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace vork {
 namespace {
@@ -107,7 +109,8 @@ TEST_F(ShellTest, MenusHandOver)
     QSignalSpy ended(&controller, &AppController::programEnded);
     press("Command3D11");
     EXPECT_EQ(current(), "LeaguePrompt");
-    EXPECT_FALSE(league.db);
+    ASSERT_TRUE(league.db);
+    EXPECT_FALSE(league.db->isOpen());
     press("Command3D2");
     EXPECT_EQ(ended.count(), 1);
     EXPECT_TRUE(visibleScreens().isEmpty());
@@ -137,6 +140,53 @@ TEST_F(ShellTest, ScoringScreensAndTheFantasyPointUpdate)
         EXPECT_EQ(current(), "ScoringMenu");
         press("Command3D3");
     }
+}
+
+// While "Update Fantasy Points" runs, its status window lets events through on
+// every row. The menu under it takes no clicks, and whatever reaches the
+// program anyway (a timer, a queued call) neither leaves the menu, nor starts
+// the update again, nor closes the league the update is writing.
+TEST_F(ShellTest, LongWorkKeepsItsScreenAndLeague)
+{
+    press("Command3D2");
+    QWidget* menu = controller.currentWindow();
+    bool reached = false;
+    QTimer::singleShot(0, [&] {
+        reached = true;
+        QWidget* status = QApplication::activeModalWidget();
+        EXPECT_TRUE(status && status->objectName() == "UFPStatus");
+        const auto button = [&](const char* name) {
+            QWidget* window = controller.currentWindow();
+            return window ? window->findChild<QPushButton*>(name) : nullptr;
+        };
+        // The user's click on "&Main Menu" does not even reach the menu.
+        QPushButton* mainMenu = button("Command3D3");
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                          mainMenu->mapTo(menu, mainMenu->rect().center()));
+        EXPECT_EQ(current(), "statmenu");
+        EXPECT_EQ(prompter.beeps(), 0);
+        // Main Menu, then Open/Create DB, the update again, and the exit, as the program would run them.
+        mainMenu->click();
+        if (QPushButton* openCreate = button("Command3D11"))
+            openCreate->click();
+        if (QPushButton* update = button("Command3D7"))
+            update->click();
+        controller.switchLeague();
+        controller.exitProgram();
+        EXPECT_FALSE(menu->close()); // nor the close box
+        EXPECT_EQ(current(), "statmenu");
+        EXPECT_TRUE(league.db && league.db->isOpen());
+    });
+    prompter.expect({"All Players Updated", "Update Fantasy Points", Icon::Information});
+    press("Command3D7");
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(prompter.beeps(), 4);
+    EXPECT_EQ(current(), "statmenu");
+    EXPECT_EQ(visibleScreens(), QStringList{"statmenu"});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Once it is done the menu works again.
+    press("Command3D3");
+    EXPECT_EQ(current(), "Form1");
 }
 
 TEST_F(ShellTest, StatisticsScreensHandBackToTheirMenu)
@@ -171,20 +221,48 @@ TEST_F(ShellTest, LeagueScreensHandBackToTheirMenu)
     EXPECT_EQ(current(), "leaguemenu");
 }
 
+// Help opens on the page of the screen, at a readable size; Escape closes it
+// and the next one opens at the size the user left it.
 TEST_F(ShellTest, HelpOpensOnTheScreensPage)
 {
     press("Command3D9");
-    HelpWindow* help = qobject_cast<HelpWindow*>(QApplication::activeWindow());
-    if (!help) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible())
-                help = h;
-    }
+    HelpWindow* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible())
+            help = h;
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->currentPage(), "index.html#menus");
-    HelpWindow::showPage(install.path(), "scoring.html#exact");
+    EXPECT_EQ(help->size(), HelpWindow::defaultSize());
+    EXPECT_EQ(HelpWindow::showPage(install.path(), "scoring.html#exact"), help);
     EXPECT_EQ(help->currentPage(), "scoring.html#exact");
-    EXPECT_TRUE(help->findChild<QWidget*>("HelpBrowser")->property("plainText").isValid());
+    EXPECT_TRUE(help->shownText().startsWith("Can't EXACTLY enter your leagues scoring system?"))
+        << help->shownText().left(80).toStdString();
+
+    help->resize(760, 520);
+    QApplication::setActiveWindow(help);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    settle();
+    help = HelpWindow::showPage(install.path(), {});
+    EXPECT_EQ(help->size(), QSize(760, 520));
+    EXPECT_EQ(help->currentPage(), "index.html");
+}
+
+// Each subsystem registers where its menu buttons lead; a button nobody claims
+// stays disabled, and two claims on one button are a wiring mistake.
+TEST(MenuTargetsTest, OneTargetPerButton)
+{
+    MenuTargets targets = programMenuTargets();
+    ASSERT_NE(targets.menu("statmenu"), nullptr);
+    EXPECT_EQ(targets.menu("statmenu")->caption, "Statistics Menu");
+    EXPECT_EQ(targets.target("statmenu", "btnTeamSummary"), nullptr);
+    ASSERT_NE(targets.target("statmenu", "Command3D7"), nullptr);
+    EXPECT_EQ(targets.target("statmenu", "Command3D7")->kind, MenuTargets::Target::Kind::Command);
+    EXPECT_EQ(targets.target("Form1", "Command3D2")->menu, "statmenu");
+    EXPECT_THROW(targets.addCommand("statmenu", "Command3D7", [](const MenuContext&) {}), std::logic_error);
+    targets.addMenuLink("statmenu", "btnTeamSummary", "Form1");
+    EXPECT_NE(targets.target("statmenu", "btnTeamSummary"), nullptr);
 }
 
 TEST(WindowRoutines, AppendTraceKeepsTheUnfinishedLine)

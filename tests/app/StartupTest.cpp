@@ -9,12 +9,32 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFileInfo>
 
 namespace vork {
 namespace {
 
 using test::ScriptedPrompter;
 using test::TempInstall;
+
+// Each test's settings land in its own folder and go with it: a later test
+// neither reads them nor writes into a folder that is gone.
+TEST(TempInstallTest, SettingsStayInTheTestsOwnFolder)
+{
+    QString firstConfig;
+    {
+        TempInstall first;
+        firstConfig = first.configPath();
+        first.setRootDir(first.path());
+        EXPECT_TRUE(QFile::exists(first.configPath() + "/VORK/VORK.conf"));
+        EXPECT_EQ(Settings::installPathFromStore(), first.path());
+    }
+    TempInstall second;
+    EXPECT_EQ(Settings::readValue("VORK", "rootdir"), "Error");
+    second.setRootDir(second.path());
+    EXPECT_TRUE(QFile::exists(second.configPath() + "/VORK/VORK.conf"));
+    EXPECT_FALSE(QFileInfo::exists(firstConfig));
+}
 
 TEST(Startup, MissingRootDirStopsWithTheRegistryMessage)
 {

@@ -12,10 +12,22 @@
 
 namespace vork::test {
 
-TempInstall::TempInstall()
+TempInstall::TempInstall() : m_previousConfig(qEnvironmentVariable("XDG_CONFIG_HOME"))
 {
-    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    useConfigFolder(m_config.path());
     FileOps::copyFile(builtMasterPath(), masterPath());
+}
+
+TempInstall::~TempInstall()
+{
+    useConfigFolder(m_previousConfig);
+}
+
+void TempInstall::useConfigFolder(const QString& folder)
+{
+    qputenv("XDG_CONFIG_HOME", folder.toUtf8());
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, folder);
 }
 
 QString TempInstall::path() const

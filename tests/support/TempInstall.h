@@ -10,11 +10,14 @@ struct League;
 namespace vork::test {
 
 // A fresh install folder holding a copy of the built master database, with
-// the configuration store pointed at a folder of its own.
+// the configuration store pointed at a folder of its own for its lifetime.
 class TempInstall
 {
 public:
     TempInstall();
+    ~TempInstall();
+    TempInstall(const TempInstall&) = delete;
+    TempInstall& operator=(const TempInstall&) = delete;
 
     QString path() const; // with trailing separator
     QString file(const QString& name) const { return path() + name; }
@@ -26,11 +29,19 @@ public:
     // Points rootdir at this folder (or removes the value when empty).
     void setRootDir(const QString& value) const;
 
+    // The folder of the configuration store ($XDG_CONFIG_HOME while it lives).
+    QString configPath() const { return m_config.path(); }
+
     static QString builtMasterPath();
+    // Points the configuration store and $XDG_CONFIG_HOME at a folder.
+    // QSettings reads $XDG_CONFIG_HOME only once per process, so the path is
+    // set explicitly too.
+    static void useConfigFolder(const QString& folder);
 
 private:
     QTemporaryDir m_dir;
     QTemporaryDir m_config;
+    QString m_previousConfig;
 };
 
 } // namespace vork::test

@@ -119,9 +119,11 @@ TEST_F(NflConverterTest, KnownSeasonLines)
     EXPECT_EQ(unit.value("rushing TDs"), "1");
     EXPECT_EQ(byKey.value("Volek, Billy 2006").value("player situation"), "bk");
 
-    // The one with more games keeps a shared name.
-    EXPECT_EQ(byKey.value("Smith, Alex 2006").value("Position"), "TE");
-    EXPECT_EQ(byKey.value("Smith, Alex (SF) 2006").value("Position"), "QB");
+    // The one with more career fantasy points keeps a shared name, although
+    // the tight end played more games.
+    EXPECT_EQ(byKey.value("Smith, Alex 2006").value("Position"), "QB");
+    EXPECT_EQ(byKey.value("Smith, Alex (TB) 2006").value("Position"), "TE");
+    EXPECT_EQ(byKey.value("Smith, Alex (TB) 2004").value("Position"), "TE");
     EXPECT_FALSE(byKey.contains("Fullback, Jim 2006"));
 
     const auto kicker = byKey.value("Kaeding, Nate 2006");

@@ -72,6 +72,22 @@ int starterSlots(const QString& pos)
     return 1;
 }
 
+// A season's points under the common standard scoring the seed's league
+// starts with; only used to tell which of two namesakes is better known.
+double standardPoints(const QMap<QString, QString>& row)
+{
+    const auto stat = [&row](const char* column) {
+        return row.value(QString::fromLatin1(column)).toDouble();
+    };
+    return stat("Passing Yards") / 25 + 4 * stat("Passing TDs") - 2 * stat("Interceptions") +
+           (stat("rushing yards") + stat("receiving yards")) / 10 +
+           6 * (stat("rushing TDs") + stat("receiving TDs")) +
+           2 * (stat("passing two-point conversions") + stat("rushing two-point conversions") +
+                stat("receiving two-point conversions")) +
+           3 * (stat("FG17-29") + stat("FG30-39")) + 4 * stat("FG40-49") + 5 * stat("FG50-99") +
+           stat("extra points");
+}
+
 const QStringList kTeamQbSums{
     QStringLiteral("Passing Attempts"), QStringLiteral("Passing Completions"),
     QStringLiteral("Passing Yards"),    QStringLiteral("Interceptions"),
@@ -255,7 +271,6 @@ void NflConverter::loadOffense(const QString& path)
         person.id = id;
         std::tie(person.first, person.last) = splitName(fullName);
         person.position = position;
-        person.games += games.toInt();
         m_rows << row;
         m_rowPerson << id;
     }
@@ -304,7 +319,6 @@ void NflConverter::loadKickers(const QString& path)
         person.id = id;
         std::tie(person.first, person.last) = splitName(line.value(QStringLiteral("player_name")));
         person.position = QStringLiteral("K");
-        person.games += row.value(QStringLiteral("Games")).toInt();
         m_rows << row;
         m_rowPerson << id;
     }
@@ -312,8 +326,13 @@ void NflConverter::loadKickers(const QString& path)
 
 void NflConverter::resolveSharedNames()
 {
-    // Two players may share a name; the one with more games keeps it, the
-    // other is told apart by the team of his latest season.
+    // Two players may share a name; the better known keeps it, the other is
+    // told apart by the team of his latest season. Better known is more
+    // fantasy points over all his seasons: a backup who lasts many seasons
+    // has more games than a starter, not more fame.
+    QMap<QString, double> careerPoints;
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        careerPoints[m_rowPerson.at(i)] += standardPoints(m_rows.at(i));
     QMap<QString, QStringList> idsByName;
     for (const Person& person : std::as_const(m_persons))
         idsByName[(person.last + QLatin1Char(',') + person.first).toLower()] << person.id;
@@ -329,9 +348,9 @@ void NflConverter::resolveSharedNames()
     for (QStringList ids : std::as_const(idsByName)) {
         if (ids.size() < 2)
             continue;
-        std::sort(ids.begin(), ids.end(), [this](const QString& a, const QString& b) {
-            return m_persons.value(a).games != m_persons.value(b).games
-                       ? m_persons.value(a).games > m_persons.value(b).games
+        std::sort(ids.begin(), ids.end(), [&careerPoints](const QString& a, const QString& b) {
+            return careerPoints.value(a) != careerPoints.value(b)
+                       ? careerPoints.value(a) > careerPoints.value(b)
                        : a < b;
         });
         for (qsizetype i = 1; i < ids.size(); ++i) {

@@ -34,7 +34,6 @@ private:
     struct Person
     {
         QString id, first, last, position;
-        int games = 0; // over all seasons, to decide who keeps a shared name
     };
 
     void loadTeams(const QString& path);

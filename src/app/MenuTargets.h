@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace vork {
+
+class Clock;
+class ManagedWindow;
+class Prompter;
+class RandomSource;
+struct League;
+
+// What the shell hands a menu target when the user chooses it.
+struct MenuContext
+{
+    League& league;
+    Prompter& prompter;
+    Clock& clock;
+    RandomSource& random;
+    QWidget* menu;                                 // the menu chosen from; parent of a command's dialogs
+    std::function<void()> backToMenu;              // shows that menu again; a screen calls it when left
+    std::function<void(const QString& page)> help; // shows a help page
+    std::function<QWidget*()> screenInFront;       // the screen now up (parent of a screen's dialogs)
+};
+
+// Which menus there are and where each of their buttons leads. Each subsystem
+// registers its own targets, so the shell knows no screen but its own.
+class MenuTargets
+{
+public:
+    struct Button
+    {
+        QString name; // control name
+        QString caption;
+    };
+    struct Menu
+    {
+        QString formName;
+        QString caption;
+        QList<Button> buttons; // in screen order; a button nobody registered stays disabled
+        QString helpPage;
+    };
+
+    // A screen the menu hands over to; it calls backToMenu when left.
+    using ScreenFactory = std::function<ManagedWindow*(const MenuContext&)>;
+    // A command that runs while the menu stays.
+    using Command = std::function<void(const MenuContext&)>;
+
+    struct Target
+    {
+        enum class Kind
+        {
+            Menu,
+            Screen,
+            Command
+        };
+        Kind kind;
+        QString menu; // Kind::Menu: the form name of the menu to show
+        ScreenFactory screen;
+        Command command;
+    };
+
+    void addMenu(const Menu& menu);
+    void addMenuLink(const QString& menu, const QString& button, const QString& targetMenu);
+    void addScreen(const QString& menu, const QString& button, ScreenFactory make);
+    void addCommand(const QString& menu, const QString& button, Command run);
+
+    const Menu* menu(const QString& formName) const;
+    const Target* target(const QString& menu, const QString& button) const;
+
+private:
+    void add(const QString& menu, const QString& button, Target target);
+
+    QHash<QString, Menu> m_menus;
+    QHash<QString, Target> m_targets; // by "menu/button"
+};
+
+} // namespace vork

@@ -1,0 +1,15 @@
+#include "app/ProgramMenus.h"
+
+namespace vork {
+
+MenuTargets programMenuTargets()
+{
+    MenuTargets targets;
+    registerShellMenuTargets(targets);
+    registerLeagueMenuTargets(targets);
+    registerScoringMenuTargets(targets);
+    registerStatsMenuTargets(targets);
+    return targets;
+}
+
+} // namespace vork

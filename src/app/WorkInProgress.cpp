@@ -1,0 +1,42 @@
+#include "app/WorkInProgress.h"
+
+#include <QCoreApplication>
+
+namespace vork {
+
+namespace {
+int s_depth = 0;
+int s_events = 0;
+} // namespace
+
+WorkInProgress::Scope::Scope()
+{
+    ++s_depth;
+}
+
+WorkInProgress::Scope::~Scope()
+{
+    --s_depth;
+}
+
+bool WorkInProgress::active()
+{
+    return s_depth > 0;
+}
+
+bool WorkInProgress::reentered()
+{
+    return s_events > 0;
+}
+
+void WorkInProgress::letEventsRun()
+{
+    struct Mark
+    {
+        Mark() { ++s_events; }
+        ~Mark() { --s_events; }
+    } mark;
+    QCoreApplication::processEvents();
+}
+
+} // namespace vork
