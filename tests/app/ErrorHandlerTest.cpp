@@ -51,6 +51,12 @@ protected:
         leaguePath = install.file("Alpha.vrk");
     }
 
+    // Repair works through hidden scratch files beside the league.
+    QStringList scratchFiles() const
+    {
+        return QDir(install.path()).entryList({".*"}, QDir::Files | QDir::Hidden);
+    }
+
     TempInstall install;
     League league;
     ScriptedPrompter prompter;
@@ -119,7 +125,7 @@ TEST_F(ErrorHandlerTest, RepairOfADamagedLeagueKeepsItsReadableRows)
     } catch (const DbError& closed) {
         EXPECT_EQ(closed.number(), EngineError::ObjectInvalid);
     }
-    EXPECT_FALSE(QFile::exists(install.file("draftnew.mdb")));
+    EXPECT_EQ(scratchFiles(), QStringList());
 
     auto repaired = Database::open(leaguePath, OpenMode::ReadOnly);
     EXPECT_TRUE(repaired->integrityProblems().isEmpty());
@@ -142,7 +148,7 @@ TEST_F(ErrorHandlerTest, RepairCompactReopensTheLeagueAndLeavesNoScratchFile)
     repairCompact(prompter, league);
     ASSERT_TRUE(league.db);
     EXPECT_LT(QFileInfo(leaguePath).size(), sizeBefore);
-    EXPECT_FALSE(QFile::exists(install.file("draftnew.mdb")));
+    EXPECT_EQ(scratchFiles(), QStringList());
     EXPECT_GT(league.db->scalar("select count(*) from [Player info]").toInt(), 500);
 
     // A file that cannot be read at all: the original stays exactly as it was.
@@ -155,7 +161,7 @@ TEST_F(ErrorHandlerTest, RepairCompactReopensTheLeagueAndLeavesNoScratchFile)
     const QByteArray garbage = contents(leaguePath);
     EXPECT_THROW(DatabaseRepair::repairAndCompact(leaguePath), DbError);
     EXPECT_EQ(contents(leaguePath), garbage);
-    EXPECT_FALSE(QFile::exists(install.file("draftnew.mdb")));
+    EXPECT_EQ(scratchFiles(), QStringList());
 }
 
 } // namespace
