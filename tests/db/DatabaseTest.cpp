@@ -3,6 +3,7 @@
 #include "db/Csv.h"
 #include "db/FileOps.h"
 #include "db/Schema.h"
+#include "EmptyLeagueTest.h"
 #include "TempInstall.h"
 
 #include <functional>
@@ -13,16 +14,9 @@
 namespace vork {
 namespace {
 
-class DatabaseTest : public ::testing::Test
+class DatabaseTest : public test::EmptyLeagueTest
 {
 protected:
-    void SetUp() override
-    {
-        path = dir.filePath("league.vrk");
-        db = Database::create(path);
-        createLeagueSchema(*db);
-    }
-
     int errorOf(const std::function<void()>& action)
     {
         try {
@@ -32,10 +26,6 @@ protected:
         }
         return 0;
     }
-
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<Database> db;
 };
 
 TEST_F(DatabaseTest, EngineErrorNumbers)

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "EmptyLeagueTest.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -9,20 +10,7 @@
 namespace vork {
 namespace {
 
-class SchemaVersionTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        path = dir.filePath("league.vrk");
-        db = Database::create(path);
-        createLeagueSchema(*db);
-    }
-
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<Database> db;
-};
+using SchemaVersionTest = test::EmptyLeagueTest;
 
 TEST_F(SchemaVersionTest, NewFilesAndTheirCopiesCarryTheCurrentVersion)
 {

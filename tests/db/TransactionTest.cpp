@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "EmptyLeagueTest.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -7,16 +8,9 @@
 namespace vork {
 namespace {
 
-class TransactionTest : public ::testing::Test
+class TransactionTest : public test::EmptyLeagueTest
 {
 protected:
-    void SetUp() override
-    {
-        path = dir.filePath("league.vrk");
-        db = Database::create(path);
-        createLeagueSchema(*db);
-    }
-
     void add(const QString& comment) { db->exec("insert into [comments] ([Comment]) values (?)", {comment}); }
     // What a second connection sees: only committed work.
     QStringList committed()
@@ -28,10 +22,6 @@ protected:
             comments << q.value(0).toString();
         return comments;
     }
-
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<Database> db;
 };
 
 enum class End
