@@ -8,26 +8,8 @@
 
 namespace vork {
 
-namespace {
-sqlite3* engineHandle(Database& db, const QString& sql)
-{
-    if (!db.isOpen())
-        throw DbError(EngineError::ObjectInvalid,
-                      QStringLiteral("The league database is closed. Please restart the application."), sql);
-    const QVariant handle = db.handle().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError(EngineError::OtherBase, QStringLiteral("The database driver gives no engine handle"),
-                      sql);
-    sqlite3* const engine = *static_cast<sqlite3* const*>(handle.constData());
-    if (!engine)
-        throw DbError(EngineError::ObjectInvalid,
-                      QStringLiteral("The league database is closed. Please restart the application."), sql);
-    return engine;
-}
-} // namespace
-
 BulkStatement::BulkStatement(Database& db, const QString& sql)
-    : m_handle(engineHandle(db, sql)), m_sql(sql), m_path(db.path())
+    : m_handle(db.engineHandle(sql)), m_sql(sql), m_path(db.path())
 {
     const QByteArray text = sql.toUtf8();
     check(

@@ -3,7 +3,9 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace vork {
 
@@ -144,11 +146,43 @@ void Database::reopen()
     openConnection();
 }
 
+namespace {
+DbError transactionLostError(const QString& sql)
+{
+    return DbError(
+        EngineError::OtherBase,
+        QStringLiteral("The database engine undid the change after an error; nothing of it was saved."), sql);
+}
+} // namespace
+
+sqlite3* Database::engineHandle(const QString& sql) const
+{
+    if (!m_db.isOpen())
+        throw DbError(EngineError::ObjectInvalid,
+                      QStringLiteral("The league database is closed. Please restart the application."), sql);
+    const QVariant handle = m_db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(EngineError::OtherBase, QStringLiteral("The database driver gives no engine handle"),
+                      sql);
+    sqlite3* const engine = *static_cast<sqlite3* const*>(handle.constData());
+    if (!engine)
+        throw DbError(EngineError::ObjectInvalid,
+                      QStringLiteral("The league database is closed. Please restart the application."), sql);
+    return engine;
+}
+
+bool Database::transactionLost() const
+{
+    return m_transactionDepth > 0 && m_db.isOpen() && sqlite3_get_autocommit(engineHandle()) != 0;
+}
+
 QSqlQuery Database::prepare(const QString& sql, const QVariantList& params, ErrorContext context)
 {
     if (!m_db.isOpen())
         throw DbError(EngineError::ObjectInvalid,
                       QStringLiteral("The league database is closed. Please restart the application."), sql);
+    if (transactionLost())
+        throw transactionLostError(sql).inDatabase(m_path);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -301,6 +335,8 @@ void Database::beginTransaction()
 
 void Database::commit()
 {
+    if (transactionLost())
+        throw transactionLostError(QStringLiteral("commit")).inDatabase(m_path);
     if (m_transactionDepth <= 1) {
         exec(QStringLiteral("commit"));
         m_transactionDepth = 0;
@@ -314,8 +350,11 @@ void Database::rollback()
 {
     // The level is gone even when the statement fails: the engine may already
     // have rolled the whole transaction back after an error.
+    const bool lost = transactionLost();
     const int level = m_transactionDepth;
     m_transactionDepth = level > 0 ? level - 1 : 0;
+    if (lost)
+        return; // nothing left to undo
     if (level <= 1) {
         exec(QStringLiteral("rollback"));
         return;

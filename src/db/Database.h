@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+struct sqlite3;
+
 namespace vork {
 
 enum class OpenMode
@@ -90,8 +92,15 @@ public:
     void rollback();
     // Levels open now: 0 outside any transaction.
     int transactionDepth() const { return m_transactionDepth; }
+    // After some failures (a full disk, an I/O error) the engine rolls the
+    // whole transaction back by itself. Until its levels are rolled back,
+    // every statement and commit then fails, so no later step of the work
+    // is saved on its own.
+    bool transactionLost() const;
 
     QSqlDatabase handle() const { return m_db; }
+    // The engine's own connection behind the Qt one (3420 when closed).
+    sqlite3* engineHandle(const QString& sql = {}) const;
 
 private:
     friend class Statement;

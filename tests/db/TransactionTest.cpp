@@ -119,6 +119,33 @@ TEST_F(TransactionTest, ThreeLevelsAndTheLevelsOfDatabase)
     EXPECT_EQ(committed(), (QStringList{"1", "4", "5"}));
 }
 
+// A full disk or an I/O error can make the engine roll the whole transaction
+// back by itself. What the work does after that inner failure must not be
+// saved statement by statement.
+TEST_F(TransactionTest, WorkAfterTheEngineUndidTheTransactionIsNotSaved)
+{
+    {
+        Transaction outer(*db);
+        add("before");
+        {
+            Transaction inner(*db);
+            add("inner");
+            db->exec("rollback"); // what the engine does after such a failure
+            EXPECT_TRUE(db->transactionLost());
+            EXPECT_THROW(add("in the inner level"), DbError);
+        }
+        EXPECT_EQ(db->transactionDepth(), 1);
+        EXPECT_THROW(add("after"), DbError);
+        EXPECT_THROW(outer.commit(), DbError);
+    }
+    EXPECT_EQ(db->transactionDepth(), 0);
+    EXPECT_FALSE(db->transactionLost());
+    EXPECT_TRUE(committed().isEmpty());
+
+    add("later"); // the connection works again once the levels are gone
+    EXPECT_EQ(committed(), QStringList{"later"});
+}
+
 // Closing the connection ends every level; a transaction begun after
 // reopening is a plain one again.
 TEST_F(TransactionTest, ClosingEndsEveryLevel)
