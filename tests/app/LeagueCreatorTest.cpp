@@ -168,10 +168,18 @@ TEST(LeagueCreator, DamagedMasterIsNamedAndRepaired)
 {
     TempInstall install;
     {
+        // A player of the test's own marks a page of [Player info]: the status
+        // is in no index, so only the table's page holds it.
+        auto master = Database::open(install.masterPath(), OpenMode::Shared);
+        test::Season marked{"Marked", "Mo"};
+        marked.columns = {{"Player Status", "on the damaged page"}};
+        test::addSeasons(*master, {marked});
+    }
+    {
         QFile master(install.masterPath());
         ASSERT_TRUE(master.open(QIODevice::ReadWrite));
         QByteArray data = master.readAll();
-        const qsizetype at = data.indexOf("LaDainian");
+        const qsizetype at = data.indexOf("on the damaged page");
         ASSERT_GT(at, 0);
         master.seek(at / 4096 * 4096);
         master.write(QByteArray(4096, '\xff'));
