@@ -4,6 +4,7 @@
 #include "app/League.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "FixturePlayers.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"
 
@@ -69,12 +70,14 @@ TEST(LeagueCreator, CreatesAndOverwritesKeepingFrozenPlayers)
     TempInstall install;
     {
         auto master = Database::open(install.masterPath(), OpenMode::Shared);
-        master->exec(
-            "update [Player info] set [Fantasy Team Name] = 'Sharks', [round] = 99, [overall pick] = 9999, "
-            "[Frozen] = 1 where [last name] = 'Tomlinson' and [year] = 2006");
-        master->exec(
-            "update [Player info] set [Fantasy Team Name] = 'Sharks', [round] = 2, [overall pick] = 14, "
-            "[bid_amount] = 20 where [last name] = 'Manning' and [first name] = 'Peyton' and [year] = 2006");
+        // Players of the test's own on a team: one frozen, one only drafted.
+        test::Season frozen{"Frost", "Fay"};
+        frozen.columns = {
+            {"Fantasy Team Name", "Sharks"}, {"round", 99}, {"overall pick", 9999}, {"Frozen", 1}};
+        test::Season drafted{"Draft", "Dan"};
+        drafted.columns = {
+            {"Fantasy Team Name", "Sharks"}, {"round", 2}, {"overall pick", 14}, {"bid_amount", 20}};
+        test::addSeasons(*master, {frozen, drafted});
         master->exec("insert into [fantasy team names] ([Team name]) values ('Sharks')");
         master->exec("insert into [draft picks] ([round], [round pick], [overall pick]) values (1, 1, 1)");
         master->exec("update [draft info] set [overall pick] = 999");
@@ -108,13 +111,13 @@ TEST(LeagueCreator, CreatesAndOverwritesKeepingFrozenPlayers)
     EXPECT_EQ(league->scalar("select [overall pick] from [draft info]").toInt(), 0);
     EXPECT_EQ(league->scalar("select [league name] from [league info]").toString(), "Vegas2006");
     const auto frozen =
-        league->seek("Player info", {"Last Name", "First Name", "Year"}, {"Tomlinson", "LaDainian", 2006});
+        league->seek("Player info", {"Last Name", "First Name", "Year"}, {"Frost", "Fay", 2006});
     ASSERT_TRUE(frozen);
     EXPECT_EQ(frozen->value("Fantasy Team Name").toString(), "Sharks");
     EXPECT_EQ(frozen->value("round").toInt(), 99);
     EXPECT_EQ(frozen->value("overall pick").toInt(), 9999);
     const auto drafted =
-        league->seek("Player info", {"Last Name", "First Name", "Year"}, {"Manning", "Peyton", 2006});
+        league->seek("Player info", {"Last Name", "First Name", "Year"}, {"Draft", "Dan", 2006});
     ASSERT_TRUE(drafted);
     EXPECT_TRUE(drafted->value("Fantasy Team Name").isNull());
     EXPECT_TRUE(drafted->value("bid_amount").isNull());
@@ -165,10 +168,18 @@ TEST(LeagueCreator, DamagedMasterIsNamedAndRepaired)
 {
     TempInstall install;
     {
+        // A player of the test's own marks a page of [Player info]: the status
+        // is in no index, so only the table's page holds it.
+        auto master = Database::open(install.masterPath(), OpenMode::Shared);
+        test::Season marked{"Marked", "Mo"};
+        marked.columns = {{"Player Status", "on the damaged page"}};
+        test::addSeasons(*master, {marked});
+    }
+    {
         QFile master(install.masterPath());
         ASSERT_TRUE(master.open(QIODevice::ReadWrite));
         QByteArray data = master.readAll();
-        const qsizetype at = data.indexOf("LaDainian");
+        const qsizetype at = data.indexOf("on the damaged page");
         ASSERT_GT(at, 0);
         master.seek(at / 4096 * 4096);
         master.write(QByteArray(4096, '\xff'));

@@ -1,5 +1,6 @@
 #include "app/SalaryCommands.h"
 #include "db/Database.h"
+#include "FixturePlayers.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"
 
@@ -32,19 +33,21 @@ protected:
         db = Database::open(install.createLeague("Alpha"), OpenMode::Shared);
         // Players of the test's own: only their seasons and points matter.
         db->exec("delete from [Player info]");
-        addPlayer("Runner", "Ray", 2006, 150, 50);
-        addPlayer("Runner", "Ray", 2005, 150, 50);
-        addPlayer("Bench", "Ben", 2006, 5, 5);
-        addPlayer("Unscored", "Una", 2006, {}, {}); // not yet scored
-        addPlayer("Veteran", "Vic", 2004, 300, 100);
+        test::addSeasons(*db, {
+                                  season("Runner", "Ray", 2006, 150, 50),
+                                  season("Runner", "Ray", 2005, 150, 50),
+                                  season("Bench", "Ben", 2006, 5, 5),
+                                  season("Unscored", "Una", 2006, {}, {}), // not yet scored
+                                  season("Veteran", "Vic", 2004, 300, 100),
+                              });
         db->exec("update [Player info] set [bid_amount] = 7");
     }
-    void addPlayer(const QString& last, const QString& first, int year, const QVariant& points,
-                   const QVariant& adjusted)
+    static test::Season season(const QString& last, const QString& first, int year, const QVariant& points,
+                               const QVariant& adjusted)
     {
-        db->exec("insert into [Player info] ([Last Name], [First Name], [Year], [NFL Team], [Position], "
-                 "[fantasy points], [adjusted fantasy points]) values (?, ?, ?, 'SD', 'RB', ?, ?)",
-                 {last, first, year, points, adjusted});
+        test::Season row{last, first, year};
+        row.columns = {{"fantasy points", points}, {"adjusted fantasy points", adjusted}};
+        return row;
     }
     double bid(const QString& last, const QString& first, int year)
     {

@@ -1,5 +1,6 @@
 #include "app/League.h"
 #include "db/Database.h"
+#include "FixturePlayers.h"
 #include "league/DraftState.h"
 #include "league/FantasyTeams.h"
 #include "league/LeagueSettings.h"
@@ -73,8 +74,10 @@ TEST_F(LeagueSetupTest, RenameCopyAndComputerControl)
     ASSERT_EQ(add("Jets"), FantasyTeams::SaveResult::Saved);
     db->exec("insert into [draft picks] ([round], [round pick], [overall pick], [fantasy team]) values (1, "
              "1, 1, 'Sharks')");
-    db->exec("update [Player info] set [Fantasy Team Name] = 'Sharks' where [last name] = 'Manning' and "
-             "[year] = 2006");
+    // Two players of the test's own on the team.
+    const QMap<QString, QVariant> sharks{{"Fantasy Team Name", "Sharks"}};
+    test::addSeasons(
+        *db, {{"Keeper", "Kim", 2006, "SD", "QB", sharks}, {"Keeper", "Lee", 2006, "SD", "RB", sharks}});
     FantasyTeams teams(*db);
     EXPECT_EQ(teams.rename("Sharks", "Jets"),
               "There already is a fantasy team named 'Jets'.  The team was not renamed.");

@@ -1,6 +1,7 @@
 #include "stats/StatRecords.h"
 
 #include "db/Database.h"
+#include "FixturePlayers.h"
 #include "stats/YearlyStats.h"
 #include "TempInstall.h"
 
@@ -15,11 +16,27 @@ protected:
     void SetUp() override
     {
         db = Database::open(install.createLeague("Alpha"), OpenMode::Shared);
-        // A player with 2006 and 2004 only, and one whose name has quotes.
-        db->exec("insert into [Player info] ([Last Name], [First Name], [Year], [NFL Team], [Position], "
-                 "[Passing TDs]) values ('Zulu', 'Al', 2006, 'SD', 'QB', 10), ('Zulu', 'Al', 2004, 'SD', "
-                 "'QB', 5), "
-                 "('O''Dell', 'Ty \"Speedy\"', 2006, 'NE', 'WR', 0)");
+        // Players of the test's own: who they are does not matter.
+        db->exec("delete from [Player info]");
+        test::addSeasons(*db, {
+                                  // A player with 2006 and 2004 only, and one whose name has quotes.
+                                  {"Zulu", "Al", 2006, "SD", "QB", {{"Passing TDs", 10}}},
+                                  {"Zulu", "Al", 2004, "SD", "QB", {{"Passing TDs", 5}}},
+                                  {"O'Dell", "Ty \"Speedy\"", 2006, "NE", "WR"},
+                                  // The name a rename of Zulu runs into, in the same seasons.
+                                  {"Yoke", "Bo", 2006, "SD", "QB"},
+                                  {"Yoke", "Bo", 2004, "SD", "QB"},
+                                  // Namesakes: a receiver with no current season, a quarterback,
+                                  // and two current receivers.
+                                  {"Smith", "Abe", 2005, "SD", "WR"},
+                                  {"Smith", "Abe", 2004, "SD", "WR"},
+                                  {"Smith", "Cal", 2006, "SD", "QB"},
+                                  {"Smith", "Dee", 2006, "SD", "WR"},
+                                  {"Smith", "Eve", 2006, "SD", "WR"},
+                                  // A team's defence in two seasons.
+                                  {"Comets", "Capital", 2005, "SD", "DT"},
+                                  {"Comets", "Capital", 2006, "SD", "DT"},
+                              });
         records = std::make_unique<StatRecords>(*db, StatRecords::Kind::Players);
     }
     Record blankRecord()
@@ -102,12 +119,11 @@ TEST_F(StatRecordsTest, PointsTypedOrComputedAndRenameAcrossSeasons)
     // A rename onto an existing key changes nothing at all.
     ASSERT_TRUE(records->moveToSeason(2006));
     Record clash = records->current();
-    clash["Last Name"] = "Manning";
-    clash["First Name"] = "Peyton";
+    clash["Last Name"] = "Yoke";
+    clash["First Name"] = "Bo";
     const auto refusal = records->save(clash, {});
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->message,
-              "There already is a record for Peyton Manning 2006.\rChanges were unsuccessful.");
+    EXPECT_EQ(refusal->message, "There already is a record for Bo Yoke 2006.\rChanges were unsuccessful.");
     EXPECT_EQ(db->scalar("select count(*) from [Player info] where [last name] = 'Zulu-Smith'").toInt(), 2);
     EXPECT_EQ(records->current().value("Last Name").toString(), "Zulu-Smith");
 }
@@ -135,7 +151,7 @@ TEST_F(StatRecordsTest, TabsFindAndDelete)
 TEST_F(StatRecordsTest, TeamRowsUseTheTeamFormula)
 {
     StatRecords teams(*db, StatRecords::Kind::Teams);
-    ASSERT_TRUE(teams.find({"Bears", "", "", "", 2006}));
+    ASSERT_TRUE(teams.find({"Comets", "", "", "", 2006}));
     Record r = teams.current();
     for (const char* column : {"Passing Attempts", "Passing Completions", "Passing Yards", "Interceptions",
                                "Passing TDs", "passing two-point conversions", "receiving yards",
@@ -154,10 +170,8 @@ TEST_F(StatRecordsTest, TeamRowsUseTheTeamFormula)
     EXPECT_EQ(teams.current().value("FG17-29").toInt(), 0);
     EXPECT_FALSE(teams.current().value("FG17-29").isNull());
 
-    const int bears = db->scalar("select count(*) from [Player info] where [last name] = 'Bears'").toInt();
     teams.removeRow(teams.rowid());
-    EXPECT_EQ(db->scalar("select count(*) from [Player info] where [last name] = 'Bears'").toInt(),
-              bears - 1);
+    EXPECT_EQ(db->scalar("select count(*) from [Player info] where [last name] = 'Comets'").toInt(), 1);
 }
 
 // Each screen takes only the position codes of its own list.
@@ -216,16 +230,25 @@ TEST(YearlyStatsTest, GroupsAndComputedColumns)
 {
     test::TempInstall install;
     auto db = Database::open(install.createLeague("Alpha"), OpenMode::Shared);
-    db->exec("update [Player info] set sw2 = 1, [player status] = 'Healthy' where [last name] = 'Manning' "
-             "and [first name] = 'Peyton' and year = 2006");
-    const auto peyton = YearlyStats::load(*db, "Manning", "Peyton");
-    ASSERT_TRUE(peyton);
-    EXPECT_EQ(peyton->positionName, "Quarterback");
-    ASSERT_EQ(peyton->rows.size(), 4);
-    EXPECT_EQ(peyton->rows.first().first().toInt(), 2003);
-    EXPECT_TRUE(peyton->flags.at(1));
-    EXPECT_EQ(peyton->status, "Healthy");
-    EXPECT_EQ(YearlyStats::hiddenGroups(peyton->positionName), (QStringList{"Receiving", "Kicking"}));
+    // A quarterback of the test's own, stored newest season first, and a namesake.
+    QMap<QString, QVariant> current{{"sw2", 1}, {"Player Status", "Healthy"}};
+    test::addSeasons(
+        *db, {
+                 {"Arm", "Al", 2006, "SD", "QB", current},
+                 {"Arm", "Al", 2005, "SD", "QB"},
+                 {"Arm", "Al", 2004, "SD", "QB"},
+                 {"Arm", "Al", 2003, "SD", "QB", {{"Passing Attempts", 400}, {"Passing Completions", 250}}},
+                 {"Arm", "Bo", 2006, "SD", "QB"},
+                 {"Arm", "Bo", 2005, "SD", "QB"},
+             });
+    const auto al = YearlyStats::load(*db, "Arm", "Al");
+    ASSERT_TRUE(al);
+    EXPECT_EQ(al->positionName, "Quarterback");
+    ASSERT_EQ(al->rows.size(), 4);
+    EXPECT_EQ(al->rows.first().first().toInt(), 2003);
+    EXPECT_TRUE(al->flags.at(1));
+    EXPECT_EQ(al->status, "Healthy");
+    EXPECT_EQ(YearlyStats::hiddenGroups(al->positionName), (QStringList{"Receiving", "Kicking"}));
     EXPECT_EQ(YearlyStats::hiddenGroups("Kicker"), (QStringList{"Passing", "Rushing", "Receiving"}));
     EXPECT_EQ(YearlyStats::hiddenGroups("Tight End"), (QStringList{"Passing", "Kicking"}));
 
@@ -238,8 +261,8 @@ TEST(YearlyStatsTest, GroupsAndComputedColumns)
         if (columns.at(i).caption == u"Cmp %")
             cmp = i;
     }
-    EXPECT_EQ(YearlyStats::display(columns.at(pct), peyton->rows.first().at(pct)), "");
-    EXPECT_FALSE(YearlyStats::display(columns.at(cmp), peyton->rows.first().at(cmp)).isEmpty());
+    EXPECT_EQ(YearlyStats::display(columns.at(pct), al->rows.first().at(pct)), "");
+    EXPECT_FALSE(YearlyStats::display(columns.at(cmp), al->rows.first().at(cmp)).isEmpty());
     EXPECT_FALSE(YearlyStats::load(*db, "Nobody", "At All"));
 }
 

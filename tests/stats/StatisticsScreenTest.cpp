@@ -3,6 +3,7 @@
 #include "app/League.h"
 #include "app/Startup.h"
 #include "db/Database.h"
+#include "FixturePlayers.h"
 #include "ScriptedPrompter.h"
 #include "stats/StatDialogs.h"
 #include "TempInstall.h"
@@ -34,10 +35,27 @@ protected:
     void SetUp() override
     {
         install.openLeague(league, "Alpha");
-        league.db->exec(
-            "insert into [Player info] ([Last Name], [First Name], [Year], [NFL Team], [Position], "
-            "[Passing TDs], [Games]) values ('Zulu', 'Al', 2006, 'SD', 'QB', 10, 16), "
-            "('Zulu', 'Al', 2004, 'SD', 'QB', 5, 12)");
+        // Players and teams of the test's own; the master's stay around them.
+        test::addSeasons(*league.db,
+                         {
+                             {"Zulu", "Al", 2006, "SD", "QB", {{"Passing TDs", 10}, {"Games", 16}}},
+                             {"Zulu", "Al", 2004, "SD", "QB", {{"Passing TDs", 5}, {"Games", 12}}},
+                             // Two current players a search for "Sm*" finds.
+                             {"Smeeb", "Ann", 2006, "SD", "WR"},
+                             {"Smeeb", "Bea", 2006, "SD", "WR"},
+                             // A quarterback with four seasons, stored newest first, and a namesake.
+                             {"Arm", "Al", 2006, "SD", "QB"},
+                             {"Arm", "Al", 2005, "SD", "QB"},
+                             {"Arm", "Al", 2004, "SD", "QB"},
+                             {"Arm", "Al", 2003, "SD", "QB"},
+                             {"Arm", "Bo", 2006, "SD", "QB"},
+                             // A team's defence in four seasons, and a team listed after it.
+                             {"Comets", "Capital", 2006, "SD", "DT"},
+                             {"Comets", "Capital", 2005, "SD", "DT"},
+                             {"Comets", "Capital", 2004, "SD", "DT"},
+                             {"Comets", "Capital", 2003, "SD", "DT"},
+                             {"Cyclones", "Coastal", 2006, "SD", "DT"},
+                         });
     }
     std::unique_ptr<StatisticsScreen> open(StatRecords::Kind kind)
     {
@@ -183,7 +201,7 @@ TEST_F(StatisticsScreenTest, FindDialogBuildsTheCriterion)
     EXPECT_EQ(prompter.beeps(), 0);
 
     FindDialog teams(league, prompter, StatRecords::Kind::Teams);
-    teams.findChild<QLineEdit*>("Text1")->setText("Bears");
+    teams.findChild<QLineEdit*>("Text1")->setText("Comets");
     teams.onSearch();
     EXPECT_EQ(teams.criterion().year, 2006);
 }
@@ -213,13 +231,14 @@ TEST_F(StatisticsScreenTest, ListsPlaceKickingAndTeamDelete)
     EXPECT_EQ(teams->findChild<QComboBox*>("SSDataCombo1")->currentText(), "DT");
     EXPECT_EQ(edit(teams.get(), "Games")->text(), "16");
     teams->cancelNew();
-    teams->search({"Bears", "*", "*", "*", 2005});
+    teams->search({"Comets", "*", "*", "*", 2005});
     EXPECT_EQ(edit(teams.get(), "type_year")->text(), "2005");
-    prompter.expect({"Are you sure you want to delete the following team?\n\nChicago Bears 2005",
+    prompter.expect({"Are you sure you want to delete the following team?\n\nCapital Comets 2005",
                      "Delete Player", Icon::Question, Buttons::YesNo, Answer::No},
                     Answer::Yes);
     teams->deleteShown();
-    EXPECT_EQ(league.db->scalar("select count(*) from [Player info] where [last name] = 'Bears'").toInt(), 3);
+    EXPECT_EQ(league.db->scalar("select count(*) from [Player info] where [last name] = 'Comets'").toInt(),
+              3);
 }
 
 TEST_F(StatisticsScreenTest, YearlyStatsAndAddPlayer)
@@ -237,7 +256,7 @@ TEST_F(StatisticsScreenTest, YearlyStatsAndAddPlayer)
         EXPECT_EQ(hidden, 4 + 9); // Receiving and Kicking
         screen->findChild<QPushButton*>("Command3D2")->click();
     });
-    showYearlyStats(league, prompter, "Manning", "Peyton", nullptr);
+    showYearlyStats(league, prompter, "Arm", "Al", nullptr);
     prompter.expect({"There are no yearly stats for No Body", "Yearly Stats", Icon::Warning});
     showYearlyStats(league, prompter, "Body", "No", nullptr);
 
@@ -279,7 +298,7 @@ TEST_F(StatisticsScreenTest, LockStatsAloneIsWrittenWhenLeavingTheRow)
         auto screen = open(c.kind);
         const bool players = c.kind == StatRecords::Kind::Players;
         screen->search(players ? StatRecords::Criterion{"Zulu", "Al", "", "", {}}
-                               : StatRecords::Criterion{"Bears", "*", "*", "*", 2005});
+                               : StatRecords::Criterion{"Comets", "*", "*", "*", 2005});
         const qint64 row = screen->records().rowid();
         screen->findChild<QCheckBox*>(c.box)->click();
         EXPECT_FALSE(screen->findChild<QPushButton*>("Command3D7")->isEnabled());
@@ -294,15 +313,15 @@ TEST_F(StatisticsScreenTest, LockStatsAloneIsWrittenWhenLeavingTheRow)
 TEST_F(StatisticsScreenTest, TeamDeleteWithoutFurtherMatchGoesToTheLastMatch)
 {
     auto teams = open(StatRecords::Kind::Teams);
-    teams->search({"Bears", "*", "*", "*", {}});
+    teams->search({"Comets", "*", "*", "*", {}});
     for (int i = 0; i < 3; ++i)
         teams->findNext(true);
     ASSERT_EQ(edit(teams.get(), "type_year")->text(), "2006");
-    prompter.expect({"Are you sure you want to delete the following team?\n\nChicago Bears 2006",
+    prompter.expect({"Are you sure you want to delete the following team?\n\nCapital Comets 2006",
                      "Delete Player", Icon::Question, Buttons::YesNo, Answer::No},
                     Answer::Yes);
     teams->deleteShown();
-    EXPECT_EQ(edit(teams.get(), "Player_last_name")->text(), "Bears");
+    EXPECT_EQ(edit(teams.get(), "Player_last_name")->text(), "Comets");
     EXPECT_EQ(edit(teams.get(), "type_year")->text(), "2005");
 }
 
@@ -416,7 +435,7 @@ TEST_F(StatisticsScreenTest, NavigationRunsUnderTheErrorTrap)
         auto screen = open(c.kind);
         const bool players = c.kind == StatRecords::Kind::Players;
         screen->search(players ? StatRecords::Criterion{"Zulu", "Al", "", "", {}}
-                               : StatRecords::Criterion{"Bears", "*", "*", "*", 2005});
+                               : StatRecords::Criterion{"Comets", "*", "*", "*", 2005});
         const QString shown = edit(screen.get(), "Player_last_name")->text();
         league.db->exec("alter table [Player info] rename to [Player info gone]");
         prompter.expectStartingWith("Description:  ", kRunTimeErrorTitle, Icon::Warning);
@@ -487,7 +506,7 @@ TEST_F(StatisticsScreenTest, YearlyStatsGroupBandRankAndSize)
         EXPECT_LE(screen->width(), grid->width() + 40);
         screen->findChild<QPushButton*>("Command3D2")->click();
     });
-    showYearlyStats(league, prompter, "Manning", "Peyton", nullptr);
+    showYearlyStats(league, prompter, "Arm", "Al", nullptr);
 }
 
 } // namespace
