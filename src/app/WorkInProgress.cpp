@@ -19,6 +19,18 @@ WorkInProgress::Scope::~Scope()
     --s_depth;
 }
 
+WorkInProgress::EventsOnTop::EventsOnTop() : m_marked(active())
+{
+    if (m_marked)
+        ++s_events;
+}
+
+WorkInProgress::EventsOnTop::~EventsOnTop()
+{
+    if (m_marked)
+        --s_events;
+}
+
 bool WorkInProgress::active()
 {
     return s_depth > 0;

@@ -21,6 +21,21 @@ public:
         Scope& operator=(const Scope&) = delete;
     };
 
+    // Window events run on top of long work for its lifetime (a message box
+    // the work shows runs an event loop of its own): what they start is
+    // re-entry too. Outside long work it marks nothing.
+    class EventsOnTop
+    {
+    public:
+        EventsOnTop();
+        ~EventsOnTop();
+        EventsOnTop(const EventsOnTop&) = delete;
+        EventsOnTop& operator=(const EventsOnTop&) = delete;
+
+    private:
+        bool m_marked;
+    };
+
     // Some long work is running further down the call stack.
     static bool active();
     // Window events are running on top of long work (inside letEventsRun()):

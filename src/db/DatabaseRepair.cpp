@@ -77,6 +77,7 @@ qint64 copyRows(Database& source, Database& target, const TableCopy& copy, qint6
     qint64 after = std::numeric_limits<qint64>::min();
     while (after < maxRowid) {
         bool failed = false;
+        bool inserting = false;
         int inChunk = 0;
         try {
             QSqlQuery rows = source.query(chunk, {after});
@@ -84,13 +85,19 @@ qint64 copyRows(Database& source, Database& target, const TableCopy& copy, qint6
                 QVariantList values;
                 for (qsizetype c = 1; c <= copy.sourceColumns.size(); ++c)
                     values << rows.value(static_cast<int>(c));
+                inserting = true;
                 insert.run(values);
+                inserting = false;
                 after = rows.value(0).toLongLong();
                 ++copied;
                 ++inChunk;
             }
             failed = rows.lastError().isValid();
         } catch (const DbError&) {
+            // A row the new file refuses is no damage of the old one: the
+            // repair fails rather than leave the row out unnoticed.
+            if (inserting)
+                throw;
             failed = true;
         }
         if (!failed) {

@@ -779,7 +779,9 @@ void FantasyTeamsScreen::deleteTeam()
                        QStringLiteral("Delete Fantasy Team")) != Answer::Yes)
         return;
     QString warning;
-    runCommand(m_prompter, m_league, [&] { warning = m_teams.deleteWarning(); });
+    // Without the draft state the draft question cannot be asked: delete nothing.
+    if (!runCommand(m_prompter, m_league, [&] { warning = m_teams.deleteWarning(); }))
+        return;
     if (!warning.isEmpty() && m_prompter.ask(warning, QStringLiteral("Fantasy Teams")) != Answer::Yes)
         return;
     bool removed = false;

@@ -1,5 +1,7 @@
 #include "ui/WidgetPrompter.h"
 
+#include "app/WorkInProgress.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -54,6 +56,7 @@ QMessageBox::Icon toIcon(Icon icon)
 Answer WidgetPrompter::show(const Message& message)
 {
     NormalPointer pointer;
+    WorkInProgress::EventsOnTop onTop;
     // Messages break lines with carriage returns; show them as line breaks.
     QString text = message.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -101,6 +104,7 @@ std::optional<QString> WidgetPrompter::input(const QString& prompt, const QStrin
                                              const QString& defaultText)
 {
     NormalPointer pointer;
+    WorkInProgress::EventsOnTop onTop;
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
                                                defaultText, &ok);
@@ -113,6 +117,7 @@ std::optional<QString> WidgetPrompter::openFileName(const QString& title, const 
                                                     const QString& filter)
 {
     NormalPointer pointer;
+    WorkInProgress::EventsOnTop onTop;
     const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
     if (path.isEmpty())
         return std::nullopt;

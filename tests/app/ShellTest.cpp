@@ -1,11 +1,14 @@
 #include "app/AppController.h"
+#include "app/CommonErrorHandler.h"
 #include "app/HelpWindow.h"
 #include "app/League.h"
 #include "app/ProgramMenus.h"
+#include "app/WorkInProgress.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"
 #include "ui/ManagedWindow.h"
 #include "ui/NumericEdit.h"
+#include "ui/WidgetPrompter.h"
 #include "ui/WindowRoutines.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +254,34 @@ TEST_F(ShellTest, HelpOpensOnTheScreensPage)
 
 // Each subsystem registers where its menu buttons lead; a button nobody claims
 // stays disabled, and two claims on one button are a wiring mistake.
+// A message box shown by long work runs an event loop of its own: a timer or
+// queued call that fires there starts no command either.
+TEST(WorkInProgressTest, MessageBoxOfLongWorkStartsNoCommand)
+{
+    TempInstall install;
+    League league;
+    install.openLeague(league, "Alpha");
+    WidgetPrompter prompter;
+    bool ran = false;
+    const auto tryCommand = [&] { ran = runCommand(prompter, league, [] {}); };
+    const auto closeBox = [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    };
+    {
+        WorkInProgress::Scope work;
+        QTimer::singleShot(0, tryCommand);
+        QTimer::singleShot(50, closeBox);
+        prompter.show({"Position QB Not Found"});
+        EXPECT_FALSE(ran);
+    }
+    // Outside long work the same box lets a command run.
+    QTimer::singleShot(0, tryCommand);
+    QTimer::singleShot(50, closeBox);
+    prompter.show({"All Players Updated"});
+    EXPECT_TRUE(ran);
+}
+
 TEST(MenuTargetsTest, OneTargetPerButton)
 {
     MenuTargets targets = programMenuTargets();

@@ -142,6 +142,17 @@ TEST_F(LeagueScreensTest, FantasyTeamsFromAnEmptyLeague)
             "Fantasy Teams", Answer::No);
     screen->deleteTeam();
     EXPECT_EQ(league.db->scalar("select count(*) from [fantasy team names]").toInt(), 2);
+    // When the draft's state cannot be read, the question cannot be asked:
+    // the error is shown and nothing is deleted.
+    league.db->exec("alter table [draft info] rename to [draft info gone]");
+    prompter
+        .expectQuestion("Are you sure you want to delete the following Team?\n\nJets", "Delete Fantasy Team",
+                        Answer::Yes)
+        .expectStartingWith("Description:  The database engine could not find the object", kRunTimeErrorTitle,
+                            Icon::Warning);
+    screen->deleteTeam();
+    EXPECT_EQ(league.db->scalar("select count(*) from [fantasy team names]").toInt(), 2);
+    league.db->exec("alter table [draft info gone] rename to [draft info]");
     league.db->exec("update [draft info] set [overall pick] = 0");
     prompter.expectQuestion("Are you sure you want to delete the following Team?\n\nJets",
                             "Delete Fantasy Team", Answer::Yes);
