@@ -78,7 +78,10 @@ void Database::openConnection()
 {
     // A read-only connection cannot roll back a change that a program left
     // unfinished when it stopped; a short read-write connection does it first.
-    if (m_mode == OpenMode::ReadOnly && QFileInfo::exists(m_path + QStringLiteral("-journal")))
+    // An exclusive one could, but would keep the emptied journal until it
+    // closes, and closing after a repair replaced the file would delete the
+    // journal of whoever opened the new file meanwhile.
+    if (m_mode != OpenMode::Shared && QFileInfo::exists(m_path + QStringLiteral("-journal")))
         rollBackUnfinishedChange(m_path, m_connectionName + QStringLiteral("-recovery"));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(m_path);
