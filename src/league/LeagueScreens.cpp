@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "ui/BusyCursor.h"
+#include "ui/EditableCellGrid.h"
 #include "ui/NumericEdit.h"
 #include "ui/SoundPlayer.h"
 #include "ui/WindowRoutines.h"
@@ -216,7 +217,7 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
         new QLabel(QStringLiteral("You can not modify the NFL team codes or NFL team names.  This is "
                                   "for information purposes only."),
                    teamsPage));
-    m_teams = new QTableWidget(0, 3, teamsPage);
+    m_teams = new EditableCellGrid(0, 3, teamsPage);
     m_teams->setObjectName(QStringLiteral("SSDBGrid1"));
     m_teams->setHorizontalHeaderLabels(
         {QStringLiteral("NFL Team Code"), QStringLiteral("NFL Team Name"), QStringLiteral("Bye Week")});
@@ -921,7 +922,7 @@ PositionsScreen::PositionsScreen(League& league, Prompter& prompter, std::functi
     setWindowTitle(QStringLiteral("Player Positions"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     disableCloseCommand();
-    m_grid = new QTableWidget(0, 6, this);
+    m_grid = new EditableCellGrid(0, 6, this);
     m_grid->setObjectName(QStringLiteral("SSDBGrid1"));
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Description"), QStringLiteral("Code"),
                                        QStringLiteral("Min # can draft"), QStringLiteral("Max # can draft"),

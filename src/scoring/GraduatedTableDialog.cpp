@@ -4,6 +4,7 @@
 #include "app/League.h"
 #include "app/Prompter.h"
 #include "ui/BusyCursor.h"
+#include "ui/EditableCellGrid.h"
 #include "ui/NumericEdit.h"
 #include "ui/WindowRoutines.h"
 
@@ -47,33 +48,6 @@ public:
             line->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), line));
         return editor;
-    }
-};
-
-// The calculator's grid: Tab and Shift+Tab move between the cells the user
-// fills in, passing over the position, the code and the averages.
-class CalculatorGrid : public QTableWidget
-{
-public:
-    using QTableWidget::QTableWidget;
-
-protected:
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
-    {
-        if ((action != MoveNext && action != MovePrevious) || rowCount() == 0)
-            return QTableWidget::moveCursor(action, modifiers);
-        const int columns = columnCount();
-        const int cells = rowCount() * columns;
-        const QModelIndex current = currentIndex();
-        int at = current.isValid() ? current.row() * columns + current.column() : -1;
-        const int step = action == MoveNext ? 1 : -1;
-        for (int i = 0; i < cells; ++i) {
-            at = ((at + step) % cells + cells) % cells;
-            const QModelIndex index = model()->index(at / columns, at % columns);
-            if (model()->flags(index) & Qt::ItemIsEditable)
-                return index;
-        }
-        return current;
     }
 };
 
@@ -122,7 +96,7 @@ GraduatedTableDialog::GraduatedTableDialog(League& league, Prompter& prompter, Q
     setWindowTitle(m_code.caption);
     setModal(true);
 
-    m_grid = new CalculatorGrid(0, yardage ? 7 : 5, this);
+    m_grid = new EditableCellGrid(0, yardage ? 7 : 5, this);
     m_grid->setObjectName(QStringLiteral("SSDBGrid1"));
     QStringList headers{QStringLiteral("Position"), QStringLiteral("Scoring Code"),
                         QStringLiteral("Starting Value"), QStringLiteral("Ending Value"),

@@ -205,6 +205,12 @@ TEST_F(LeagueScreensTest, PositionsOptionsAndExit)
     ASSERT_EQ(grid->rowCount(), 12);
     for (int c = 0; c < grid->columnCount(); ++c) // no heading is cut
         EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << c;
+    // Tab passes over the locked description and code.
+    grid->setCurrentCell(0, 5);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(std::pair(grid->currentRow(), grid->currentColumn()), std::pair(1, 2));
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    EXPECT_EQ(std::pair(grid->currentRow(), grid->currentColumn()), std::pair(0, 5));
     screen->setTightEndsAsReceivers(true);
     EXPECT_EQ(grid->rowCount(), 11);
     screen->setTeamQB(true);
