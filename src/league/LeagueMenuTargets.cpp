@@ -1,6 +1,9 @@
 // Where the League Maintenance Menu leads.
 #include "app/ProgramMenus.h"
-#include "league/LeagueScreens.h"
+#include "league/FantasyTeamsScreen.h"
+#include "league/LeagueInfoScreen.h"
+#include "league/PositionsScreen.h"
+#include "league/RenameTeamDialog.h"
 
 namespace vork {
 

@@ -1,8 +1,10 @@
-#include "league/LeagueScreens.h"
-
 #include "app/League.h"
 #include "app/Startup.h"
 #include "db/Database.h"
+#include "league/FantasyTeamsScreen.h"
+#include "league/LeagueInfoScreen.h"
+#include "league/PositionsScreen.h"
+#include "league/RenameTeamDialog.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"
 
