@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stats/StatisticsFields.h"
 #include "stats/StatRecords.h"
 #include "ui/ManagedWindow.h"
 
@@ -58,7 +59,7 @@ public:
     bool isAdding() const { return m_adding; }
 
 private:
-    struct Field;
+    using Field = StatField;
     // What the screen shows of the current row, read in one go.
     struct Shown
     {
