@@ -1,6 +1,7 @@
 #include "app/SalaryCommands.h"
 
 #include "app/Prompter.h"
+#include "core/Money.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 
@@ -14,7 +15,7 @@ const QString kAllUpdated = QStringLiteral("All Players Updated");
 
 QString currency(double value)
 {
-    return QStringLiteral("$") + QLocale(QLocale::English).toString(value, 'f', 2);
+    return QStringLiteral("$") + moneyText(value);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
 #include "app/Prompter.h"
+#include "core/Money.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "league/LeagueScreenParts.h"
@@ -163,7 +164,7 @@ FantasyTeamsScreen::FantasyTeamsScreen(League& league, Prompter& prompter, std::
     connect(m_salary, &QLineEdit::editingFinished, this, [this] {
         const bool loading = m_loading;
         m_loading = true;
-        m_salary->setText(money(m_salary->value()));
+        m_salary->setText(moneyText(m_salary->value()));
         m_loading = loading;
     });
     connect(m_computer, &QCheckBox::clicked, this, [this](bool on) {
@@ -247,7 +248,7 @@ void FantasyTeamsScreen::showTeam(const QString& name)
     m_name->setText(t.value(QStringLiteral("Team name")).toString());
     m_owner->setText(t.value(QStringLiteral("owner")).toString());
     m_coOwner->setText(t.value(QStringLiteral("Co-Owner")).toString());
-    m_salary->setText(money(t.value(QStringLiteral("team_salary")).toDouble()));
+    m_salary->setText(moneyText(t.value(QStringLiteral("team_salary")).toDouble()));
     m_computer->setChecked(t.value(QStringLiteral("computer")).toBool());
     m_prompt->setChecked(t.value(QStringLiteral("prompt")).toBool());
     m_prompt->setEnabled(m_computer->isChecked());

@@ -3,6 +3,7 @@
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
 #include "app/Prompter.h"
+#include "core/Money.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "league/LeagueScreenParts.h"
@@ -167,7 +168,7 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
     connect(m_minimumBid, &QLineEdit::editingFinished, this, [this] {
         const bool changed = m_changed;
         m_loading = true;
-        m_minimumBid->setText(money(m_minimumBid->value()));
+        m_minimumBid->setText(moneyText(m_minimumBid->value()));
         m_loading = false;
         m_changed = changed;
     });
@@ -214,7 +215,7 @@ void LeagueInfoScreen::showValues()
     m_name->setText(v(QStringLiteral("league name")).toString());
     m_year->setText(v(QStringLiteral("current year")).toString());
     m_auction->setChecked(v(QStringLiteral("auction_style")).toBool());
-    m_minimumBid->setText(money(v(QStringLiteral("minimum_bid")).toDouble()));
+    m_minimumBid->setText(moneyText(v(QStringLiteral("minimum_bid")).toDouble()));
     const int fpb = v(QStringLiteral("fpb_calc")).isNull() ? 1 : v(QStringLiteral("fpb_calc")).toInt();
     if (QAbstractButton* option = m_baseline->button(fpb))
         option->setChecked(true);

@@ -47,11 +47,6 @@ void keepHeadingsWhole(QTableWidget* grid)
     grid->setMinimumWidth(std::max(grid->minimumWidth(), needed));
 }
 
-QString money(double value)
-{
-    return QLocale(QLocale::English).toString(value, 'f', 2);
-}
-
 QWidget* LimitDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const
 {

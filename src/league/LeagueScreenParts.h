@@ -11,9 +11,6 @@ namespace vork {
 
 // Pieces the league setup screens share.
 
-// Money as shown in the boxes: "###,##0.00".
-QString money(double value);
-
 NumericEdit* numberBox(const QString& name, NumericEdit::Kind kind, int digits, QWidget* parent);
 
 // The team-name boxes drop the keystrokes a team name may not hold; pasted

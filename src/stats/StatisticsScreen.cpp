@@ -3,6 +3,7 @@
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
 #include "app/Prompter.h"
+#include "core/Money.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "stats/StatDialogs.h"
@@ -38,7 +39,7 @@ const QList<int> kTabYears{2006, 2005, 2004, 2003};
 
 QString money(const QVariant& value)
 {
-    return value.isNull() ? QString() : QLocale(QLocale::English).toString(value.toDouble(), 'f', 2);
+    return value.isNull() ? QString() : moneyText(value.toDouble());
 }
 
 // Points are shown with two decimals (7.34, not 7.33905071521456); the
