@@ -110,6 +110,9 @@ void AppController::handOver(const std::function<ManagedWindow*()>& makeTarget)
     BusyCursor busy;
     runCommand(m_prompter, m_league, [&] {
         ManagedWindow* target = makeTarget();
+        // A target whose checks refused leaves the current screen up.
+        if (!target)
+            return;
         target->show();
         m_current = target;
         if (from)

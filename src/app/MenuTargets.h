@@ -46,7 +46,8 @@ public:
         QString helpPage;
     };
 
-    // A screen the menu hands over to; it calls backToMenu when left.
+    // A screen the menu hands over to; it calls backToMenu when left. A
+    // factory whose checks refuse returns nullptr and the menu stays.
     using ScreenFactory = std::function<ManagedWindow*(const MenuContext&)>;
     // A command that runs while the menu stays.
     using Command = std::function<void(const MenuContext&)>;

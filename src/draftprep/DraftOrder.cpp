@@ -1,0 +1,411 @@
+#include "draftprep/DraftOrder.h"
+
+#include "core/RandomSource.h"
+#include "db/Database.h"
+#include "league/DraftState.h"
+#include "league/FantasyTeams.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace vork {
+
+namespace {
+const QString kSlotColumns = QStringLiteral(
+    "[round], [round pick], [overall pick], [fantasy team], [player chosen], [last name], [first name], "
+    "[nfl team], [position], [frozen]");
+
+DraftSlot slotOf(const QSqlQuery& q)
+{
+    DraftSlot s;
+    s.round = q.value(0).toInt();
+    s.roundPick = q.value(1).toInt();
+    s.overallPick = q.value(2).toInt();
+    s.fantasyTeam = q.value(3).toString();
+    s.playerChosen = q.value(4).toString();
+    s.lastName = q.value(5).toString();
+    s.firstName = q.value(6).toString();
+    s.nflTeam = q.value(7).toString();
+    s.position = q.value(8).toString();
+    s.frozen = q.value(9).toInt() != 0;
+    return s;
+}
+} // namespace
+
+const QString DraftOrder::kPlayerAlreadyPicked = QStringLiteral(
+    "You can't change the fantasy team since this team already picked - Use the 'Correct Pick' option.");
+const QString DraftOrder::kCopyToDraftedRound =
+    QStringLiteral("You can't copy to a round that has drafted players");
+const QString DraftOrder::kCopyDifferentSize =
+    QStringLiteral("You can only copy to a round that has the same number of draft picks.");
+
+QString orderKindName(OrderKind kind)
+{
+    switch (kind) {
+    case OrderKind::Switchback:
+        return QStringLiteral("Switchback");
+    case OrderKind::Sequential:
+        return QStringLiteral("Sequential");
+    case OrderKind::Random:
+        return QStringLiteral("Random");
+    case OrderKind::Manual:
+        break;
+    }
+    return QStringLiteral("Manual");
+}
+
+std::optional<OrderKind> orderKindFromName(const QString& name)
+{
+    for (OrderKind kind :
+         {OrderKind::Switchback, OrderKind::Sequential, OrderKind::Random, OrderKind::Manual}) {
+        if (orderKindName(kind).compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+DraftOrder::DraftOrder(Database& db) : m_db(db) {}
+
+int DraftOrder::teamCount()
+{
+    return m_db.scalar(QStringLiteral("SELECT count(*) as numteams FROM [fantasy team names]")).toInt();
+}
+
+bool DraftOrder::hasOrder()
+{
+    return m_db.scalar(QStringLiteral("select count(*) from [draft picks]")).toInt() > 0;
+}
+
+int DraftOrder::totalRounds()
+{
+    return m_db.scalar(QStringLiteral("select max([round]) from [draft picks]")).toInt();
+}
+
+QList<DraftSlot> DraftOrder::round(int round)
+{
+    QList<DraftSlot> result;
+    QSqlQuery q =
+        m_db.query(QStringLiteral("select %1 from [draft picks] where [round] = ? order by [overall pick]")
+                       .arg(kSlotColumns),
+                   {round});
+    while (q.next())
+        result << slotOf(q);
+    return result;
+}
+
+QList<DraftSlot> DraftOrder::allSlots()
+{
+    QList<DraftSlot> result;
+    QSqlQuery q =
+        m_db.query(QStringLiteral("select %1 from [draft picks] order by [overall pick]").arg(kSlotColumns));
+    while (q.next())
+        result << slotOf(q);
+    return result;
+}
+
+std::optional<DraftSlot> DraftOrder::slot(int overallPick)
+{
+    QSqlQuery q =
+        m_db.query(QStringLiteral("select %1 from [draft picks] where [overall pick] = ?").arg(kSlotColumns),
+                   {overallPick});
+    if (!q.next())
+        return std::nullopt;
+    return slotOf(q);
+}
+
+std::optional<int> DraftOrder::firstUnassignedSlot()
+{
+    const QVariant first = m_db.scalar(QStringLiteral(
+        "select min([overall pick]) from [draft picks] where [fantasy team] is null or [fantasy team] = ''"));
+    if (first.isNull())
+        return std::nullopt;
+    return first.toInt();
+}
+
+QStringList DraftOrder::teamNames()
+{
+    return FantasyTeams(m_db).names();
+}
+
+QStringList DraftOrder::teamsByDraftPosition()
+{
+    QStringList names;
+    QSqlQuery q = m_db.query(QStringLiteral("select [Team name] from [fantasy team names] "
+                                            "order by [draft position] is null, [draft position], rowid"));
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+void DraftOrder::clearDraftPositions()
+{
+    m_db.exec(QStringLiteral("update [fantasy team names] set [draft position] = Null"));
+}
+
+void DraftOrder::setDraftPosition(const QString& team, int position)
+{
+    m_db.exec(QStringLiteral("update [fantasy team names] set [draft position] = ? where [Team name] = ?"),
+              {position, team});
+}
+
+int DraftOrder::draftPosition(const QString& team)
+{
+    return m_db
+        .scalar(QStringLiteral("select [draft position] from [fantasy team names] where [Team name] = ?"),
+                {team})
+        .toInt();
+}
+
+void DraftOrder::build(OrderKind kind, int rounds, int timePerPick, RandomSource& random)
+{
+    Transaction transaction(m_db);
+    m_db.exec(QStringLiteral("delete from [draft picks]"));
+    writeSlots(kind, rounds, random);
+    releasePlayers(kind);
+    m_db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {DraftState::kNotStarted});
+    m_db.exec(QStringLiteral("update [draft info] set [draft order] = ?"), {orderKindName(kind)});
+    writeTimeLimits(rounds, timePerPick);
+    transaction.commit();
+}
+
+void DraftOrder::writeSlots(OrderKind kind, int rounds, RandomSource& random)
+{
+    if (kind == OrderKind::Random) {
+        clearDraftPositions();
+        int position = 0;
+        for (const QString& team : teamNames())
+            setDraftPosition(team, ++position);
+    }
+    const int teams = teamCount();
+    // The team of each first-round slot; a slot no team holds stays empty.
+    QHash<int, QString> teamAt;
+    if (kind != OrderKind::Manual) {
+        QSqlQuery q = m_db.query(QStringLiteral("select [draft position], [Team name] from [fantasy team "
+                                                "names] where [draft position] is not null "
+                                                "order by rowid desc"));
+        while (q.next())
+            teamAt.insert(q.value(0).toInt(), q.value(1).toString());
+    }
+    Statement insert(m_db, QStringLiteral("insert into [draft picks] ([round], [round pick], [overall pick], "
+                                          "[fantasy team], [frozen]) values (?, ?, ?, ?, 0)"));
+    int overall = 0;
+    for (int r = 1; r <= rounds; ++r) {
+        QList<int> drawn;
+        for (int p = 1; p <= teams; ++p) {
+            int slot = p;
+            if (kind == OrderKind::Switchback && r % 2 == 0)
+                slot = teams - p + 1;
+            if (kind == OrderKind::Random) {
+                do
+                    slot = random.oneTo(teams);
+                while (drawn.contains(slot));
+                drawn << slot;
+            }
+            const QVariant team = kind == OrderKind::Manual || !teamAt.contains(slot)
+                                      ? QVariant(QMetaType::fromType<QString>())
+                                      : QVariant(teamAt.value(slot));
+            insert.run({r, p, ++overall, team});
+        }
+    }
+}
+
+void DraftOrder::releasePlayers(OrderKind kind)
+{
+    // Keepers frozen without the loss of a pick (round 99) stay on their
+    // team; players with no round are untouched.
+    m_db.exec(
+        kind == OrderKind::Manual
+            ? QStringLiteral("Update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
+                             "[overall pick] = Null, [Frozen] = 0, [Frozen Round] = Null where [round] <> 99")
+            : QStringLiteral(
+                  "Update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
+                  "[overall pick] = Null, [Frozen] = 0, [Frozen Round] = Null, [bid_amount] = Null "
+                  "where [round] <> 99"));
+}
+
+void DraftOrder::writeTimeLimits(int rounds, int timePerPick)
+{
+    m_db.exec(QStringLiteral("delete from [time limits]"));
+    Statement insert(m_db,
+                     QStringLiteral("insert into [time limits] ([round], [time_per_pick]) values (?, ?)"));
+    for (int r = 1; r <= rounds; ++r)
+        insert.run({r, std::min(timePerPick, kMaxTimePerPick)});
+}
+
+// Moves every overall pick from `from` on by `by` (±1). Overall picks are
+// unique, so the rows pass through negative numbers instead of colliding
+// with their neighbours half-way.
+void DraftOrder::moveOverallPicks(int from, int by)
+{
+    m_db.exec(QStringLiteral("update [draft picks] set [overall pick] = -([overall pick] + ?) "
+                             "where [overall pick] >= ?"),
+              {by, from});
+    m_db.exec(
+        QStringLiteral("update [draft picks] set [overall pick] = -[overall pick] where [overall pick] < 0"));
+}
+
+bool DraftOrder::addSlot(int overallPick)
+{
+    Transaction transaction(m_db);
+    const std::optional<DraftSlot> at = slot(overallPick);
+    if (!at)
+        return false;
+    moveOverallPicks(overallPick, 1);
+    m_db.exec(QStringLiteral("update [draft picks] set [round pick] = [round pick] + 1 "
+                             "where [round] = ? and [round pick] >= ?"),
+              {at->round, at->roundPick});
+    m_db.exec(QStringLiteral("insert into [draft picks] ([round], [overall pick], [round pick], [frozen], "
+                             "[fantasy team]) values (?, ?, ?, 0, Null)"),
+              {at->round, overallPick, at->roundPick});
+    transaction.commit();
+    return true;
+}
+
+bool DraftOrder::deleteSlot(int overallPick)
+{
+    Transaction transaction(m_db);
+    const std::optional<DraftSlot> at = slot(overallPick);
+    if (!at)
+        return false;
+    m_db.exec(QStringLiteral("delete from [draft picks] where [overall pick] = ?"), {overallPick});
+    moveOverallPicks(overallPick + 1, -1);
+    m_db.exec(QStringLiteral("update [draft picks] set [round pick] = [round pick] - 1 "
+                             "where [round] = ? and [round pick] > ?"),
+              {at->round, at->roundPick});
+    if (at->hasPlayer()) {
+        m_db.exec(
+            QStringLiteral("Update [player info] set [Frozen Round] = NULL, [Frozen] = 0, [round] = NULL, "
+                           "[overall pick] = NULL, [Fantasy Team Name] = NULL, [bid_amount] = Null "
+                           "where [last name] = ? and [first name] = ?"),
+            {at->lastName, at->firstName});
+    }
+    transaction.commit();
+    return true;
+}
+
+QString DraftOrder::setTeam(int overallPick, const QString& team)
+{
+    const std::optional<DraftSlot> at = slot(overallPick);
+    if (!at)
+        return QStringLiteral("There is no draft slot at Overall Pick #%1").arg(overallPick);
+    if (at->hasPlayer())
+        return kPlayerAlreadyPicked;
+    const std::optional<QString> stored = FantasyTeams(m_db).find(team);
+    if (!stored)
+        return FantasyTeams::missingMessage(team);
+    m_db.exec(QStringLiteral("update [draft picks] set [fantasy team] = ? where [overall pick] = ?"),
+              {*stored, overallPick});
+    return {};
+}
+
+bool DraftOrder::validRound(int round)
+{
+    return round >= 1 && round <= totalRounds();
+}
+
+DraftOrder::AddedRound DraftOrder::addRound(int sourceRound)
+{
+    Transaction transaction(m_db);
+    AddedRound added;
+    added.round = totalRounds() + 1;
+    int next = m_db.scalar(QStringLiteral("select max([overall pick]) from [draft picks]")).toInt() + 1;
+    added.firstOverall = next;
+    Statement insert(m_db, QStringLiteral("insert into [draft picks] ([round], [overall pick], [round pick], "
+                                          "[frozen], [fantasy team]) values (?, ?, ?, 0, ?)"));
+    for (const DraftSlot& s : round(sourceRound)) {
+        insert.run(
+            {added.round, next, ++added.slotCount,
+             s.fantasyTeam.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.fantasyTeam)});
+        added.lastOverall = next++;
+    }
+    m_db.exec(QStringLiteral("insert or replace into [time limits] ([round], [time_per_pick]) values (?, ?)"),
+              {added.round, timeLimit(sourceRound)});
+    if (DraftState::read(m_db).isComplete() && added.slotCount > 0) {
+        m_db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {added.firstOverall});
+        added.reopened = true;
+    }
+    transaction.commit();
+    return added;
+}
+
+void DraftOrder::deleteRounds(int count)
+{
+    Transaction transaction(m_db);
+    const int keep = totalRounds() - count;
+    m_db.exec(QStringLiteral("delete from [draft picks] where [round] > ?"), {keep});
+    m_db.exec(QStringLiteral("delete from [time limits] where [round] > ?"), {keep});
+    transaction.commit();
+}
+
+QString DraftOrder::copyRound(int source, int target)
+{
+    if (m_db.scalar(QStringLiteral("select count(*) from [draft picks] where [round] = ? "
+                                   "and [player chosen] <> ''"),
+                    {target})
+            .toInt() > 0)
+        return kCopyToDraftedRound;
+    const QList<DraftSlot> from = round(source);
+    const QList<DraftSlot> to = round(target);
+    if (from.size() != to.size())
+        return kCopyDifferentSize;
+    if (to.isEmpty())
+        return {};
+    Transaction transaction(m_db);
+    // The source is read before the target is deleted, so a round copied
+    // onto itself comes back as it was.
+    const int timePerPick = timeLimit(source);
+    const int base = to.first().overallPick;
+    m_db.exec(QStringLiteral("delete from [draft picks] where [round] = ?"), {target});
+    Statement insert(m_db, QStringLiteral("insert into [draft picks] ([round], [overall pick], [round pick], "
+                                          "[frozen], [fantasy team]) values (?, ?, ?, 0, ?)"));
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        const QString& team = from.at(i).fantasyTeam;
+        insert.run({target, base + int(i), int(i) + 1,
+                    team.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(team)});
+    }
+    m_db.exec(QStringLiteral("delete from [time limits] where [round] = ?"), {target});
+    m_db.exec(QStringLiteral("insert into [time limits] ([round], [time_per_pick]) values (?, ?)"),
+              {target, timePerPick});
+    transaction.commit();
+    return {};
+}
+
+int DraftOrder::timeLimit(int round)
+{
+    return m_db.scalar(QStringLiteral("select [time_per_pick] from [time limits] where [round] = ?"), {round})
+        .toInt();
+}
+
+int DraftOrder::setTimeLimit(int round, int seconds)
+{
+    const int stored = std::clamp(seconds, 0, kMaxTimePerPick);
+    m_db.exec(QStringLiteral("update [time limits] set [time_per_pick] = ? where [round] = ?"),
+              {stored, round});
+    return stored;
+}
+
+const QString FirstRoundNumbering::kAlreadyNumbered =
+    QStringLiteral("This team already has a draft pick number");
+
+FirstRoundNumbering::FirstRoundNumbering(DraftOrder& order) : m_order(order), m_teams(order.teamCount())
+{
+    m_order.clearDraftPositions();
+}
+
+FirstRoundNumbering::Result FirstRoundNumbering::choose(const QString& team)
+{
+    if (complete())
+        return Result::Ignored;
+    if (m_order.draftPosition(team) != 0)
+        return Result::AlreadyHasOne;
+    m_order.setDraftPosition(team, m_next++);
+    return complete() ? Result::Complete : Result::Numbered;
+}
+
+QString FirstRoundNumbering::statusText() const
+{
+    return complete() ? QStringLiteral("1st Round Draft Order Set")
+                      : QStringLiteral("Double click on team with draft pick %1").arg(m_next);
+}
+
+} // namespace vork

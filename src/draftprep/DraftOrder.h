@@ -1,0 +1,159 @@
+#pragma once
+
+#include <optional>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vork {
+
+class Database;
+class RandomSource;
+
+// The kinds of draft order "New Draft Order" builds. An auction league's
+// slots are built by "Start New Draft" instead.
+enum class OrderKind
+{
+    Switchback, // 1..N in odd rounds, N..1 in even rounds
+    Sequential, // 1..N every round
+    Random,     // a new random order every round
+    Manual      // empty slots, teams typed in later
+};
+// As stored in draft info.draft order: "Switchback", "Sequential", "Random", "Manual".
+QString orderKindName(OrderKind kind);
+std::optional<OrderKind> orderKindFromName(const QString& name);
+
+// One row of draft picks.
+struct DraftSlot
+{
+    int round = 0;
+    int roundPick = 0;
+    int overallPick = 0;
+    QString fantasyTeam;
+    QString playerChosen;
+    QString lastName;
+    QString firstName;
+    QString nflTeam;
+    QString position;
+    bool frozen = false;
+
+    bool hasPlayer() const { return !playerChosen.isEmpty(); }
+};
+
+// The league's draft order (draft picks and time limits): building it,
+// and changing it slot by slot and round by round. Every change that writes
+// more than one row is one transaction, so a failure half-way leaves the
+// order as it was.
+class DraftOrder
+{
+public:
+    static constexpr int kMaxTimePerPick = 32000;
+    static constexpr int kDefaultTimePerPick = 120;
+
+    explicit DraftOrder(Database& db);
+
+    int teamCount();
+    bool hasOrder();
+    // The largest round of draft picks; 0 without an order.
+    int totalRounds();
+    QList<DraftSlot> round(int round);
+    QList<DraftSlot> allSlots(); // by overall pick
+    std::optional<DraftSlot> slot(int overallPick);
+    // The overall pick of the first slot without a fantasy team.
+    std::optional<int> firstUnassignedSlot();
+
+    // The teams in table order, and in draft position order (unnumbered last).
+    QStringList teamNames();
+    QStringList teamsByDraftPosition();
+    // The first-round numbering of the "Draft Order" screen.
+    void clearDraftPositions();
+    void setDraftPosition(const QString& team, int position);
+    // The stored draft position of a team; 0 when it has none.
+    int draftPosition(const QString& team);
+
+    // Builds the whole order in one transaction: replaces draft picks,
+    // releases the drafted players (round-99 keepers stay), resets the
+    // draft to not started, names the kind and writes one time limit per
+    // round. Switchback and Sequential take the teams' draft positions as
+    // the first round; Random renumbers them in table order and draws each
+    // round from `random` (seeded by the caller); Manual leaves every slot's
+    // team empty and the draft positions as they are.
+    void build(OrderKind kind, int rounds, int timePerPick, RandomSource& random);
+
+    // Inserts an empty slot at `overallPick`, moving it and every later pick
+    // one on. False when there is no such slot.
+    bool addSlot(int overallPick);
+    // Deletes the slot, moves every later pick one back and releases the
+    // player it held (every season's row). False when there is no such slot.
+    bool deleteSlot(int overallPick);
+    // Assigns a team to a slot; a refusal message when the slot already
+    // holds a player or the team is unknown, else empty.
+    QString setTeam(int overallPick, const QString& team);
+
+    // Round numbers the round dialogs accept: 1..total rounds.
+    bool validRound(int round);
+    struct AddedRound
+    {
+        int round = 0;         // the new round's number
+        int firstOverall = 0;  // its first slot
+        int lastOverall = 0;   // its last slot
+        int slotCount = 0;     // slots added
+        bool reopened = false; // a completed draft now continues at firstOverall
+    };
+    // Appends a round repeating the order and time limit of `sourceRound`.
+    AddedRound addRound(int sourceRound);
+    // Deletes the last `count` rounds and their time limits.
+    void deleteRounds(int count);
+    // Replaces round `target` with the order and time limit of `source`; a
+    // refusal message, else empty. Copying a round onto itself keeps it.
+    QString copyRound(int source, int target);
+
+    // The pick time limit of a round, in seconds (0 when it has none).
+    int timeLimit(int round);
+    // Stores a round's time limit, capped at kMaxTimePerPick; returns what was stored.
+    int setTimeLimit(int round, int seconds);
+
+    static const QString kPlayerAlreadyPicked;
+    static const QString kCopyToDraftedRound;
+    static const QString kCopyDifferentSize;
+
+private:
+    void writeSlots(OrderKind kind, int rounds, RandomSource& random);
+    void releasePlayers(OrderKind kind);
+    void writeTimeLimits(int rounds, int timePerPick);
+    void moveOverallPicks(int from, int by);
+
+    Database& m_db;
+};
+
+// The first-round numbering of the "Draft Order" screen: the user names the
+// teams in order, 1 to N.
+class FirstRoundNumbering
+{
+public:
+    enum class Result
+    {
+        Numbered,      // the team got the next number
+        AlreadyHasOne, // refused: "This team already has a draft pick number"
+        Complete,      // the last team got its number: the order is set
+        Ignored        // the order was already set
+    };
+
+    // Clears every team's draft position.
+    explicit FirstRoundNumbering(DraftOrder& order);
+
+    Result choose(const QString& team);
+    int nextNumber() const { return m_next; }
+    bool complete() const { return m_next > m_teams; }
+    // "Double click on team with draft pick n", then "1st Round Draft Order Set".
+    QString statusText() const;
+
+    static const QString kAlreadyNumbered;
+
+private:
+    DraftOrder& m_order;
+    int m_teams;
+    int m_next = 1;
+};
+
+} // namespace vork
