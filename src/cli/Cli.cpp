@@ -7,6 +7,7 @@
 #include "app/Prompter.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
+#include "cli/CliSupport.h"
 #include "db/Database.h"
 #include "db/DatabaseRepair.h"
 #include "db/FileOps.h"
@@ -23,6 +24,8 @@
 
 namespace vork {
 
+using namespace cli;
+
 namespace {
 
 const char* const kUsage = R"(usage: vork-cli [--root DIR] COMMAND ...
@@ -36,6 +39,13 @@ Commands:
   team rename LEAGUE OLD NEW    rename a team everywhere its name is stored
   team delete LEAGUE NAME [--force]     delete a team (--force during a draft)
   positions LEAGUE              show the position limits and options
+  order LEAGUE --kind switchback|sequential|random|manual --rounds R [--time S]
+        [--first "TEAM,TEAM,..."] [--seed N] [--yes]
+                                build a new draft order (--yes replaces an existing order or draft)
+  order LEAGUE --show           list the slots: overall|round|round pick|fantasy team|player chosen|frozen
+  order LEAGUE --add-slot O | --delete-slot O | --add-round S | --delete-rounds K
+        | --copy-round S --to T | --time R S | --set-team O TEAM
+                                change the draft order
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it
   compact LEAGUE                compact a league database
@@ -46,29 +56,6 @@ Commands:
 --root defaults to the install folder in the configuration (rootdir).
 LEAGUE is a league file name in the install folder or a path.
 )";
-
-struct Context
-{
-    QString root; // with trailing separator
-    QTextStream& out;
-    QTextStream& err;
-};
-
-class UsageError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-QString leaguePath(const Context& ctx, const QString& league)
-{
-    if (league.contains(QLatin1Char('/')))
-        return league;
-    const QString direct = ctx.root + league;
-    if (!QFileInfo(direct).isFile() && !league.endsWith(QLatin1String(".vrk"), Qt::CaseInsensitive))
-        return direct + QStringLiteral(".vrk");
-    return direct;
-}
 
 int cmdLeagues(const Context& ctx)
 {
@@ -161,41 +148,6 @@ int cmdInfo(const Context& ctx, const QStringList& args)
     return 0;
 }
 
-// Messages of the logic go to standard error; questions are never asked here:
-// each is answered No, and the caller says what to do instead.
-class CliPrompter : public Prompter
-{
-public:
-    explicit CliPrompter(QTextStream& err) : m_err(err) {}
-    Answer show(const Message& message) override
-    {
-        if (message.buttons == Buttons::YesNo || message.buttons == Buttons::YesNoCancel) {
-            m_declined << message.text;
-            return Answer::No;
-        }
-        m_err << message.text << '\n';
-        m_err.flush();
-        return Answer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-    // The questions that were answered No without being shown.
-    const QStringList& declined() const { return m_declined; }
-
-private:
-    QTextStream& m_err;
-    QStringList m_declined;
-};
-
-QString repairAdvice(const QString& path)
-{
-    return QStringLiteral("%1 is a damaged database. Run 'vork-cli repair %1' to repair it, then try again.")
-        .arg(path);
-}
-
 // One progress line on standard error, rewritten as the percent moves on a
 // terminal; one line per pass otherwise.
 class CliProgress : public Progress
@@ -231,25 +183,6 @@ private:
     QString m_label;
 };
 
-// Opens a league file as the screens do (same checks and messages). The
-// screens' offer to repair a damaged file becomes advice on what to run.
-bool openLeague(const QString& path, League& league, QTextStream& err)
-{
-    const QFileInfo file(path);
-    league.installPath = Settings::withTrailingSeparator(file.absolutePath());
-    CliPrompter prompter(err);
-    if (LeagueOpener::open(league, file.fileName(), prompter) == LeagueOpener::Outcome::Opened)
-        return true;
-    for (const QString& question : prompter.declined()) {
-        if (question.contains(QLatin1String(" is a corrupted database.")))
-            err << "error: " << repairAdvice(league.leaguePath) << '\n';
-        else
-            err << "error: " << QString(question).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified()
-                << " (answered No)\n";
-    }
-    return false;
-}
-
 // Opens a league file as the screens do and runs the fantasy point update.
 int updatePoints(const QString& path, QTextStream& out, QTextStream& err)
 {
@@ -266,12 +199,6 @@ int updatePoints(const QString& path, QTextStream& out, QTextStream& err)
     out << "Scored " << update.rowsProcessed() << " rows in "
         << QString::number(static_cast<double>(clock.elapsed()) / 1000.0, 'f', 3) << " s\n";
     return 0;
-}
-
-QString optionValue(const QStringList& args, const QString& name)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
 }
 
 int cmdTeam(const Context& ctx, QStringList args)
@@ -477,6 +404,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdInfo(ctx, args);
         if (command == QLatin1String("team"))
             return cmdTeam(ctx, args);
+        if (command == QLatin1String("order"))
+            return cmdOrder(ctx, args);
         if (command == QLatin1String("positions"))
             return cmdPositions(ctx, args);
         if (command == QLatin1String("update-points"))

@@ -76,6 +76,20 @@ bool DraftOrder::hasOrder()
     return m_db.scalar(QStringLiteral("select count(*) from [draft picks]")).toInt() > 0;
 }
 
+int DraftOrder::slotCount()
+{
+    return m_db.scalar(QStringLiteral("select count(*) from [draft picks]")).toInt();
+}
+
+QString DraftOrder::picksProblem(int picks)
+{
+    if (picks <= kMaxPicks)
+        return {};
+    return QStringLiteral("A draft can have at most %1 picks; this order would have %2.")
+        .arg(kMaxPicks)
+        .arg(picks);
+}
+
 int DraftOrder::totalRounds()
 {
     return m_db.scalar(QStringLiteral("select max([round]) from [draft picks]")).toInt();

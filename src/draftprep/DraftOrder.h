@@ -49,11 +49,16 @@ class DraftOrder
 public:
     static constexpr int kMaxTimePerPick = 32000;
     static constexpr int kDefaultTimePerPick = 120;
+    // Overall picks run up to 998: draft info keeps 999 for a completed draft.
+    static constexpr int kMaxPicks = 998;
+    // The refusal of an order that would hold `picks` slots, or empty.
+    static QString picksProblem(int picks);
 
     explicit DraftOrder(Database& db);
 
     int teamCount();
     bool hasOrder();
+    int slotCount();
     // The largest round of draft picks; 0 without an order.
     int totalRounds();
     QList<DraftSlot> round(int round);

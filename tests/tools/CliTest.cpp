@@ -259,5 +259,61 @@ TEST(Cli, TeamCommandsThatChangeNothingSaySo)
     EXPECT_EQ(run({"team", "list", "Alpha"}).out, "");
 }
 
+TEST(Cli, DraftOrder)
+{
+    test::TempInstall install;
+    const auto run = [&](const QStringList& args) {
+        return cli(QStringList{"--root", install.path()} + args);
+    };
+    install.createLeague("Alpha");
+    EXPECT_EQ(run({"order", "Alpha", "--kind", "sequential", "--rounds", "2"}).err,
+              "You must enter Fantasy Team Names in League Maintenance first\n");
+    for (const char* team : {"Sharks", "Jets", "Owls"})
+        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+
+    CliRun built = run({"order", "Alpha", "--kind", "switchback", "--rounds", "2", "--time", "45", "--first",
+                        "owls,Sharks,Jets"});
+    EXPECT_EQ(built.code, 0) << built.err.toStdString();
+    EXPECT_EQ(run({"order", "Alpha", "--show"}).out, "1|1|1|Owls||No\n2|1|2|Sharks||No\n3|1|3|Jets||No\n"
+                                                     "4|2|1|Jets||No\n5|2|2|Sharks||No\n6|2|3|Owls||No\n");
+
+    // Refusals: on standard error, non-zero, nothing changed.
+    const QList<std::pair<QStringList, QString>> refusals{
+        {{"order", "Alpha", "--kind", "manual", "--rounds", "3"},
+         "error: There already is a draft order. Do you still want to create a new draft order? "
+         "(answered No; use --yes)\n"},
+        {{"order", "Alpha", "--kind", "manual", "--rounds", "0", "--yes"},
+         "error: You must enter the number of draft rounds\n"},
+        {{"order", "Alpha", "--kind", "sequential", "--rounds", "2", "--yes", "--first", "Owls,Jets"},
+         "error: --first must list every fantasy team once (2 listed of 3)\n"},
+        {{"order", "Alpha", "--add-round", "3"}, "error: Invalid Round\n"},
+        {{"order", "Alpha", "--delete-slot", "7"}, "error: There is no draft slot at Overall Pick #7\n"},
+        {{"order", "Alpha", "--set-team", "2", "Eagles"}, "error: There is no fantasy team named 'Eagles'\n"},
+    };
+    for (const auto& [args, message] : refusals) {
+        const CliRun refused = run(args);
+        EXPECT_EQ(refused.code, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(refused.err, message) << args.join(' ').toStdString();
+    }
+    EXPECT_EQ(run({"order", "Alpha", "--show"}).out.count('\n'), 6);
+
+    EXPECT_EQ(run({"order", "Alpha", "--add-slot", "4"}).code, 0);
+    EXPECT_EQ(run({"order", "Alpha", "--copy-round", "1", "--to", "2"}).err,
+              "error: You can only copy to a round that has the same number of draft picks.\n");
+    EXPECT_EQ(run({"order", "Alpha", "--set-team", "4", "owls"}).code, 0);
+    EXPECT_EQ(run({"order", "Alpha", "--add-round", "1"}).out, "Added round 3 (Overall Picks #8 to #10)\n");
+    EXPECT_EQ(run({"order", "Alpha", "--time", "3", "40000"}).out, "Round 3: 32000 s per pick\n");
+    EXPECT_EQ(run({"order", "Alpha", "--delete-rounds", "2"}).code, 0);
+    EXPECT_EQ(run({"order", "Alpha", "--show"}).out, "1|1|1|Owls||No\n2|1|2|Sharks||No\n3|1|3|Jets||No\n");
+
+    // The same seed draws the same random order.
+    const QStringList random{"order", "Alpha", "--kind", "random", "--rounds", "4", "--seed", "11", "--yes"};
+    ASSERT_EQ(run(random).code, 0);
+    const QString first = run({"order", "Alpha", "--show"}).out;
+    ASSERT_EQ(run(random).code, 0);
+    EXPECT_EQ(run({"order", "Alpha", "--show"}).out, first);
+    EXPECT_EQ(first.count('\n'), 12);
+}
+
 } // namespace
 } // namespace vork

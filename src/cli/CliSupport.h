@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/Prompter.h"
+
+#include <QStringList>
+#include <QTextStream>
+#include <stdexcept>
+
+namespace vork {
+
+struct League;
+
+// What the commands of vork-cli share.
+namespace cli {
+
+struct Context
+{
+    QString root; // with trailing separator
+    QTextStream& out;
+    QTextStream& err;
+};
+
+// A command line that does not say what it wants; the usage follows the message.
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Messages of the logic go to standard error; questions are never asked here:
+// each is answered No (or Yes where the caller allowed it with a flag), and
+// the caller says what to do instead.
+class CliPrompter : public Prompter
+{
+public:
+    explicit CliPrompter(QTextStream& err, bool answerYes = false) : m_err(err), m_answerYes(answerYes) {}
+    Answer show(const Message& message) override
+    {
+        if (message.buttons == Buttons::YesNo || message.buttons == Buttons::YesNoCancel) {
+            if (m_answerYes)
+                return Answer::Yes;
+            m_declined << message.text;
+            return Answer::No;
+        }
+        m_err << message.text << '\n';
+        m_err.flush();
+        return Answer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    void beep() override {}
+    // The questions that were answered No without being shown.
+    const QStringList& declined() const { return m_declined; }
+
+private:
+    QTextStream& m_err;
+    bool m_answerYes;
+    QStringList m_declined;
+};
+
+// A league file name in the install folder (".vrk" optional) or a path.
+QString leaguePath(const Context& ctx, const QString& league);
+QString repairAdvice(const QString& path);
+// Opens a league file as the screens do (same checks and messages). The
+// screens' offer to repair a damaged file becomes advice on what to run.
+bool openLeague(const QString& path, League& league, QTextStream& err);
+// The value after `name` in `args`, or empty.
+QString optionValue(const QStringList& args, const QString& name);
+// A question as one line of standard error.
+QString oneLine(const QString& text);
+
+// The commands that live in files of their own.
+int cmdOrder(const Context& ctx, QStringList args);
+
+} // namespace cli
+} // namespace vork
