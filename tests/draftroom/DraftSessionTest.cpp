@@ -1,0 +1,184 @@
+#include "draftroom/DraftSession.h"
+
+#include "app/League.h"
+#include "core/RandomSource.h"
+#include "db/Database.h"
+#include "draftprep/DraftOrder.h"
+#include "EmptyLeagueTest.h"
+#include "FixturePlayers.h"
+#include "league/DraftState.h"
+#include "ScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+#include <QSqlQuery>
+
+namespace vork {
+namespace {
+
+// Computer owners that take the players they are given, in turn.
+class ScriptedOwners : public DraftRoomHooks
+{
+public:
+    bool computerOwnersPick() const override { return true; }
+    std::optional<PickedPlayer> makeComputerPick(const DraftCursor& cursor, QString* reason) override
+    {
+        asked << cursor.teamPicking;
+        if (players.isEmpty()) {
+            *reason = QStringLiteral("No player left");
+            return std::nullopt;
+        }
+        return players.takeFirst();
+    }
+    QList<PickedPlayer> players;
+    QStringList asked;
+};
+
+class DraftSessionTest : public test::EmptyLeagueTest
+{
+protected:
+    void SetUp() override
+    {
+        EmptyLeagueTest::SetUp();
+        db->exec("insert into [draft info] ([draft order], [overall pick]) values ('Switchback', 0)");
+        league.db = std::move(db);
+    }
+    Database& database() { return *league.db; }
+    // Teams A, B, C in that draft order; a switchback order of `rounds`.
+    void buildOrder(int rounds, const QStringList& computer = {})
+    {
+        int position = 0;
+        for (const char* name : {"A", "B", "C"})
+            database().exec("insert into [fantasy team names] ([Team name], [draft position], [computer]) "
+                            "values (?, ?, ?)",
+                            {name, ++position, computer.contains(name) ? 1 : 0});
+        SystemRandomSource random(1);
+        DraftOrder(database()).build(OrderKind::Switchback, rounds, 60, random);
+        QList<test::Season> seasons;
+        for (const char* last : {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf"}) {
+            seasons << test::Season{last, "Al", 2005} << test::Season{last, "Al", 2006};
+        }
+        test::addSeasons(database(), seasons);
+    }
+    static PickedPlayer player(const QString& last) { return {last, "Al", "RB", "SD"}; }
+    QString teamOf(const QString& last)
+    {
+        return database()
+            .scalar("select group_concat(distinct [Fantasy Team Name] || '/' || [round] || '/' || [overall "
+                    "pick]) "
+                    "from [Player info] where [Last Name] = ?",
+                    {last})
+            .toString();
+    }
+
+    League league;
+    test::ScriptedPrompter prompter;
+    DraftRoomHooks people;
+};
+
+TEST(DraftCursor, PercentDoneIsTheWholePartBeforeTheSlotDue)
+{
+    const struct
+    {
+        int overall, total;
+        bool complete;
+        int percent;
+    } cases[] = {{106, 208, false, 50},
+                 {1, 208, false, 0},
+                 {0, 208, false, 0},
+                 {208, 208, false, 99},
+                 {0, 0, true, 100}};
+    for (const auto& c : cases) {
+        DraftCursor cursor;
+        cursor.overallPick = c.overall;
+        cursor.totalOverallPicks = c.total;
+        cursor.complete = c.complete;
+        EXPECT_EQ(cursor.percentDone(), c.percent) << c.overall;
+    }
+}
+
+TEST_F(DraftSessionTest, PicksMoveTheDraftAndTheLastOneCompletesIt)
+{
+    buildOrder(2);
+    DraftSession session(league, prompter, people);
+    ASSERT_EQ(session.open(true), DraftSession::Result::Done);
+    const DraftCursor& c = session.cursor();
+    EXPECT_EQ(c.teamPicking, "A");
+    EXPECT_EQ(c.teamOnDeck, "B");
+    EXPECT_EQ(c.totalOverallPicks, 6);
+    EXPECT_EQ(c.totalTeams, 3);
+    EXPECT_EQ(DraftState::read(database()), DraftState::due(1));
+
+    EXPECT_EQ(session.pickDue(player("Alpha")), DraftSession::Result::Done);
+    EXPECT_EQ(teamOf("Alpha"), "A/1/1"); // every season of him
+    EXPECT_EQ(DraftOrder(database()).slot(1)->playerChosen, "Alpha, Al");
+    EXPECT_EQ(DraftState::read(database()), DraftState::due(2));
+
+    prompter.expect({DraftSession::kAlreadyPicked, "Error", Icon::Warning});
+    EXPECT_EQ(session.pickDue(player("Alpha")), DraftSession::Result::Refused);
+    EXPECT_EQ(c.overallPick, 2);
+
+    // Switchback: C picks at the end of round 1 and again at the start of round 2.
+    session.pickDue(player("Bravo"));
+    EXPECT_EQ(c.teamPicking, "C");
+    EXPECT_EQ(c.teamOnDeck, "C");
+    session.pickDue(player("Charlie"));
+    EXPECT_EQ(c.teamPicking, "C");
+    EXPECT_EQ(c.round, 2);
+    EXPECT_EQ(c.pick, 1);
+    EXPECT_EQ(c.percentText(), "50%");
+    session.skip();
+    session.skip();
+    EXPECT_EQ(c.teamOnDeck, "End of draft");
+    prompter.expect({"Draft Complete", "Draft", Icon::Information});
+    session.pickDue(player("Delta"));
+    EXPECT_TRUE(c.complete);
+    EXPECT_EQ(c.percentText(), "100%");
+    EXPECT_TRUE(c.teamPicking.isEmpty());
+    EXPECT_EQ(DraftState::read(database()), DraftState::complete());
+    EXPECT_EQ(teamOf("Delta"), "A/2/6");
+
+    prompter.expect({DraftSession::kSkipComplete, "Error", Icon::Warning});
+    EXPECT_EQ(session.skip(), DraftSession::Result::Refused);
+    prompter.expect({DraftSession::kSelectComplete, "Error", Icon::Warning});
+    EXPECT_EQ(session.pickDue(player("Echo")), DraftSession::Result::Refused);
+
+    // Resumed, a completed draft opens complete.
+    DraftSession again(league, prompter, people);
+    again.open(false);
+    EXPECT_TRUE(again.cursor().complete);
+}
+
+TEST_F(DraftSessionTest, FrozenSlotsArePassedByAndComputerOwnersPickInTurn)
+{
+    buildOrder(2, {"B", "C"});
+    database().exec(
+        "update [draft picks] set [frozen] = -1, [player chosen] = 'Golf, Al' where [overall pick] = 1");
+    database().exec("update [fantasy team names] set [prompt] = 1 where [Team name] = 'C'");
+    ScriptedOwners owners;
+    owners.players = {player("Bravo"), player("Charlie"), player("Delta")};
+    DraftSession session(league, prompter, owners);
+    prompter.expectInfo("A loses pick due to frozen player (Golf, Al)")
+        .expectInfo("The computer-controlled owner C picked: Charlie, Al")
+        .expectInfo("The computer-controlled owner C picked: Delta, Al");
+    session.open(true);
+    // B, C, C picked by themselves; B is due again, and has nobody left to take.
+    EXPECT_EQ(owners.asked, QStringList({"B", "C", "C", "B"}));
+    EXPECT_EQ(teamOf("Bravo"), "B/1/2");
+    EXPECT_EQ(teamOf("Delta"), "C/2/4");
+    EXPECT_EQ(session.cursor().overallPick, 5);
+    EXPECT_EQ(session.stoppedBecause(), "No player left");
+    EXPECT_EQ(DraftState::read(database()), DraftState::due(5));
+    EXPECT_EQ(DraftOrder(database()).slot(5)->playerChosen, QString());
+}
+
+TEST_F(DraftSessionTest, ATeamMissingFromTheLeagueStopsTheDraft)
+{
+    buildOrder(1);
+    database().exec("update [draft picks] set [fantasy team] = 'Ghost' where [overall pick] = 1");
+    DraftSession session(league, prompter, people);
+    prompter.expectInfo(DraftSession::missingTeamMessage("Ghost"));
+    EXPECT_EQ(session.open(true), DraftSession::Result::MissingTeam);
+}
+
+} // namespace
+} // namespace vork
