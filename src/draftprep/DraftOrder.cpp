@@ -182,6 +182,28 @@ void DraftOrder::build(OrderKind kind, int rounds, int timePerPick, RandomSource
     transaction.commit();
 }
 
+void DraftOrder::buildAuction(int rounds)
+{
+    m_db.exec(QStringLiteral("delete from [draft picks]"));
+    SystemRandomSource unused(0);
+    writeSlots(OrderKind::Manual, rounds, unused);
+    releasePlayers(OrderKind::Manual);
+    m_db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {DraftState::kNotStarted});
+    m_db.exec(QStringLiteral("update [draft info] set [draft order] = 'Auction'"));
+    writeTimeLimits(rounds, 0);
+}
+
+void DraftOrder::releaseForNewDraft(bool auction)
+{
+    m_db.exec(auction ? QStringLiteral("Update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
+                                       "[overall pick] = Null, [bid_amount] = Null where [frozen] = 0")
+                      : QStringLiteral("Update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
+                                       "[overall pick] = Null where [frozen] = 0"));
+    m_db.exec(
+        QStringLiteral("update [draft picks] set [last name] = null, [first name] = null, [player chosen] = "
+                       "null, [nfl team] = null, [position] = null where [frozen] = 0"));
+}
+
 void DraftOrder::writeSlots(OrderKind kind, int rounds, RandomSource& random)
 {
     if (kind == OrderKind::Random) {

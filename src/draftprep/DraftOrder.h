@@ -85,6 +85,15 @@ public:
     // team empty and the draft positions as they are.
     void build(OrderKind kind, int rounds, int timePerPick, RandomSource& random);
 
+    // An auction league's order (inside the caller's transaction): R rounds
+    // of empty slots, the players released (round-99 keepers stay), the
+    // draft not started, kind "Auction", time limits 0.
+    void buildAuction(int rounds);
+    // The reset of "Start New Draft" (inside the caller's transaction):
+    // every player who is not frozen is released (every season's row) and
+    // every slot that is not frozen is emptied.
+    void releaseForNewDraft(bool auction);
+
     // Inserts an empty slot at `overallPick`, moving it and every later pick
     // one on. False when there is no such slot.
     bool addSlot(int overallPick);

@@ -2,14 +2,75 @@
 
 #include "app/League.h"
 #include "app/Prompter.h"
+#include "db/Positions.h"
 #include "draftprep/DraftOrder.h"
 #include "league/DraftState.h"
+
+#include <cmath>
+#include <QRegularExpression>
 
 namespace vork::DraftMenuChecks {
 
 namespace {
 const QString kErrorTitle = QStringLiteral("Error");
+const QString kStartTitle = QStringLiteral("Start New Draft");
+
+bool refuse(Prompter& prompter, const QString& text)
+{
+    prompter.show({text, kErrorTitle, Icon::Warning});
+    return false;
 }
+
+// Not in an auction league: a draft order exists.
+bool orderExists(League& league, Prompter& prompter)
+{
+    return league.auctionStyle || DraftOrder(league.database()).hasOrder() || refuse(prompter, kNoOrder);
+}
+
+// Not in an auction league: every slot has a team.
+bool slotsAssigned(League& league, Prompter& prompter)
+{
+    if (league.auctionStyle)
+        return true;
+    const std::optional<int> slot = DraftOrder(league.database()).firstUnassignedSlot();
+    return !slot ||
+           refuse(prompter, QStringLiteral("There is a draft order slot (Overall Pick #%1) that is not "
+                                           "assigned a fantasy team name.  Use 'View/Modify Draft Order' "
+                                           "to assign the fantasy team name.")
+                                .arg(*slot));
+}
+
+// Some position of the twelve may be drafted: a "U" or a non-zero maximum.
+bool someDraftees(League& league, Prompter& prompter)
+{
+    int total = 0;
+    for (const QString& code : positionCodes()) {
+        const QString max = league.maxDraftees.value(code).trimmed();
+        if (max.compare(QStringLiteral("U"), Qt::CaseInsensitive) == 0)
+            return true;
+        total += max.toInt();
+    }
+    return total != 0 || refuse(prompter, kZeroDraftees);
+}
+
+// The warning when the draft has fewer rounds than the positions' minimums.
+bool enoughRounds(League& league, Prompter& prompter, int rounds)
+{
+    const int minimum = league.database()
+                            .scalar(QStringLiteral("select sum(min_draftees) as min_total from positions"))
+                            .toInt();
+    if (rounds >= minimum)
+        return true;
+    return prompter.ask(
+               QStringLiteral("The specified number of draft rounds is %1, and the total of the 'minimum # "
+                              "can draft' column in the 'Player Positions' screen is %2.  The draft rounds "
+                              "should be equal to or greater than the minimum position requirements.\r\r"
+                              "Continue?")
+                   .arg(rounds)
+                   .arg(minimum),
+               QStringLiteral("Warning"), Buttons::YesNo, Answer::No, Icon::Warning) == Answer::Yes;
+}
+} // namespace
 
 bool teams(League& league, Prompter& prompter)
 {
@@ -54,6 +115,72 @@ bool viewDraftOrder(League& league, Prompter& prompter)
         return true;
     prompter.inform(kNoOrderToModify);
     return false;
+}
+
+int auctionRounds(const QString& answer)
+{
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch match = leadingNumber.match(answer);
+    if (!match.hasMatch())
+        return 0;
+    return static_cast<int>(std::lround(match.captured(1).toDouble()));
+}
+
+bool startNewDraft(League& league, Prompter& prompter)
+{
+    if (!teams(league, prompter) || !orderExists(league, prompter) || !slotsAssigned(league, prompter) ||
+        !someDraftees(league, prompter))
+        return false;
+    Database& db = league.database();
+    DraftOrder order(db);
+    // An auction's rounds are asked for below; the warning waits for them.
+    if (!league.auctionStyle && !enoughRounds(league, prompter, order.allSlots().constLast().round))
+        return false;
+    const DraftState state = DraftState::read(db);
+    if (state.started() &&
+        prompter.ask((state.isComplete() ? QStringLiteral("There is a completed draft.")
+                                         : QStringLiteral("There is a draft in progress.")) +
+                         QStringLiteral("\n\nDo you still want to start a new draft?"),
+                     kStartTitle) != Answer::Yes)
+        return false;
+    int rounds = 0;
+    if (league.auctionStyle) {
+        rounds =
+            auctionRounds(prompter.input(QStringLiteral("Enter the number of draft rounds"), kStartTitle, {})
+                              .value_or(QString()));
+        if (rounds <= 0)
+            return false;
+        if (const QString problem = DraftOrder::picksProblem(rounds * order.teamCount()); !problem.isEmpty())
+            return refuse(prompter, problem);
+        if (!enoughRounds(league, prompter, rounds))
+            return false;
+    }
+    // Once the questions are answered the reset is all or nothing: an error
+    // part way leaves the previous draft as it was.
+    Transaction transaction(db);
+    if (league.auctionStyle)
+        order.buildAuction(rounds);
+    order.releaseForNewDraft(league.auctionStyle);
+    transaction.commit();
+    return true;
+}
+
+bool resumeDraft(League& league, Prompter& prompter)
+{
+    if (!teams(league, prompter))
+        return false;
+    Database& db = league.database();
+    const DraftState state = DraftState::read(db);
+    if (league.auctionStyle && !state.started())
+        return refuse(prompter, kNoDraftInProgress);
+    if (!DraftOrder(db).hasOrder())
+        return refuse(prompter, kNoOrder);
+    if (state.isComplete())
+        prompter.show(
+            {QStringLiteral("The draft has been completed."), QStringLiteral("Warning"), Icon::Warning});
+    else if (!state.started())
+        return refuse(prompter, kNoDraftInProgress);
+    return slotsAssigned(league, prompter) && someDraftees(league, prompter);
 }
 
 } // namespace vork::DraftMenuChecks

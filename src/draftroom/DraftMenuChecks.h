@@ -16,6 +16,9 @@ inline const QString kNoTeams =
     QStringLiteral("You must enter Fantasy Team Names in League Maintenance first");
 inline const QString kNoOrderToModify =
     QStringLiteral("There is no draft order to modify.  Please select 'New Draft Order' first.");
+inline const QString kNoOrder = QStringLiteral("You must create a draft order first");
+inline const QString kZeroDraftees = QStringLiteral("The number of draftees at each position is zero");
+inline const QString kNoDraftInProgress = QStringLiteral("There is no draft in progress.");
 inline const QString kAuctionNeedsNoOrder =
     QStringLiteral("Since you have an auction draft, you do not need to enter a draft order");
 
@@ -26,6 +29,17 @@ bool teams(League& league, Prompter& prompter);
 bool newDraftOrder(League& league, Prompter& prompter);
 // "View/Modify Draft Order": teams and an existing order.
 bool viewDraftOrder(League& league, Prompter& prompter);
+
+// "&Start New Draft": its checks and questions, then the reset of the
+// previous draft's picks (frozen players and slots stay) in one
+// transaction. True when Draft Mode opens on a new draft.
+bool startNewDraft(League& league, Prompter& prompter);
+// "&Resume Draft": its checks; a completed draft still opens.
+bool resumeDraft(League& league, Prompter& prompter);
+
+// The number of draft rounds an auction answer gives: the number the text
+// starts with, rounded; 0 when it starts with none.
+int auctionRounds(const QString& answer);
 
 } // namespace DraftMenuChecks
 
