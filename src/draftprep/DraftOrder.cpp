@@ -308,15 +308,18 @@ bool DraftOrder::deleteSlot(int overallPick)
     m_db.exec(QStringLiteral("update [draft picks] set [round pick] = [round pick] - 1 "
                              "where [round] = ? and [round pick] > ?"),
               {at->round, at->roundPick});
-    if (at->hasPlayer()) {
-        m_db.exec(
-            QStringLiteral("Update [player info] set [Frozen Round] = NULL, [Frozen] = 0, [round] = NULL, "
-                           "[overall pick] = NULL, [Fantasy Team Name] = NULL, [bid_amount] = Null "
-                           "where [last name] = ? and [first name] = ?"),
-            {at->lastName, at->firstName});
-    }
+    if (at->hasPlayer())
+        releasePlayer(at->lastName, at->firstName);
     transaction.commit();
     return true;
+}
+
+void DraftOrder::releasePlayer(const QString& lastName, const QString& firstName)
+{
+    m_db.exec(QStringLiteral("Update [player info] set [Frozen Round] = NULL, [Frozen] = 0, [round] = NULL, "
+                             "[overall pick] = NULL, [Fantasy Team Name] = NULL, [bid_amount] = Null "
+                             "where [last name] = ? and [first name] = ?"),
+              {lastName, firstName});
 }
 
 QString DraftOrder::setTeam(int overallPick, const QString& team)

@@ -100,6 +100,8 @@ public:
     // Deletes the slot, moves every later pick one back and releases the
     // player it held (every season's row). False when there is no such slot.
     bool deleteSlot(int overallPick);
+    // Frees a player for the draft again: every season's row of that name.
+    void releasePlayer(const QString& lastName, const QString& firstName);
     // Assigns a team to a slot; a refusal message when the slot already
     // holds a player or the team is unknown, else empty.
     QString setTeam(int overallPick, const QString& team);

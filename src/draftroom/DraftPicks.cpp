@@ -1,0 +1,187 @@
+#include "draftroom/DraftPicks.h"
+
+#include "app/League.h"
+#include "db/Database.h"
+#include "db/Positions.h"
+#include "draftprep/DraftOrder.h"
+
+#include <QSqlQuery>
+
+namespace vork {
+
+const QString DraftPicks::kSlotHasPlayer =
+    QStringLiteral("A player has already been chosen for this pick.  You must remove the pick first.");
+const QString DraftPicks::kSlotHasNoTeam =
+    QStringLiteral("You must enter a fantasy team for this draft slot first.");
+const QString DraftPicks::kOnlyEarlierSlots =
+    QStringLiteral("You can only enter picks for draft slots prior to the current overall pick");
+const QString DraftPicks::kNoPlayerChosen = QStringLiteral("A player has not been chosen for this pick");
+
+namespace {
+const QString kListColumns = QStringLiteral(
+    "select [Last Name] || ', ' || [First Name] as [Player Name], [Position], [NFL Team], [Fantasy Team "
+    "Name], "
+    "[Last Name], [First Name], [round], [overall pick], [Bye Week], [bid_amount] from [player info] ");
+
+ListedPlayer listed(const QSqlQuery& q)
+{
+    return {q.value(0).toString(),
+            q.value(1).toString(),
+            q.value(2).toString(),
+            q.value(3).toString(),
+            q.value(4).toString(),
+            q.value(5).toString(),
+            q.value(6),
+            q.value(7),
+            q.value(8),
+            q.value(9)};
+}
+} // namespace
+
+DraftPicks::DraftPicks(League& league) : m_league(league) {}
+
+QList<ListedPlayer> DraftPicks::players()
+{
+    QString where = QStringLiteral("where %1 and %2").arg(teamQbFilter(m_league.teamQB), seasonFilter());
+    QVariantList unused;
+    for (const QString& code : positionCodes()) {
+        bool number = false;
+        if (m_league.maxDraftees.value(code).trimmed().toInt(&number) == 0 && number) {
+            where += QStringLiteral(" and [Position] <> ?");
+            unused << code;
+        }
+    }
+    QList<ListedPlayer> result;
+    QSqlQuery q = m_league.database().query(
+        kListColumns + where + QStringLiteral(" order by [last name],[first name]"), unused);
+    while (q.next())
+        result << listed(q);
+    return result;
+}
+
+std::optional<ListedPlayer> DraftPicks::find(const QString& lastName, const QString& firstName)
+{
+    QSqlQuery q = m_league.database().query(
+        kListColumns + QStringLiteral("where [Last Name] = ? and [First Name] = ? and ") + seasonFilter(),
+        {lastName.trimmed(), firstName.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return listed(q);
+}
+
+std::optional<ListedPlayer> DraftPicks::findByName(const QString& name)
+{
+    const qsizetype comma = name.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return std::nullopt;
+    return find(name.left(comma), name.mid(comma + 1));
+}
+
+QString DraftPicks::maxDrafteesQuestion(const QString& team, const QString& position)
+{
+    const QString max = m_league.maxDraftees.value(position.toUpper()).trimmed();
+    if (max.compare(QStringLiteral("U"), Qt::CaseInsensitive) == 0)
+        return {};
+    const int count =
+        m_league.database()
+            .scalar(QStringLiteral("SELECT count(*) as pos_count FROM [player info] where [year] = ? "
+                                   "and [fantasy team name] = ? and [position] = ?"),
+                    {m_league.season(), team, position})
+            .toInt();
+    if (count + 1 <= max.toInt())
+        return {};
+    return QStringLiteral("You have exceeded the maximum number of draftees (%1) at %2\r\rOverride?")
+        .arg(max, position);
+}
+
+QString DraftPicks::earlierSlotRefusal(const DraftSlot& slot, const DraftCursor& cursor)
+{
+    if (slot.hasPlayer())
+        return kSlotHasPlayer;
+    if (slot.fantasyTeam.isEmpty())
+        return kSlotHasNoTeam;
+    if (!cursor.complete && slot.overallPick >= cursor.overallPick)
+        return kOnlyEarlierSlots;
+    return {};
+}
+
+bool DraftPicks::drafted(const PickedPlayer& player)
+{
+    const std::optional<ListedPlayer> row = find(player.lastName, player.firstName);
+    return row && row->drafted();
+}
+
+QString DraftPicks::enterEarlierPick(int overallPick, const PickedPlayer& player, double bid)
+{
+    Database& db = m_league.database();
+    Transaction transaction(db);
+    const std::optional<DraftSlot> slot = DraftOrder(db).slot(overallPick);
+    if (!slot)
+        return QStringLiteral("There is no draft slot at Overall Pick #%1").arg(overallPick);
+    if (slot->hasPlayer())
+        return kSlotHasPlayer;
+    if (slot->fantasyTeam.isEmpty())
+        return kSlotHasNoTeam;
+    if (drafted(player))
+        return DraftSession::kAlreadyPicked;
+    db.exec(QStringLiteral("Update [player info] set [bid_amount] = ?, [round] = ?, [overall pick] = ?, "
+                           "[Fantasy Team Name] = ? where [last name] = ? and [first name] = ?"),
+            {bid, slot->round, overallPick, slot->fantasyTeam, player.lastName, player.firstName});
+    db.exec(QStringLiteral("Update [draft picks] set [last name] = ?, [first name] = ?, [player chosen] = ?, "
+                           "[NFL Team] = ?, [position] = ? where [overall pick] = ?"),
+            {player.lastName, player.firstName, player.displayName(), player.nflTeam, player.position,
+             overallPick});
+    transaction.commit();
+    return {};
+}
+
+QString DraftPicks::correctRefusal(const DraftSlot& slot)
+{
+    return slot.hasPlayer() ? QString() : kNoPlayerChosen;
+}
+
+QString DraftPicks::correctPick(int overallPick, const PickedPlayer& player, double bid)
+{
+    Database& db = m_league.database();
+    Transaction transaction(db);
+    const std::optional<DraftSlot> slot = DraftOrder(db).slot(overallPick);
+    if (!slot || !slot->hasPlayer())
+        return kNoPlayerChosen;
+    if (drafted(player))
+        return DraftSession::kAlreadyPicked;
+    const int frozen = slot->frozen ? -1 : 0;
+    db.exec(QStringLiteral(
+                "Update [player info] set [bid_amount] = ?, [frozen] = ?, [round] = ?, [overall pick] = ?, "
+                "[Fantasy Team Name] = ? where [last name] = ? and [first name] = ?"),
+            {bid, frozen, slot->round, overallPick, slot->fantasyTeam, player.lastName, player.firstName});
+    db.exec(QStringLiteral("Update [draft picks] set [last name] = ?, [first name] = ?, [player chosen] = ?, "
+                           "[NFL Team] = ?, [position] = ?, [frozen] = ? where [overall pick] = ?"),
+            {player.lastName, player.firstName, player.displayName(), player.nflTeam, player.position, frozen,
+             overallPick});
+    // The old player is free again; his frozen flag is cleared (0: the
+    // column holds no empty value).
+    db.exec(QStringLiteral(
+                "Update [player info] set [Fantasy Team Name] = Null, [round] = Null, [overall pick] = "
+                "Null, [frozen] = 0, [bid_amount] = Null where [last name] = ? and [first name] = ?"),
+            {slot->lastName, slot->firstName});
+    transaction.commit();
+    return {};
+}
+
+QString DraftPicks::removePick(int overallPick)
+{
+    Database& db = m_league.database();
+    Transaction transaction(db);
+    const std::optional<DraftSlot> slot = DraftOrder(db).slot(overallPick);
+    if (!slot || !slot->hasPlayer())
+        return kNoPlayerChosen;
+    DraftOrder(db).releasePlayer(slot->lastName, slot->firstName);
+    db.exec(QStringLiteral(
+                "Update [draft picks] set [last name] = NULL, [first name] = NULL, [player chosen] = NULL, "
+                "[NFL Team] = NULL, [position] = NULL, [frozen] = 0 where [overall pick] = ?"),
+            {overallPick});
+    transaction.commit();
+    return {};
+}
+
+} // namespace vork

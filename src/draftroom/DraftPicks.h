@@ -1,0 +1,73 @@
+#pragma once
+
+#include "draftroom/DraftSession.h"
+
+#include <optional>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace vork {
+
+struct DraftSlot;
+struct League;
+
+// One row of the pick screens' "Draft Roster" list.
+struct ListedPlayer
+{
+    QString name; // "Last, First"
+    QString position;
+    QString nflTeam;
+    QString fantasyTeam;
+    QString lastName;
+    QString firstName;
+    QVariant round;
+    QVariant overallPick;
+    QVariant byeWeek;
+    QVariant bidAmount;
+
+    bool drafted() const { return !fantasyTeam.isEmpty(); }
+    PickedPlayer picked() const { return {lastName, firstName, position, nflTeam}; }
+};
+
+// The picks made by hand outside the draft's move: the list they choose
+// from, the maximum-draftees question, and filling, correcting and emptying
+// a slot of the draft order. Each change is one transaction.
+class DraftPicks
+{
+public:
+    explicit DraftPicks(League& league);
+
+    // The season's players the league drafts from, by last and first name
+    // (Team QB rule; positions with a maximum of 0 left out).
+    QList<ListedPlayer> players();
+    // The season's row of a player ("Last, First" or last and first name).
+    std::optional<ListedPlayer> find(const QString& lastName, const QString& firstName);
+    std::optional<ListedPlayer> findByName(const QString& name);
+
+    // The question when `team` would pass its maximum at `position`, or empty.
+    QString maxDrafteesQuestion(const QString& team, const QString& position);
+
+    // "Enter Pick" for an earlier slot: the refusal, or empty.
+    static QString earlierSlotRefusal(const DraftSlot& slot, const DraftCursor& cursor);
+    // Fills an empty earlier slot with the player, for the slot's team.
+    QString enterEarlierPick(int overallPick, const PickedPlayer& player, double bid = 0.0);
+    // "Correct Pick": the refusal, or empty.
+    static QString correctRefusal(const DraftSlot& slot);
+    // Puts another player on a filled slot (keeping its frozen flag) and releases the old one.
+    QString correctPick(int overallPick, const PickedPlayer& player, double bid = 0.0);
+    // "Remove Pick": empties the slot (it keeps its team) and releases the player.
+    QString removePick(int overallPick);
+
+    static const QString kSlotHasPlayer;
+    static const QString kSlotHasNoTeam;
+    static const QString kOnlyEarlierSlots;
+    static const QString kNoPlayerChosen;
+
+private:
+    bool drafted(const PickedPlayer& player);
+
+    League& m_league;
+};
+
+} // namespace vork

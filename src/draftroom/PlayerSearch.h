@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace vork {
+
+// The type-ahead search of the pick lists: the user types a name and the
+// list goes to the first undrafted player it could be.
+class PlayerSearch
+{
+public:
+    struct Row
+    {
+        QString name; // "Last, First", the list sorted by it
+        bool drafted = false;
+    };
+
+    explicit PlayerSearch(QList<Row> rows = {}) : m_rows(std::move(rows)) {}
+    void setRows(QList<Row> rows) { m_rows = std::move(rows); }
+
+    const QString& text() const { return m_text; }
+    void clear() { m_text.clear(); }
+
+    // Keys the search takes: letters, space, apostrophe, comma.
+    static bool takes(QChar c);
+    // Appends `c` (ignored unless taken) and returns the row to go to from
+    // `current`; `current` when nothing is found.
+    int type(QChar c, int current);
+    // Removes the last character and returns the row to go to.
+    int backspace(int current);
+
+private:
+    // First row from `from` that is not drafted and whose name starts with
+    // the text (like "S*"), or sorts at or after it (">= S").
+    int firstStartingWith(int from) const;
+    int firstAtOrAfter() const;
+
+    QList<Row> m_rows;
+    QString m_text;
+};
+
+} // namespace vork

@@ -1,0 +1,153 @@
+#include "draftroom/DraftPicks.h"
+
+#include "app/League.h"
+#include "core/RandomSource.h"
+#include "db/Database.h"
+#include "db/Positions.h"
+#include "draftprep/DraftOrder.h"
+#include "draftroom/PlayerSearch.h"
+#include "EmptyLeagueTest.h"
+#include "FixturePlayers.h"
+
+#include <gtest/gtest.h>
+
+namespace vork {
+namespace {
+
+class DraftPicksTest : public test::EmptyLeagueTest
+{
+protected:
+    void SetUp() override
+    {
+        EmptyLeagueTest::SetUp();
+        db->exec("insert into [draft info] ([draft order], [overall pick]) values ('Sequential', 0)");
+        for (const char* name : {"A", "B"})
+            db->exec("insert into [fantasy team names] ([Team name], [draft position]) values (?, ?)",
+                     {name, name[0] - 'A' + 1});
+        SystemRandomSource random(1);
+        DraftOrder(*db).build(OrderKind::Sequential, 2, 60, random);
+        test::addSeasons(*db, {{"Brees", "Drew", 2005, "SD", "QB"},
+                               {"Brees", "Drew", 2006, "NO", "QB"},
+                               {"Manning", "Peyton", 2006, "IND", "QB"},
+                               {"Vick", "Mike", 2006, "ATL", "QB"},
+                               {"Team QB", "Colts", 2006, "IND", "QB"},
+                               {"Gore", "Frank", 2006, "SF", "RB"},
+                               {"Bears", "Chicago", 2006, "CHI", "DT"}});
+        league.db = std::move(db);
+        for (const QString& code : positionCodes())
+            league.maxDraftees[code] = "U";
+        league.maxDraftees["QB"] = "2";
+        league.maxDraftees["DT"] = "0";
+    }
+    Database& database() { return *league.db; }
+    QString rows(const QString& last)
+    {
+        return database()
+            .scalar("select group_concat([Year] || ':' || ifnull([Fantasy Team Name], '-') || '/' || "
+                    "ifnull([round], "
+                    "'-') || '/' || ifnull([overall pick], '-') || '/' || [Frozen], ' ') from (select * from "
+                    "[Player info] where [Last Name] = ? order by [Year])",
+                    {last})
+            .toString();
+    }
+    PickedPlayer player(const QString& last)
+    {
+        for (const ListedPlayer& p : DraftPicks(league).players())
+            if (p.lastName == last)
+                return p.picked();
+        ADD_FAILURE() << "no player " << last.toStdString();
+        return {};
+    }
+
+    League league;
+};
+
+TEST_F(DraftPicksTest, ListFollowsTheTeamQbRuleAndLeavesOutUnusedPositions)
+{
+    const auto names = [&] {
+        QStringList list;
+        for (const ListedPlayer& p : DraftPicks(league).players())
+            list << p.name;
+        return list.join(" | ");
+    };
+    EXPECT_EQ(names(), "Brees, Drew | Gore, Frank | Manning, Peyton | Vick, Mike");
+    league.teamQB = true;
+    EXPECT_EQ(names(), "Gore, Frank | Team QB, Colts");
+    EXPECT_EQ(DraftPicks(league).findByName("Brees, Drew")->nflTeam, "NO");
+}
+
+TEST_F(DraftPicksTest, MaximumDrafteesAsksOnceTheTeamIsFull)
+{
+    DraftPicks picks(league);
+    EXPECT_EQ(picks.maxDrafteesQuestion("A", "QB"), QString());
+    picks.enterEarlierPick(1, player("Brees"));
+    picks.enterEarlierPick(3, player("Manning"));
+    EXPECT_EQ(picks.maxDrafteesQuestion("A", "QB"),
+              "You have exceeded the maximum number of draftees (2) at QB\r\rOverride?");
+    EXPECT_EQ(picks.maxDrafteesQuestion("B", "QB"), QString());
+    EXPECT_EQ(picks.maxDrafteesQuestion("A", "RB"), QString()); // U: no limit
+}
+
+TEST_F(DraftPicksTest, EnterCorrectAndRemovePicksOfTheOrder)
+{
+    DraftPicks picks(league);
+    DraftOrder order(database());
+    DraftCursor cursor;
+    cursor.overallPick = 3;
+    const auto refusalFor = [&](int overall) {
+        return DraftPicks::earlierSlotRefusal(*order.slot(overall), cursor);
+    };
+    EXPECT_EQ(refusalFor(3), DraftPicks::kOnlyEarlierSlots);
+    EXPECT_EQ(refusalFor(1), QString());
+    EXPECT_EQ(picks.enterEarlierPick(1, player("Brees")), QString());
+    EXPECT_EQ(rows("Brees"), "2005:A/1/1/0 2006:A/1/1/0");
+    EXPECT_EQ(refusalFor(1), DraftPicks::kSlotHasPlayer);
+    EXPECT_EQ(picks.enterEarlierPick(2, player("Brees")), "This player has already been picked");
+    order.setTeam(2, "B");
+    database().exec("update [draft picks] set [fantasy team] = null where [overall pick] = 2");
+    EXPECT_EQ(refusalFor(2), DraftPicks::kSlotHasNoTeam);
+    cursor.complete = true; // after the draft any empty slot with a team can be filled
+    EXPECT_EQ(refusalFor(4), QString());
+
+    // Correcting a frozen slot: the new player is frozen too, the old one released.
+    database().exec("update [draft picks] set [frozen] = -1 where [overall pick] = 1");
+    EXPECT_EQ(DraftPicks::correctRefusal(*order.slot(3)), DraftPicks::kNoPlayerChosen);
+    EXPECT_EQ(picks.correctPick(1, player("Vick")), QString());
+    EXPECT_EQ(rows("Vick"), "2006:A/1/1/-1");
+    EXPECT_EQ(rows("Brees"), "2005:-/-/-/0 2006:-/-/-/0");
+    EXPECT_EQ(order.slot(1)->playerChosen, "Vick, Mike");
+    EXPECT_TRUE(order.slot(1)->frozen);
+
+    EXPECT_EQ(picks.removePick(3), DraftPicks::kNoPlayerChosen);
+    EXPECT_EQ(picks.removePick(1), QString());
+    EXPECT_EQ(rows("Vick"), "2006:-/-/-/0");
+    EXPECT_FALSE(order.slot(1)->hasPlayer());
+    EXPECT_FALSE(order.slot(1)->frozen);
+    EXPECT_EQ(order.slot(1)->fantasyTeam, "A");
+}
+
+TEST(PlayerSearch, TypeAheadFindsUndraftedPlayers)
+{
+    PlayerSearch search({{"Smith, Alex", true},
+                         {"Smith, Steve", false},
+                         {"Smoot, Fred", false},
+                         {"Snow, Jim", false},
+                         {"Walker, Ed", false}});
+    int row = 4;
+    row = search.type(u's', row); // before the current row's W: first undrafted S
+    EXPECT_EQ(row, 1);
+    row = search.type(u'm', row);
+    row = search.type(u'o', row);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(search.type(u'3', row), 2); // dropped
+    EXPECT_EQ(search.text(), "smo");
+    row = search.backspace(row); // "sm": the first undrafted "Sm"
+    EXPECT_EQ(row, 1);
+    search.clear();
+    EXPECT_EQ(search.type(u't', 0), 4); // no T: the first name after it
+    search.clear();
+    EXPECT_EQ(search.type(u'x', 4), 4); // nothing after X: stays
+}
+
+} // namespace
+} // namespace vork
