@@ -46,6 +46,12 @@ Commands:
   order LEAGUE --add-slot O | --delete-slot O | --add-round S | --delete-rounds K
         | --copy-round S --to T | --time R S | --set-team O TEAM
                                 change the draft order
+  draft LEAGUE start [--rounds R] [--yes]       start a new draft (--rounds: an auction's rounds)
+  draft LEAGUE status|resume|skip               the draft as it stands; skip the slot due
+  draft LEAGUE pick "Last, First" [--team TEAM] [--bid AMOUNT] [--override]
+                                the pick of the team on the clock (--team/--bid: the buyer in an auction)
+  draft LEAGUE enter|correct OVERALL "Last, First" [--override] | remove OVERALL
+                                fill an earlier slot, replace or remove the player of a slot
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it
   compact LEAGUE                compact a league database
@@ -406,6 +412,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdTeam(ctx, args);
         if (command == QLatin1String("order"))
             return cmdOrder(ctx, args);
+        if (command == QLatin1String("draft"))
+            return cmdDraft(ctx, args);
         if (command == QLatin1String("positions"))
             return cmdPositions(ctx, args);
         if (command == QLatin1String("update-points"))

@@ -1,6 +1,9 @@
 // Faults that only show between processes: real vork-cli children on real
 // files, beside writers, beside each other and killed mid-work.
+#include "core/RandomSource.h"
 #include "db/Database.h"
+#include "draftprep/DraftOrder.h"
+#include "league/DraftState.h"
 #include "TempInstall.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QThread>
 #include <unistd.h>
 
@@ -243,6 +248,77 @@ TEST(ProcessSafety, ReadOnlyFolderIsSaidPlainly)
     QFile after(league);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
+}
+
+// A draft killed at any moment (kill -9) keeps exactly its committed picks:
+// each pick and the move to the next slot are one transaction.
+TEST(ProcessSafety, AKilledDraftKeepsEveryCommittedPickAndNoOther)
+{
+    TempInstall install;
+    const QString league = install.createLeague("Alpha");
+    {
+        auto db = Database::open(league, OpenMode::Shared);
+        for (int team = 1; team <= 12; ++team)
+            db->exec("insert into [fantasy team names] ([Team name], [draft position]) values (?, ?)",
+                     {QString("Team %1").arg(team), team});
+        SystemRandomSource random(1);
+        DraftOrder(*db).build(OrderKind::Switchback, 16, 60, random);
+        db->exec("update [draft info] set [overall pick] = 1");
+    }
+    const auto checkInvariants = [&league](int* due) {
+        auto db = Database::open(league, OpenMode::ReadOnly);
+        ASSERT_TRUE(db->integrityProblems().isEmpty());
+        *due = DraftState::read(*db).overallPick();
+        int filled = 0;
+        for (const DraftSlot& slot : DraftOrder(*db).allSlots()) {
+            // The child never skips: every slot before the one due is filled, none after.
+            ASSERT_EQ(slot.hasPlayer(), *due == DraftState::kComplete || slot.overallPick < *due)
+                << "slot " << slot.overallPick << " with " << *due << " due";
+            if (!slot.hasPlayer())
+                continue;
+            ++filled;
+            QSqlQuery q = db->query("select [Fantasy Team Name], [round], [overall pick] from [Player info] "
+                                    "where [Last Name] = ? and [First Name] = ?",
+                                    {slot.lastName, slot.firstName});
+            int rows = 0;
+            while (q.next()) {
+                ++rows;
+                EXPECT_EQ(q.value(0).toString(), slot.fantasyTeam);
+                EXPECT_EQ(q.value(1).toInt(), slot.round);
+                EXPECT_EQ(q.value(2).toInt(), slot.overallPick);
+            }
+            EXPECT_GT(rows, 0) << slot.playerChosen.toStdString();
+        }
+        // No player on two slots, and no player marked without his slot.
+        EXPECT_EQ(
+            db->scalar(
+                  "select count(distinct [player chosen]) from [draft picks] where [player chosen] <> ''")
+                .toInt(),
+            filled);
+        EXPECT_EQ(
+            db->scalar("select count(*) from (select distinct [Last Name], [First Name] from [Player info] "
+                       "where [Fantasy Team Name] <> '')")
+                .toInt(),
+            filled);
+    };
+
+    QRandomGenerator random(20061213);
+    int kills = 0;
+    int due = 1;
+    for (int run = 0; run < 200 && due != DraftState::kComplete; ++run) {
+        QProcess child;
+        start(child, {league}, QStringLiteral(VORK_DRAFT_CHILD));
+        if (!child.waitForFinished(random.bounded(20, 400))) {
+            child.kill(); // SIGKILL: no chance to roll back
+            child.waitForFinished();
+            ++kills;
+        }
+        const int before = due;
+        ASSERT_NO_FATAL_FAILURE(checkInvariants(&due)) << "after run " << run;
+        EXPECT_GE(due == DraftState::kComplete ? 999 : due, before);
+    }
+    EXPECT_EQ(due, DraftState::kComplete);
+    EXPECT_GE(kills, 5);
 }
 
 } // namespace

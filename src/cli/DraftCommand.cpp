@@ -1,0 +1,198 @@
+// vork-cli draft: running a draft from scripts, one command per step.
+#include "app/League.h"
+#include "cli/CliSupport.h"
+#include "db/Database.h"
+#include "draftprep/DraftOrder.h"
+#include "draftroom/DraftMenuChecks.h"
+#include "draftroom/DraftPicks.h"
+#include "draftroom/DraftSession.h"
+#include "league/DraftState.h"
+#include "league/FantasyTeams.h"
+
+#include <QSqlQuery>
+
+namespace vork::cli {
+
+namespace {
+
+// Answers the questions as the flags say and hands over the rounds an
+// auction asks for.
+class DraftPrompter : public CliPrompter
+{
+public:
+    DraftPrompter(QTextStream& err, bool yes, QString rounds)
+        : CliPrompter(err, yes), m_rounds(std::move(rounds))
+    {}
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        if (m_rounds.isEmpty())
+            return std::nullopt;
+        return m_rounds;
+    }
+
+private:
+    QString m_rounds;
+};
+
+void printStatus(const Context& ctx, League& league, const DraftCursor& c)
+{
+    if (c.complete) {
+        ctx.out << "Draft complete (100%)\n";
+    } else {
+        ctx.out << "Round " << c.round << " of " << c.totalRounds << ", pick " << c.pick << " of "
+                << c.totalTeams << ", overall " << c.overallPick << " of " << c.totalOverallPicks << " ("
+                << c.percentText() << ")\n";
+        ctx.out << "Team picking: " << c.teamPicking << '\n' << "On deck: " << c.teamOnDeck << '\n';
+    }
+    QStringList last;
+    QSqlQuery q = league.database().query(
+        QStringLiteral("select [overall pick], [fantasy team], [player chosen] from [draft picks] "
+                       "where [player chosen] <> '' order by [overall pick] desc limit 3"));
+    while (q.next())
+        last << QStringLiteral("#%1 %2: %3")
+                    .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    ctx.out << "Last picks: " << (last.isEmpty() ? QStringLiteral("none") : last.join(QStringLiteral("; ")))
+            << '\n';
+}
+
+int refuse(const Context& ctx, const QString& message)
+{
+    ctx.err << "error: " << message << '\n';
+    return 1;
+}
+
+std::optional<ListedPlayer> playerNamed(const Context& ctx, League& league, const QString& name)
+{
+    std::optional<ListedPlayer> player = DraftPicks(league).findByName(name);
+    if (!player)
+        refuse(ctx, QStringLiteral("There is no player named '%1' (give \"Last, First\")").arg(name));
+    return player;
+}
+
+int slotNumber(const QStringList& args, int at)
+{
+    bool ok = false;
+    const int value = args.value(at).toInt(&ok);
+    if (!ok)
+        throw UsageError("an overall pick number is needed");
+    return value;
+}
+
+} // namespace
+
+int cmdDraft(const Context& ctx, QStringList args)
+{
+    if (args.size() < 2)
+        throw UsageError("draft needs a league and a command");
+    League league;
+    if (!openLeague(leaguePath(ctx, args.takeFirst()), league, ctx.err))
+        return 1;
+    const QString command = args.takeFirst();
+    DraftPrompter prompter(ctx.err, args.contains(QStringLiteral("--yes")),
+                           optionValue(args, QStringLiteral("--rounds")));
+    DraftRoomHooks hooks;
+    DraftSession session(league, prompter, hooks);
+    Database& db = league.database();
+
+    if (command == u"start") {
+        if (!DraftMenuChecks::startNewDraft(league, prompter)) {
+            for (const QString& question : prompter.declined())
+                ctx.err << "error: " << oneLine(question) << " (answered No; use --yes)\n";
+            return 1;
+        }
+        if (session.open(true) == DraftSession::Result::MissingTeam)
+            return 1;
+        printStatus(ctx, league, session.cursor());
+        return 0;
+    }
+    if (command == u"resume") {
+        if (!DraftMenuChecks::resumeDraft(league, prompter))
+            return 1;
+    } else if (!DraftState::read(db).started()) {
+        return refuse(ctx, DraftMenuChecks::kNoDraftInProgress);
+    }
+    // Every other command works on the draft as it stands.
+    if (session.open(false) == DraftSession::Result::MissingTeam)
+        return 1;
+    const DraftCursor& cursor = session.cursor();
+    const auto done = [&](DraftSession::Result result) {
+        if (result != DraftSession::Result::Done)
+            return 1;
+        printStatus(ctx, league, cursor);
+        return 0;
+    };
+    DraftPicks picks(league);
+    DraftOrder order(db);
+
+    if (command == u"resume" || command == u"status")
+        return done(DraftSession::Result::Done);
+    if (command == u"skip")
+        return done(session.skip());
+    if (command == u"pick") {
+        if (args.isEmpty())
+            throw UsageError("draft pick needs a player \"Last, First\"");
+        const std::optional<ListedPlayer> player = playerNamed(ctx, league, args.first());
+        if (!player)
+            return 1;
+        if (cursor.complete)
+            return refuse(ctx, DraftSession::kSelectComplete);
+        if (player->drafted())
+            return refuse(ctx, DraftSession::kAlreadyPicked);
+        QString team = cursor.teamPicking;
+        double bid = 0.0;
+        if (league.auctionStyle) {
+            const std::optional<QString> buyer =
+                FantasyTeams(db).find(optionValue(args, QStringLiteral("--team")));
+            if (!buyer)
+                return refuse(ctx, QStringLiteral("An auction pick needs the buying team: --team TEAM"));
+            team = *buyer;
+            bid = optionValue(args, QStringLiteral("--bid")).toDouble();
+        }
+        const QString question = picks.maxDrafteesQuestion(team, player->position);
+        if (!question.isEmpty() && !args.contains(QStringLiteral("--override")))
+            return refuse(ctx, oneLine(question) + QStringLiteral(" (answered No; use --override)"));
+        const QString picked = cursor.teamPicking;
+        const DraftSession::Result result = session.pickDue(player->picked(), bid, team);
+        if (result == DraftSession::Result::Done)
+            ctx.out << (league.auctionStyle ? team : picked) << " picked " << player->name << '\n';
+        return done(result);
+    }
+    if (command == u"enter" || command == u"correct") {
+        if (args.size() < 2)
+            throw UsageError("draft enter and correct need an overall pick and a player \"Last, First\"");
+        const int overall = slotNumber(args, 0);
+        const std::optional<DraftSlot> slot = order.slot(overall);
+        if (!slot)
+            return refuse(ctx, QStringLiteral("There is no draft slot at Overall Pick #%1").arg(overall));
+        const std::optional<ListedPlayer> player = playerNamed(ctx, league, args.at(1));
+        if (!player)
+            return 1;
+        const bool enter = command == u"enter";
+        QString refusal =
+            enter ? DraftPicks::earlierSlotRefusal(*slot, cursor) : DraftPicks::correctRefusal(*slot);
+        if (refusal.isEmpty() && player->drafted())
+            refusal = DraftSession::kAlreadyPicked;
+        if (refusal.isEmpty() && enter) {
+            const QString question = picks.maxDrafteesQuestion(slot->fantasyTeam, player->position);
+            if (!question.isEmpty() && !args.contains(QStringLiteral("--override")))
+                refusal = oneLine(question) + QStringLiteral(" (answered No; use --override)");
+        }
+        if (refusal.isEmpty())
+            refusal = enter ? picks.enterEarlierPick(overall, player->picked())
+                            : picks.correctPick(overall, player->picked());
+        if (!refusal.isEmpty())
+            return refuse(ctx, refusal);
+        ctx.out << "Overall Pick #" << overall << ": " << slot->fantasyTeam << " - " << player->name << '\n';
+        return 0;
+    }
+    if (command == u"remove") {
+        const int overall = slotNumber(args, 0);
+        if (const QString refusal = picks.removePick(overall); !refusal.isEmpty())
+            return refuse(ctx, refusal);
+        ctx.out << "Removed the pick of Overall Pick #" << overall << '\n';
+        return 0;
+    }
+    throw UsageError("draft commands: start, status, pick, skip, enter, correct, remove, resume");
+}
+
+} // namespace vork::cli

@@ -1,0 +1,64 @@
+// A draft run in a child process for the crash tests: it resumes the
+// league's draft and picks the first free player for every slot until the
+// draft is complete, printing each committed pick. The test kills it at
+// random moments.
+#include "app/League.h"
+#include "app/Prompter.h"
+#include "app/Startup.h"
+#include "draftroom/DraftPicks.h"
+#include "draftroom/DraftSession.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+class Silent : public vork::Prompter
+{
+public:
+    vork::Answer show(const vork::Message& message) override
+    {
+        return message.buttons == vork::Buttons::YesNo ? vork::Answer::Yes : vork::Answer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    void beep() override {}
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2)
+        return 2;
+    const QFileInfo file(QString::fromLocal8Bit(argv[1]));
+    vork::League league;
+    league.installPath = file.absolutePath() + QLatin1Char('/');
+    Silent prompter;
+    if (vork::LeagueOpener::open(league, file.fileName(), prompter) != vork::LeagueOpener::Outcome::Opened)
+        return 1;
+    vork::DraftRoomHooks people;
+    vork::DraftSession session(league, prompter, people);
+    session.open(false);
+    QTextStream out(stdout);
+    vork::DraftPicks picks(league);
+    const QList<vork::ListedPlayer> players = picks.players();
+    qsizetype next = 0;
+    while (!session.cursor().complete) {
+        while (next < players.size() &&
+               picks.find(players.at(next).lastName, players.at(next).firstName)->drafted())
+            ++next;
+        if (next == players.size())
+            return 3;
+        const int overall = session.cursor().overallPick;
+        if (session.pickDue(players.at(next).picked()) != vork::DraftSession::Result::Done)
+            return 4;
+        out << overall << '\n';
+        out.flush();
+    }
+    return 0;
+}
