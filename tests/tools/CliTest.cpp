@@ -315,5 +315,60 @@ TEST(Cli, DraftOrder)
     EXPECT_EQ(first.count('\n'), 12);
 }
 
+TEST(Cli, DraftCommands)
+{
+    test::TempInstall install;
+    const auto run = [&](const QStringList& args) {
+        return cli(QStringList{"--root", install.path()} + args);
+    };
+    install.createLeague("Alpha");
+    for (const char* team : {"Sharks", "Jets"})
+        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+    ASSERT_EQ(run({"order", "Alpha", "--kind", "switchback", "--rounds", "3", "--first", "Sharks,Jets"}).code,
+              0);
+
+    EXPECT_EQ(run({"draft", "Alpha", "status"}).err, "error: There is no draft in progress.\n");
+    CliRun start = run({"draft", "Alpha", "start"});
+    EXPECT_EQ(start.code, 1);
+    EXPECT_TRUE(start.err.startsWith("error: The specified number of draft rounds is 3"))
+        << start.err.toStdString();
+    start = run({"draft", "Alpha", "start", "--yes"});
+    EXPECT_EQ(start.out,
+              "Round 1 of 3, pick 1 of 2, overall 1 of 6 (0%)\nTeam picking: Sharks\nOn deck: Jets\n"
+              "Last picks: none\n");
+
+    EXPECT_EQ(run({"draft", "Alpha", "pick", "Manning, Peyton"}).code, 0);
+    const QList<std::pair<QStringList, QString>> refusals{
+        {{"draft", "Alpha", "pick", "Manning, Peyton"}, "error: This player has already been picked\n"},
+        {{"draft", "Alpha", "pick", "Nobody, Ned"},
+         "error: There is no player named 'Nobody, Ned' (give \"Last, First\")\n"},
+        {{"draft", "Alpha", "enter", "5", "Brady, Tom"},
+         "error: You can only enter picks for draft slots prior to the current overall pick\n"},
+        {{"draft", "Alpha", "correct", "2", "Brady, Tom"},
+         "error: A player has not been chosen for this pick\n"},
+        {{"draft", "Alpha", "remove", "2"}, "error: A player has not been chosen for this pick\n"},
+    };
+    for (const auto& [args, message] : refusals) {
+        const CliRun refused = run(args);
+        EXPECT_EQ(refused.code, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(refused.err, message) << args.join(' ').toStdString();
+    }
+    EXPECT_EQ(run({"draft", "Alpha", "skip"}).code, 0);
+    EXPECT_EQ(run({"draft", "Alpha", "enter", "2", "Brady, Tom"}).out,
+              "Overall Pick #2: Jets - Brady, Tom\n");
+    EXPECT_EQ(run({"draft", "Alpha", "correct", "1", "Vick, Michael"}).code, 0);
+    EXPECT_EQ(run({"draft", "Alpha", "remove", "2"}).code, 0);
+    CliRun status = run({"draft", "Alpha", "status"});
+    EXPECT_EQ(status.out,
+              "Round 2 of 3, pick 1 of 2, overall 3 of 6 (33%)\nTeam picking: Jets\nOn deck: Sharks\n"
+              "Last picks: #1 Sharks: Vick, Michael\n");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(run({"draft", "Alpha", "skip"}).code, 0);
+    CliRun last = run({"draft", "Alpha", "skip"});
+    EXPECT_EQ(last.err, "Draft Complete\n");
+    EXPECT_EQ(run({"draft", "Alpha", "skip"}).err, "Cannot skip a pick, draft is complete\n");
+    EXPECT_EQ(run({"draft", "Alpha", "resume"}).err, "The draft has been completed.\n");
+}
+
 } // namespace
 } // namespace vork
