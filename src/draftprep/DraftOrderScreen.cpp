@@ -146,6 +146,8 @@ DraftOrderScreen::DraftOrderScreen(League& league, Prompter& prompter, Opener op
                                        QStringLiteral("Pos"), QStringLiteral("Frozen"),
                                        QStringLiteral("Last Name"), QStringLiteral("First Name")});
     m_grid->verticalHeader()->setVisible(false);
+    // Headings stay in their regular weight, so the widths worked out for them hold.
+    m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
@@ -222,6 +224,8 @@ DraftOrderScreen::DraftOrderScreen(League& league, Prompter& prompter, Opener op
 
     loadRounds(); // from round 1
     loadRound();
+    if (m_grid->rowCount() > 0)
+        m_grid->setCurrentCell(0, 0);
     sizeGrid();
 }
 

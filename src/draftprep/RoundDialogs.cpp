@@ -124,6 +124,7 @@ CopyRoundDialog::CopyRoundDialog(League& league, Prompter& prompter, int sourceR
 void CopyRoundDialog::setPrompt(const QString& text)
 {
     m_prompt->setText(text);
+    centreOnScreen(this); // the dialog grew with its prompt
 }
 
 bool CopyRoundDialog::apply(int round)
