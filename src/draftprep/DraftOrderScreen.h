@@ -1,11 +1,21 @@
 #pragma once
 
+#include "draftprep/DraftOrder.h"
 #include "ui/ManagedWindow.h"
 
 #include <functional>
+#include <optional>
+#include <QList>
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
 
 namespace vork {
 
+class NumericEdit;
 class Prompter;
 struct League;
 
@@ -24,9 +34,87 @@ public:
         DraftMode
     };
 
+    // Where Draft Mode stands when it opens the screen.
+    struct DraftCursor
+    {
+        int round = 0;       // the current round
+        int pickInRound = 0; // the current pick within it
+        int overallPick = 0;
+        bool complete = false;
+    };
+
+    // The grid's columns, in their order.
+    enum Column
+    {
+        RoundColumn,
+        OverallPickColumn,
+        RoundPickColumn,
+        TeamColumn,
+        PlayerChosenColumn,
+        NflTeamColumn,
+        PositionColumn,
+        FrozenColumn,
+        LastNameColumn,
+        FirstNameColumn,
+        ColumnCount
+    };
+
     // `leave` runs when the user exits: back to the menu, or to Draft Mode.
     DraftOrderScreen(League& league, Prompter& prompter, Opener opener, std::function<void()> leave,
                      QWidget* parent = nullptr);
+    ~DraftOrderScreen() override;
+
+    // From Draft Mode, before the screen is shown: opens on the current
+    // round and pick while the draft is not complete.
+    void setDraftCursor(const DraftCursor& cursor);
+
+    int shownRound() const { return m_round; }
+    // Shows a round (1..total; other numbers do nothing) from its first row.
+    void showRound(int round);
+    // Opens the team drop-down on a row, unless the slot's pick is made.
+    bool openTeamList(int row);
+    // Carries out the function chosen in the list on the current slot.
+    void select();
+    // Leaves the screen; false when a slot without a team keeps it open.
+    bool exitScreen();
+
+signals:
+    // Add Round reopened a completed draft at the first slot of the new round.
+    void draftReopened(const vork::DraftOrder::AddedRound& added);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void loadRounds();
+    void loadRound();
+    void showTimeLimit();
+    void commitTimeLimit();
+    void writeTeam(int row, const QString& team);
+    std::optional<DraftSlot> currentSlot() const;
+    void returnToSlot(int overallPick);
+    void addDraftSlot(const DraftSlot& slot);
+    void deleteDraftSlot(const DraftSlot& slot);
+    void roundDialog(const QString& function);
+    void sizeGrid();
+
+    League& m_league;
+    Prompter& m_prompter;
+    Opener m_opener;
+    std::function<void()> m_leave;
+    DraftOrder m_order;
+    QList<DraftSlot> m_slots; // the rows of the shown round
+    QStringList m_teams;
+    int m_round = 0;
+    int m_total = 0;
+    int m_timeLimit = 0; // as stored for the shown round
+    bool m_loading = false;
+    bool m_placed = false;
+    QComboBox* m_roundList;
+    QLineEdit* m_totalRounds;
+    NumericEdit* m_timeLimitBox;
+    QTableWidget* m_grid;
+    QComboBox* m_functions;
 };
 
 } // namespace vork

@@ -1,0 +1,373 @@
+#include "draftprep/DraftOrderScreen.h"
+
+#include "app/League.h"
+#include "db/Database.h"
+#include "draftprep/DraftOrder.h"
+#include "ScriptedPrompter.h"
+#include "ScriptedRandom.h"
+#include "TempInstall.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace vork {
+namespace {
+
+using test::ScriptedPrompter;
+using Opener = DraftOrderScreen::Opener;
+
+const Message kInvalidRound{"Invalid Round", "Error", Icon::Warning};
+
+// Four teams, three sequential rounds of 90 seconds: round r holds the
+// overall picks 4r-3 .. 4r, "Team 1" first.
+class DraftOrderScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        install.openLeague(league, "Alpha");
+        for (int i = 1; i <= 4; ++i)
+            league.db->exec("insert into [fantasy team names] ([Team name], [draft position]) values (?, ?)",
+                            {QString("Team %1").arg(i), i});
+        test::ScriptedRandom random;
+        DraftOrder(*league.db).build(OrderKind::Sequential, 3, 90, random);
+    }
+
+    std::unique_ptr<DraftOrderScreen> open(Opener opener = Opener::Menu)
+    {
+        auto screen = std::make_unique<DraftOrderScreen>(league, prompter, opener, [this] { ++left; });
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen->show();
+        return screen;
+    }
+    static QTableWidget* grid(QWidget* screen) { return screen->findChild<QTableWidget*>("ssdatagrid1"); }
+    static QString cell(QWidget* screen, int row, int column)
+    {
+        return grid(screen)->item(row, column)->text();
+    }
+    static QLineEdit* edit(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
+    static void click(QWidget* w, const char* name) { w->findChild<QPushButton*>(name)->click(); }
+    static void choose(DraftOrderScreen* screen, const QString& function)
+    {
+        auto* list = screen->findChild<QComboBox*>("draftfunction");
+        const int index = list->findText(function);
+        ASSERT_GE(index, 0) << function.toStdString();
+        list->setCurrentIndex(index);
+        click(screen, "btnSelect");
+    }
+    // Types into a box whose text is selected, as it is on entry.
+    static void retype(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+    // Runs `walk` on the next modal dialog; a dialog the walk leaves open is cancelled.
+    static void whenDialog(std::function<void(QDialog*)> walk)
+    {
+        QTimer::singleShot(0, [walk] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            walk(dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "dialog left open: " << dialog->objectName().toStdString();
+                dialog->reject();
+            }
+        });
+    }
+    QVariant stored(const char* column, int overallPick)
+    {
+        return league.db->scalar(
+            QString("select [%1] from [draft picks] where [overall pick] = ?").arg(column), {overallPick});
+    }
+    void pick(int overallPick)
+    {
+        league.db->exec("update [draft picks] set [player chosen] = 'Back, Rusty', [last name] = 'Back', "
+                        "[first name] = 'Rusty' where [overall pick] = ?",
+                        {overallPick});
+    }
+
+    test::TempInstall install;
+    League league;
+    ScriptedPrompter prompter;
+    int left = 0;
+};
+
+TEST_F(DraftOrderScreenTest, OpensOnRoundOneAndStepsThroughTheRounds)
+{
+    pick(2);
+    auto screen = open();
+    auto* rounds = screen->findChild<QComboBox*>("Round");
+    QStringList headings;
+    for (int c = 0; c < grid(screen.get())->columnCount(); ++c)
+        headings << grid(screen.get())->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(headings, QStringList({"Round", "Overall Pick", "Round Pick", "Fantasy Team", "Player Chosen",
+                                     "NFL Team", "Pos", "Frozen", "Last Name", "First Name"}));
+    EXPECT_EQ(rounds->count(), 3);
+    EXPECT_EQ(rounds->currentText(), "1");
+    EXPECT_EQ(edit(screen.get(), "total_rounds")->text(), "3");
+    EXPECT_EQ(edit(screen.get(), "Time_Limit")->text(), "90");
+    ASSERT_EQ(grid(screen.get())->rowCount(), 4);
+    QStringList second;
+    for (int c = 0; c < DraftOrderScreen::ColumnCount; ++c)
+        second << cell(screen.get(), 1, c);
+    EXPECT_EQ(second, QStringList({"1", "2", "2", "Team 2", "Back, Rusty", "", "", "No", "Back", "Rusty"}));
+
+    // Prev in the first round and Next in the last leave everything as it is.
+    grid(screen.get())->setCurrentCell(2, 3);
+    click(screen.get(), "Command3D1");
+    EXPECT_EQ(screen->shownRound(), 1);
+    EXPECT_EQ(grid(screen.get())->currentRow(), 2);
+    click(screen.get(), "Command3D2");
+    click(screen.get(), "Command3D2");
+    EXPECT_EQ(rounds->currentText(), "3");
+    EXPECT_EQ(cell(screen.get(), 0, DraftOrderScreen::OverallPickColumn), "9");
+    grid(screen.get())->setCurrentCell(3, 3);
+    click(screen.get(), "Command3D2");
+    EXPECT_EQ(screen->shownRound(), 3);
+    EXPECT_EQ(grid(screen.get())->currentRow(), 3);
+    rounds->setCurrentIndex(1);
+    EXPECT_EQ(cell(screen.get(), 0, DraftOrderScreen::OverallPickColumn), "5");
+    EXPECT_EQ(grid(screen.get())->currentRow(), 0);
+}
+
+TEST_F(DraftOrderScreenTest, TimeLimitIsCappedAndAnEmptyBoxKeepsTheStoredValue)
+{
+    auto screen = open();
+    QLineEdit* box = edit(screen.get(), "Time_Limit");
+    retype(box, "40000");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), "32000");
+    EXPECT_EQ(DraftOrder(*league.db).timeLimit(1), 32000);
+    retype(box, "");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), "32000");
+    EXPECT_EQ(DraftOrder(*league.db).timeLimit(1), 32000);
+    // Leaving the box for the next round writes the limit of the round it belonged to.
+    retype(box, "45");
+    click(screen.get(), "Command3D2");
+    EXPECT_EQ(DraftOrder(*league.db).timeLimit(1), 45);
+    EXPECT_EQ(box->text(), "90");
+}
+
+TEST_F(DraftOrderScreenTest, TeamDropDownRefusedOnAPickedSlotAndWritesAChosenTeam)
+{
+    pick(2);
+    auto screen = open();
+    prompter.expect({DraftOrder::kPlayerAlreadyPicked, "Error", Icon::Warning});
+    grid(screen.get())->setCurrentCell(1, 0);
+    choose(screen.get(), "Change Fantasy Team");
+    EXPECT_EQ(screen->findChild<QComboBox*>("fantasy_team_list"), nullptr);
+    EXPECT_EQ(stored("fantasy team", 2).toString(), "Team 2");
+
+    ASSERT_TRUE(screen->openTeamList(0));
+    auto* list = screen->findChild<QComboBox*>("fantasy_team_list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentText(), "Team 1");
+    list->setCurrentIndex(list->findText("Team 3"));
+    emit list->activated(list->currentIndex());
+    EXPECT_EQ(stored("fantasy team", 1).toString(), "Team 3");
+    EXPECT_EQ(cell(screen.get(), 0, DraftOrderScreen::TeamColumn), "Team 3");
+}
+
+TEST_F(DraftOrderScreenTest, AddAndDeleteDraftSlotReturnToTheSlot)
+{
+    auto screen = open();
+    screen->showRound(2);
+    grid(screen.get())->setCurrentCell(1, 0); // overall pick 6
+    prompter.expectQuestion("Are you sure you want to add a draft slot at Overall Pick #6?", "Add Draft Slot",
+                            Answer::Yes);
+    choose(screen.get(), "Add Draft Slot");
+    ASSERT_EQ(grid(screen.get())->rowCount(), 5);
+    EXPECT_EQ(grid(screen.get())->currentRow(), 1);
+    EXPECT_EQ(cell(screen.get(), 1, DraftOrderScreen::OverallPickColumn), "6");
+    EXPECT_EQ(cell(screen.get(), 1, DraftOrderScreen::TeamColumn), "");
+    EXPECT_EQ(cell(screen.get(), 2, DraftOrderScreen::TeamColumn), "Team 2");
+    EXPECT_EQ(cell(screen.get(), 2, DraftOrderScreen::RoundPickColumn), "3");
+
+    prompter.expectQuestion("Are you sure you want to delete the draft slot at Overall Pick #6?",
+                            "Delete Draft Slot", Answer::No);
+    choose(screen.get(), "Delete Draft Slot");
+    EXPECT_EQ(grid(screen.get())->rowCount(), 5);
+    prompter.expectQuestion("Are you sure you want to delete the draft slot at Overall Pick #6?",
+                            "Delete Draft Slot", Answer::Yes);
+    choose(screen.get(), "Delete Draft Slot");
+    ASSERT_EQ(grid(screen.get())->rowCount(), 4);
+    EXPECT_EQ(grid(screen.get())->currentRow(), 1);
+    EXPECT_EQ(cell(screen.get(), 1, DraftOrderScreen::TeamColumn), "Team 2");
+    EXPECT_EQ(stored("round pick", 6).toInt(), 2);
+}
+
+TEST_F(DraftOrderScreenTest, RoundDialogs)
+{
+    // A completed draft: adding a round from Draft Mode reopens it there.
+    league.db->exec("update [draft info] set [overall pick] = 999");
+    auto screen = open(Opener::DraftMode);
+    std::optional<DraftOrder::AddedRound> reopened;
+    QObject::connect(screen.get(), &DraftOrderScreen::draftReopened,
+                     [&](const DraftOrder::AddedRound& added) { reopened = added; });
+    grid(screen.get())->setCurrentCell(2, 0);
+
+    prompter.expect(kInvalidRound);
+    whenDialog([](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), "addround");
+        EXPECT_EQ(dialog->windowTitle(), "Add Round 4");
+        auto* box = edit(dialog, "round_chosen");
+        retype(box, "9");
+        click(dialog, "Command3D1");
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), "9");
+        QTest::keyClicks(box, "2"); // typed over the selection
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    choose(screen.get(), "Add Round");
+    EXPECT_EQ(edit(screen.get(), "total_rounds")->text(), "4");
+    EXPECT_EQ(screen->findChild<QComboBox*>("Round")->count(), 4);
+    EXPECT_EQ(grid(screen.get())->currentRow(), 2);
+    EXPECT_EQ(stored("fantasy team", 13).toString(), "Team 1");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->firstOverall, 13);
+    EXPECT_EQ(reopened->round, 4);
+
+    // Copy Round: round 1 onto a round with a pick, onto a shorter round, then onto round 4.
+    pick(6);
+    league.db->exec("delete from [draft picks] where [overall pick] = 12");
+    prompter.expect({DraftOrder::kCopyToDraftedRound, "Error", Icon::Warning})
+        .expect({DraftOrder::kCopyDifferentSize, "Error", Icon::Warning});
+    league.db->exec("update [draft picks] set [fantasy team] = 'Team 4' where [overall pick] = 1");
+    whenDialog([](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), "CopyRound");
+        EXPECT_EQ(dialog->windowTitle(), "Copy Round");
+        EXPECT_EQ(dialog->findChild<QLabel*>()->text(), "Copy round 1 to round:");
+        auto* box = edit(dialog, "round_chosen");
+        retype(box, "2");
+        click(dialog, "Command3D1");
+        retype(box, "3");
+        click(dialog, "Command3D1");
+        EXPECT_TRUE(dialog->isVisible());
+        retype(box, "4");
+        click(dialog, "Command3D1");
+    });
+    choose(screen.get(), "Copy Round");
+    EXPECT_EQ(stored("fantasy team", 13).toString(), "Team 4");
+    EXPECT_EQ(stored("fantasy team", 7).toString(), "Team 3"); // refused copies left round 2 alone
+
+    // Delete Round: 0 is refused, Cancel changes nothing, then the last two rounds go.
+    prompter.expect(kInvalidRound);
+    whenDialog([](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), "deleteround");
+        EXPECT_EQ(dialog->windowTitle(), "Delete Round");
+        retype(edit(dialog, "round_chosen"), "0");
+        click(dialog, "Command3D1");
+        click(dialog, "Command3D4");
+    });
+    choose(screen.get(), "Delete Round");
+    EXPECT_EQ(edit(screen.get(), "total_rounds")->text(), "4");
+    screen->showRound(4);
+    whenDialog([](QDialog* dialog) {
+        retype(edit(dialog, "round_chosen"), "2");
+        click(dialog, "Command3D1");
+    });
+    choose(screen.get(), "Delete Round");
+    EXPECT_EQ(edit(screen.get(), "total_rounds")->text(), "2");
+    EXPECT_EQ(screen->shownRound(), 2); // the shown round was deleted: the last one is shown
+    EXPECT_EQ(DraftOrder(*league.db).totalRounds(), 2);
+}
+
+TEST_F(DraftOrderScreenTest, ExitFromDraftModeWantsEverySlotAssignedOutsideAnAuction)
+{
+    league.db->exec("update [draft picks] set [fantasy team] = Null where [overall pick] in (7, 10)");
+    for (const bool auction : {false, true}) {
+        SCOPED_TRACE(auction ? "auction" : "not an auction");
+        league.auctionStyle = auction;
+        left = 0;
+        auto screen = open(Opener::DraftMode);
+        screen->setDraftCursor({2, 3, 7, false});
+        EXPECT_EQ(screen->shownRound(), 2);
+        EXPECT_EQ(grid(screen.get())->currentRow(), 2);
+        if (!auction) {
+            prompter.expect(
+                {"There is a draft order slot (Overall Pick #7) that is not assigned a fantasy team "
+                 "name.  You must assign the fantasy team name before exiting.",
+                 "Error", Icon::Warning});
+            click(screen.get(), "Command3D4");
+            EXPECT_TRUE(screen->isVisible());
+            EXPECT_EQ(left, 0);
+            continue;
+        }
+        click(screen.get(), "Command3D4");
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_EQ(left, 1);
+    }
+    // From the menu the slots are not checked.
+    league.auctionStyle = false;
+    left = 0;
+    auto screen = open();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    QTest::keyClick(screen.get(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(left, 1);
+}
+
+TEST_F(DraftOrderScreenTest, FunctionListDependsOnTheOpenerAndTheAuctionRule)
+{
+    struct Case
+    {
+        Opener opener;
+        bool auction;
+        QStringList functions;
+    };
+    const QStringList tail{"Add Draft Slot", "Delete Draft Slot", "Add Round", "Copy Round", "Delete Round"};
+    const Case cases[] = {
+        {Opener::Menu, false,
+         QStringList{"Correct Pick", "Enter Frozen Pick", "Remove Pick", "Change Fantasy Team"} + tail},
+        {Opener::Menu, true, QStringList{"Correct Pick", "Remove Pick", "Change Fantasy Team"} + tail},
+        {Opener::DraftMode, false,
+         QStringList{"Enter Pick", "Correct Pick", "Enter Frozen Pick", "Remove Pick", "Change Fantasy Team",
+                     "Enter Trade"} +
+             tail},
+        {Opener::DraftMode, true,
+         QStringList{"Enter Pick", "Correct Pick", "Remove Pick", "Change Fantasy Team", "Enter Trade"} +
+             tail},
+    };
+    for (const Case& c : cases) {
+        league.auctionStyle = c.auction;
+        auto screen = open(c.opener);
+        auto* list = screen->findChild<QComboBox*>("draftfunction");
+        QStringList functions;
+        for (int i = 0; i < list->count(); ++i)
+            functions << list->itemText(i);
+        EXPECT_EQ(functions, c.functions);
+    }
+
+    // The draft room's functions say that they are not here yet; a frozen
+    // pick on a slot already picked is refused first.
+    league.auctionStyle = false;
+    pick(1);
+    auto screen = open(Opener::DraftMode);
+    prompter
+        .expect({"A player has already been chosen for this pick.  You must remove the pick first.", "Error",
+                 Icon::Warning})
+        .expect({"Enter Trade comes with the draft room and is not available yet.", "Enter Trade",
+                 Icon::Information});
+    grid(screen.get())->setCurrentCell(0, 0);
+    choose(screen.get(), "Enter Frozen Pick");
+    choose(screen.get(), "Enter Trade");
+}
+
+} // namespace
+} // namespace vork
