@@ -146,7 +146,7 @@ int changeOrder(const Context& ctx, League& league, const QStringList& args)
     }
     if (args.contains(QStringLiteral("--add-slot"))) {
         const int overall = number(args, QStringLiteral("--add-slot"));
-        if (const QString problem = DraftOrder::picksProblem(order.slotCount() + 1); !problem.isEmpty())
+        if (const QString problem = order.addSlotProblem(); !problem.isEmpty())
             return refuse(problem);
         if (!order.addSlot(overall))
             return noSlot(overall);
@@ -167,9 +167,7 @@ int changeOrder(const Context& ctx, League& league, const QStringList& args)
         const int source = number(args, QStringLiteral("--add-round"));
         if (!order.validRound(source))
             return refuse(kInvalidRound);
-        if (const QString problem =
-                DraftOrder::picksProblem(order.slotCount() + int(order.round(source).size()));
-            !problem.isEmpty())
+        if (const QString problem = order.addRoundProblem(source); !problem.isEmpty())
             return refuse(problem);
         const DraftOrder::AddedRound added = order.addRound(source);
         ctx.out << "Added round " << added.round << " (Overall Picks #" << added.firstOverall << " to #"

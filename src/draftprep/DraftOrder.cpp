@@ -90,6 +90,16 @@ QString DraftOrder::picksProblem(int picks)
         .arg(picks);
 }
 
+QString DraftOrder::addSlotProblem()
+{
+    return picksProblem(slotCount() + 1);
+}
+
+QString DraftOrder::addRoundProblem(int sourceRound)
+{
+    return picksProblem(slotCount() + int(round(sourceRound).size()));
+}
+
 int DraftOrder::totalRounds()
 {
     return m_db.scalar(QStringLiteral("select max([round]) from [draft picks]")).toInt();

@@ -53,6 +53,10 @@ public:
     static constexpr int kMaxPicks = 998;
     // The refusal of an order that would hold `picks` slots, or empty.
     static QString picksProblem(int picks);
+    // The refusal of one more slot, or of a round copied from `sourceRound`,
+    // when the order would pass kMaxPicks; else empty.
+    QString addSlotProblem();
+    QString addRoundProblem(int sourceRound);
 
     explicit DraftOrder(Database& db);
 

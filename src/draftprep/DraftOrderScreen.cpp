@@ -441,10 +441,17 @@ void DraftOrderScreen::addDraftSlot(const DraftSlot& slot)
                            .arg(slot.overallPick),
                        kAddSlot) != Answer::Yes)
         return;
+    QString problem;
     {
         BusyCursor busy;
-        runCommand(m_prompter, m_league, [&] { m_order.addSlot(slot.overallPick); });
+        runCommand(m_prompter, m_league, [&] {
+            problem = m_order.addSlotProblem();
+            if (problem.isEmpty())
+                m_order.addSlot(slot.overallPick);
+        });
     }
+    if (!problem.isEmpty())
+        m_prompter.show({problem, kError, Icon::Warning});
     returnToSlot(slot.overallPick);
 }
 

@@ -99,7 +99,16 @@ AddRoundDialog::AddRoundDialog(League& league, Prompter& prompter, QWidget* pare
 bool AddRoundDialog::apply(int round)
 {
     BusyCursor busy;
-    return runCommand(m_prompter, m_league, [&] { m_added = m_order.addRound(round); });
+    QString problem;
+    if (!runCommand(m_prompter, m_league, [&] {
+            problem = m_order.addRoundProblem(round);
+            if (problem.isEmpty())
+                m_added = m_order.addRound(round);
+        }))
+        return false;
+    if (!problem.isEmpty())
+        m_prompter.show({problem, QStringLiteral("Error"), Icon::Warning});
+    return problem.isEmpty();
 }
 
 DeleteRoundDialog::DeleteRoundDialog(League& league, Prompter& prompter, QWidget* parent)

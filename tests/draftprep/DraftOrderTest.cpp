@@ -356,6 +356,11 @@ TEST_F(DraftOrderTest, RoundsAddDeleteAndCopy)
     EXPECT_EQ(order->setTimeLimit(1, 40000), DraftOrder::kMaxTimePerPick);
     EXPECT_EQ(order->timeLimit(1), 32000);
 
+    // Overall pick 999 would read as a completed draft.
+    EXPECT_EQ(DraftOrder::picksProblem(998), QString());
+    EXPECT_EQ(DraftOrder::picksProblem(999), "A draft can have at most 998 picks; this order would have 999.");
+    EXPECT_EQ(order->addRoundProblem(1), QString());
+
     order->deleteRounds(1);
     EXPECT_EQ(order->totalRounds(), 3);
     order->deleteRounds(3);
