@@ -6,6 +6,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
 
+#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -37,9 +38,10 @@ FirstRoundOrderDialog::FirstRoundOrderDialog(League& league, Prompter& prompter,
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_grid->setMinimumSize(360, 300);
+    m_grid->setMinimumWidth(360);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { choose(row); });
 
     m_status = makeStatusLine(this);
@@ -68,6 +70,11 @@ bool FirstRoundOrderDialog::begin()
         }))
         return false;
     showTeams(teams);
+    // Every team in view at once, up to a league of twenty.
+    const int rows = std::clamp(static_cast<int>(teams.size()), 8, 20);
+    m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() +
+                             rows * m_grid->verticalHeader()->defaultSectionSize() +
+                             2 * m_grid->frameWidth());
     m_status->setText(m_numbering->statusText());
     if (!teams.isEmpty())
         m_grid->setCurrentCell(0, 0);
@@ -125,6 +132,7 @@ void FirstRoundOrderDialog::buildOrder()
     showTeams(ordered);
     for (int row = 0; row < m_grid->rowCount(); ++row)
         m_grid->item(row, 1)->setText(QString::number(row + 1));
+    m_grid->clearSelection();
     m_status->setText(m_numbering->statusText());
     m_grid->repaint();
     if (!runCommand(m_prompter, m_league, [&] { m_order.build(m_kind, m_rounds, m_timePerPick, m_random); }))

@@ -92,9 +92,16 @@ void NewDraftOrderScreen::chooseKind(OrderKind kind)
 {
     auto* prompt = new RoundsPrompt(m_prompter, this);
     prompt->setAttribute(Qt::WA_DeleteOnClose);
-    // Cancel leaves this screen as it was.
-    connect(prompt, &QDialog::accepted, this,
-            [this, kind, prompt] { build(kind, prompt->rounds(), prompt->timePerPick()); });
+    // Cancel leaves this screen as it was. The build runs once the prompt
+    // has finished closing: it shows boxes of its own and may close this
+    // screen, the prompt's parent.
+    connect(prompt, &QDialog::accepted, this, [this, kind, prompt] {
+        const int rounds = prompt->rounds();
+        const int timePerPick = prompt->timePerPick();
+        QMetaObject::invokeMethod(
+            this, [this, kind, rounds, timePerPick] { build(kind, rounds, timePerPick); },
+            Qt::QueuedConnection);
+    });
     prompt->open();
 }
 
@@ -114,7 +121,9 @@ void NewDraftOrderScreen::askFirstRound(OrderKind kind, int rounds, int timePerP
         dialog->deleteLater();
         return;
     }
-    connect(dialog, &QDialog::accepted, this, [this] { m_leave(); });
+    // Queued: leaving closes this screen, the dialog's parent.
+    connect(
+        dialog, &QDialog::accepted, this, [this] { m_leave(); }, Qt::QueuedConnection);
     // Cancel comes back here.
     connect(dialog, &QDialog::rejected, this, &QWidget::show);
     dialog->show();

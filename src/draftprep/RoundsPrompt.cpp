@@ -5,6 +5,7 @@
 #include "ui/NumericEdit.h"
 #include "ui/WindowRoutines.h"
 
+#include <algorithm>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,7 +44,8 @@ RoundsPrompt::RoundsPrompt(Prompter& prompter, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttonRow({ok, cancel}));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough for the whole caption in the title bar.
+    setFixedSize(std::max(sizeHint().width(), 300), sizeHint().height());
     connect(ok, &QPushButton::clicked, this, &RoundsPrompt::onOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     selectAllOnEntry(this);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace vork {
 namespace {
@@ -216,6 +217,26 @@ TEST_F(DraftMenuTest, ButtonsCheckTheLeagueFirst)
     EXPECT_EQ(current(), "Form2");
 }
 
+// A scripted prompter whose boxes run an event loop of their own, as real
+// message boxes do: what the screens left for later happens under them.
+class ModalPrompter : public ScriptedPrompter
+{
+public:
+    Answer show(const Message& message) override
+    {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+        return ScriptedPrompter::show(message);
+    }
+};
+
+void runPosted()
+{
+    QCoreApplication::processEvents();
+    settle();
+}
+
 // One walk through each dialog of "New Draft Order".
 class NewDraftOrderTest : public ::testing::Test
 {
@@ -256,7 +277,7 @@ protected:
         type(prompt, "num_rounds", rounds);
         type(prompt, "time_per_pick", time);
         prompt->findChild<QPushButton*>("Command3D1")->click();
-        settle();
+        runPosted();
     }
     FirstRoundOrderDialog* firstRound() const { return screen->findChild<FirstRoundOrderDialog*>("Form10"); }
     int numbered() const
@@ -268,7 +289,7 @@ protected:
 
     test::TempInstall install;
     League league;
-    ScriptedPrompter prompter;
+    ModalPrompter prompter;
     test::FakeClock clock;
     test::ScriptedRandom random;
     std::unique_ptr<NewDraftOrderScreen> screen;
@@ -363,18 +384,18 @@ TEST_F(NewDraftOrderTest, FirstRoundNumberingThenSwitchback)
     grid->setCurrentCell(0, 0);
     select->click();
     EXPECT_TRUE(prompter.done());
-    EXPECT_EQ(left, 1);
     // The grid in draft position order, and clicks after that change nothing.
     EXPECT_EQ(status->text(), "1st Round Draft Order Set");
     EXPECT_EQ(grid->item(0, 0)->text(), "Dukes");
     EXPECT_EQ(grid->item(3, 1)->text(), "4");
     dialog->choose(2);
+    runPosted();
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(firstRound());
     EXPECT_EQ(roundsOfTeams(*league.db),
               QStringList({"Dukes,Colts,Bears,Aces", "Aces,Bears,Colts,Dukes", "Dukes,Colts,Bears,Aces"}));
     EXPECT_EQ(league.db->scalar("select [draft order] from [draft info]").toString(), "Switchback");
     EXPECT_EQ(league.db->scalar("select count(*) from [time limits] where time_per_pick = 0").toInt(), 3);
-    settle();
-    EXPECT_FALSE(firstRound());
 }
 
 TEST_F(NewDraftOrderTest, RandomDrawsFromTheClockSeededSource)
