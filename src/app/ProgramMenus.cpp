@@ -9,6 +9,7 @@ MenuTargets programMenuTargets()
     registerLeagueMenuTargets(targets);
     registerScoringMenuTargets(targets);
     registerStatsMenuTargets(targets);
+    registerDraftMenuTargets(targets);
     return targets;
 }
 

@@ -1,0 +1,39 @@
+// The Draft Fantasy Teams Menu and where its buttons lead.
+#include "app/ProgramMenus.h"
+#include "draftprep/DraftOrderScreen.h"
+#include "draftprep/NewDraftOrderScreen.h"
+#include "draftroom/DraftMenuChecks.h"
+
+namespace vork {
+
+void registerDraftMenuTargets(MenuTargets& targets)
+{
+    const auto button = [](const char* name, const char* caption) {
+        return MenuTargets::Button{QString::fromLatin1(name), QString::fromLatin1(caption)};
+    };
+    // Freeze, start and resume have no target yet, so they stay disabled.
+    targets.addMenu(
+        {Menus::kDraft,
+         QStringLiteral("Draft Fantasy Teams Menu"),
+         {button("Command3D8", "New Draft Order"), button("Command3D7", "View/Modify Draft Order"),
+          button("Command3D6", "&Freeze Players"), button("Command3D2", "&Start New Draft"),
+          button("Command3D4", "&Resume Draft"), button("Command3D3", "&Main Menu")},
+         {}});
+    targets.addMenuLink(Menus::kMain, QStringLiteral("Command3D5"), Menus::kDraft);
+    targets.addMenuLink(Menus::kDraft, QStringLiteral("Command3D3"), Menus::kMain);
+
+    targets.addScreen(
+        Menus::kDraft, QStringLiteral("Command3D8"), [](const MenuContext& c) -> ManagedWindow* {
+            if (!DraftMenuChecks::newDraftOrder(c.league, c.prompter))
+                return nullptr;
+            return new NewDraftOrderScreen(c.league, c.prompter, c.clock, c.random, c.backToMenu);
+        });
+    targets.addScreen(
+        Menus::kDraft, QStringLiteral("Command3D7"), [](const MenuContext& c) -> ManagedWindow* {
+            if (!DraftMenuChecks::viewDraftOrder(c.league, c.prompter))
+                return nullptr;
+            return new DraftOrderScreen(c.league, c.prompter, DraftOrderScreen::Opener::Menu, c.backToMenu);
+        });
+}
+
+} // namespace vork
