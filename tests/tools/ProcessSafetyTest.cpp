@@ -308,17 +308,25 @@ TEST(ProcessSafety, AKilledDraftKeepsEveryCommittedPickAndNoOther)
     for (int run = 0; run < 200 && due != DraftState::kComplete; ++run) {
         QProcess child;
         start(child, {league}, QStringLiteral(VORK_DRAFT_CHILD));
-        if (!child.waitForFinished(random.bounded(20, 400))) {
+        // Let it commit a few picks, then kill it at a random moment of the next.
+        const int picks = random.bounded(1, 8);
+        int seen = 0;
+        while (child.state() == QProcess::Running && seen < picks) {
+            child.waitForReadyRead(5000);
+            seen += int(child.readAllStandardOutput().count('\n'));
+        }
+        if (child.state() == QProcess::Running) {
+            QThread::usleep(random.bounded(0, 4000));
             child.kill(); // SIGKILL: no chance to roll back
-            child.waitForFinished();
             ++kills;
         }
+        child.waitForFinished();
         const int before = due;
         ASSERT_NO_FATAL_FAILURE(checkInvariants(&due)) << "after run " << run;
         EXPECT_GE(due == DraftState::kComplete ? 999 : due, before);
     }
     EXPECT_EQ(due, DraftState::kComplete);
-    EXPECT_GE(kills, 5);
+    EXPECT_GE(kills, 10);
 }
 
 } // namespace
