@@ -447,7 +447,9 @@ FirstRoundNumbering::Result FirstRoundNumbering::choose(const QString& team)
         return Result::Ignored;
     if (m_order.draftPosition(team) != 0)
         return Result::AlreadyHasOne;
-    m_order.setDraftPosition(team, m_next++);
+    // Counted only once written: a failed write must not skip a number.
+    m_order.setDraftPosition(team, m_next);
+    ++m_next;
     return complete() ? Result::Complete : Result::Numbered;
 }
 

@@ -90,7 +90,10 @@ NewDraftOrderScreen::NewDraftOrderScreen(League& league, Prompter& prompter, Clo
 
 void NewDraftOrderScreen::chooseKind(OrderKind kind)
 {
-    auto* prompt = new RoundsPrompt(m_prompter, this);
+    int teams = 0;
+    if (!runCommand(m_prompter, m_league, [&] { teams = DraftOrder(m_league.database()).teamCount(); }))
+        return;
+    auto* prompt = new RoundsPrompt(m_prompter, teams, this);
     prompt->setAttribute(Qt::WA_DeleteOnClose);
     // Cancel leaves this screen as it was. The build runs once the prompt
     // has finished closing: it shows boxes of its own and may close this

@@ -25,8 +25,9 @@ NumericEdit* wholeBox(const char* name, int digits, QWidget* parent)
 }
 } // namespace
 
-RoundsPrompt::RoundsPrompt(Prompter& prompter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_prompter(prompter)
+RoundsPrompt::RoundsPrompt(Prompter& prompter, int teams, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_prompter(prompter),
+      m_teams(teams)
 {
     setObjectName(QStringLiteral("doprompt"));
     setWindowTitle(QStringLiteral("New Draft Order"));
@@ -66,8 +67,9 @@ int RoundsPrompt::timePerPick() const
 
 void RoundsPrompt::onOk()
 {
-    if (rounds() == 0) {
-        m_prompter.show({kNoRounds, QStringLiteral("Error"), Icon::Warning});
+    const QString problem = rounds() == 0 ? kNoRounds : DraftOrder::picksProblem(rounds() * m_teams);
+    if (!problem.isEmpty()) {
+        m_prompter.show({problem, QStringLiteral("Error"), Icon::Warning});
         m_rounds->setFocus();
         m_rounds->selectAll();
         return;

@@ -15,7 +15,8 @@ class RoundsPrompt : public QDialog
     Q_OBJECT
 
 public:
-    explicit RoundsPrompt(Prompter& prompter, QWidget* parent = nullptr);
+    // `teams`: the league's team count, so that an order too large to run is refused.
+    RoundsPrompt(Prompter& prompter, int teams, QWidget* parent = nullptr);
 
     int rounds() const;
     // Seconds; an empty box is 0.
@@ -27,6 +28,7 @@ private:
     void onOk();
 
     Prompter& m_prompter;
+    int m_teams;
     NumericEdit* m_rounds;
     NumericEdit* m_time;
 };

@@ -329,6 +329,18 @@ TEST_F(NewDraftOrderTest, RoundsPromptRefusesNoRoundsAndCancels)
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(left, 0);
     EXPECT_EQ(league.db->scalar("select count(*) from [draft picks]").toInt(), 0);
+
+    // Overall pick 999 marks a completed draft: 11 teams cannot have 99 rounds.
+    for (int team = 5; team <= 11; ++team)
+        league.db->exec("insert into [fantasy team names] ([Team name]) values (?)",
+                        {QString("Extra %1").arg(team)});
+    prompt = choose("Command3D2");
+    ASSERT_TRUE(prompt);
+    type(prompt, "num_rounds", "99");
+    prompter.expect(
+        {"A draft can have at most 998 picks; this order would have 1089.", "Error", Icon::Warning});
+    prompt->findChild<QPushButton*>("Command3D1")->click();
+    EXPECT_TRUE(prompt->isVisible());
 }
 
 TEST_F(NewDraftOrderTest, FirstRoundNumberingThenSwitchback)

@@ -358,7 +358,8 @@ TEST_F(DraftOrderTest, RoundsAddDeleteAndCopy)
 
     // Overall pick 999 would read as a completed draft.
     EXPECT_EQ(DraftOrder::picksProblem(998), QString());
-    EXPECT_EQ(DraftOrder::picksProblem(999), "A draft can have at most 998 picks; this order would have 999.");
+    EXPECT_EQ(DraftOrder::picksProblem(999),
+              "A draft can have at most 998 picks; this order would have 999.");
     EXPECT_EQ(order->addRoundProblem(1), QString());
 
     order->deleteRounds(1);
