@@ -1,0 +1,31 @@
+#pragma once
+
+#include "draftprep/DraftOrder.h"
+
+#include <QDialog>
+
+namespace vork {
+
+class Prompter;
+struct League;
+
+// "Enter Pick" (dftpick2): fills an earlier, empty slot of the draft order
+// for the slot's team; the draft does not move.
+class EarlierPickDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    EarlierPickDialog(League& league, Prompter& prompter, const DraftSlot& slot, QWidget* parent = nullptr);
+
+signals:
+    // The slot was filled (Draft Mode refreshes its counts and status).
+    void picked();
+
+private:
+    League& m_league;
+    Prompter& m_prompter;
+    DraftSlot m_slot;
+};
+
+} // namespace vork
