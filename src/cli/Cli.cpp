@@ -52,6 +52,9 @@ Commands:
                                 the pick of the team on the clock (--team/--bid: the buyer in an auction)
   draft LEAGUE enter|correct OVERALL "Last, First" [--override] | remove OVERALL
                                 fill an earlier slot, replace or remove the player of a slot
+  draft LEAGUE auto [--all]     let the computer owners due pick (--all: every team, to the end)
+                                one line a pick: overall|round|team|Last, First|position|rank
+  recommend LEAGUE [--basis fp|afp|look-ahead]  the recommendations for the team on the clock
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it
   compact LEAGUE                compact a league database
@@ -414,6 +417,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdOrder(ctx, args);
         if (command == QLatin1String("draft"))
             return cmdDraft(ctx, args);
+        if (command == QLatin1String("recommend"))
+            return cmdRecommend(ctx, args);
         if (command == QLatin1String("positions"))
             return cmdPositions(ctx, args);
         if (command == QLatin1String("update-points"))

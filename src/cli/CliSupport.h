@@ -74,6 +74,7 @@ QString oneLine(const QString& text);
 // The commands that live in files of their own.
 int cmdOrder(const Context& ctx, QStringList args);
 int cmdDraft(const Context& ctx, QStringList args);
+int cmdRecommend(const Context& ctx, QStringList args);
 
 } // namespace cli
 } // namespace vork

@@ -3,9 +3,11 @@
 #include "cli/CliSupport.h"
 #include "db/Database.h"
 #include "draftprep/DraftOrder.h"
+#include "draftroom/ComputerOwners.h"
 #include "draftroom/DraftMenuChecks.h"
 #include "draftroom/DraftPicks.h"
 #include "draftroom/DraftSession.h"
+#include "draftroom/Recommendations.h"
 #include "league/DraftState.h"
 #include "league/FantasyTeams.h"
 
@@ -90,8 +92,17 @@ int cmdDraft(const Context& ctx, QStringList args)
     const QString command = args.takeFirst();
     DraftPrompter prompter(ctx.err, args.contains(QStringLiteral("--yes")),
                            optionValue(args, QStringLiteral("--rounds")));
-    DraftRoomHooks hooks;
-    DraftSession session(league, prompter, hooks);
+    // Computer-controlled owners pick for themselves whenever the draft moves
+    // to them; `auto --all` lets every team pick so.
+    ComputerOwners owners(league);
+    owners.setEveryTeam(command == u"auto" && args.contains(QStringLiteral("--all")));
+    if (command == u"auto") {
+        owners.chose = [&ctx](const DraftCursor& at, const DraftModel::Evaluation& e) {
+            ctx.out << at.overallPick << '|' << at.round << '|' << at.teamPicking << '|' << e.player.lastName
+                    << ", " << e.player.firstName << '|' << e.player.position << '|' << e.rank << '\n';
+        };
+    }
+    DraftSession session(league, prompter, owners);
     Database& db = league.database();
 
     if (command == u"start") {
@@ -126,6 +137,9 @@ int cmdDraft(const Context& ctx, QStringList args)
 
     if (command == u"resume" || command == u"status")
         return done(DraftSession::Result::Done);
+    // Opening ran the draft loop: the computer owners due have picked.
+    if (command == u"auto")
+        return session.stoppedBecause().isEmpty() ? 0 : 1;
     if (command == u"skip")
         return done(session.skip());
     if (command == u"pick") {
@@ -192,7 +206,44 @@ int cmdDraft(const Context& ctx, QStringList args)
         ctx.out << "Removed the pick of Overall Pick #" << overall << '\n';
         return 0;
     }
-    throw UsageError("draft commands: start, status, pick, skip, enter, correct, remove, resume");
+    throw UsageError("draft commands: start, status, pick, skip, enter, correct, remove, resume, auto");
+}
+
+int cmdRecommend(const Context& ctx, QStringList args)
+{
+    if (args.isEmpty())
+        throw UsageError("recommend needs a league");
+    League league;
+    if (!openLeague(leaguePath(ctx, args.takeFirst()), league, ctx.err))
+        return 1;
+    const QString basisName = optionValue(args, QStringLiteral("--basis"));
+    RecommendationBasis basis = RecommendationBasis::ExpectedLoss;
+    if (basisName == u"fp")
+        basis = RecommendationBasis::FantasyPoints;
+    else if (basisName == u"afp")
+        basis = RecommendationBasis::AdjustedFantasyPoints;
+    else if (!basisName.isEmpty() && basisName != u"look-ahead")
+        throw UsageError("--basis is one of fp, afp, look-ahead");
+    if (!DraftState::read(league.database()).started())
+        return refuse(ctx, DraftMenuChecks::kNoDraftInProgress);
+    CliPrompter prompter(ctx.err);
+    DraftRoomHooks people;
+    DraftSession session(league, prompter, people);
+    if (session.open(false) != DraftSession::Result::Done)
+        return 1;
+    if (session.cursor().complete)
+        return refuse(ctx, QStringLiteral("Cannot recommend a pick, draft is complete"));
+    ComputerOwners model(league);
+    const Recommendations list =
+        Recommendations::compute(basis, model.rules(), model.snapshot(), session.cursor());
+    if (!list.message.isEmpty())
+        return refuse(ctx, list.message);
+    ctx.out << "Recommendations for " << session.cursor().teamPicking << " at Overall Pick #"
+            << session.cursor().overallPick << '\n';
+    for (const Recommendation& r : list.rows)
+        ctx.out << r.rank << '|' << r.playerName() << '|' << r.player.position << '|' << r.player.nflTeam
+                << '|' << r.player.byeWeek.toString() << '|' << r.player.status << '\n';
+    return 0;
 }
 
 } // namespace vork::cli

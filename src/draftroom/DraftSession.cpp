@@ -64,6 +64,7 @@ DraftSession::Result DraftSession::open(bool startingNewDraft)
     if (!guard.entered())
         return Result::Refused;
     Database& db = m_league.database();
+    m_hooks.draftChanged();
     m_cursor = {};
     m_stopped.clear();
     int due = DraftState::kFirstPick;
@@ -114,6 +115,7 @@ DraftSession::Result DraftSession::pickDue(const PickedPlayer& player, double bi
         m_prompter.show({kAlreadyPicked, kErrorTitle, Icon::Warning});
         return Result::Refused;
     }
+    const QString picker = m_league.auctionStyle ? team : m_cursor.teamPicking;
     bool completed = false;
     {
         Transaction transaction(db);
@@ -121,6 +123,7 @@ DraftSession::Result DraftSession::pickDue(const PickedPlayer& player, double bi
         completed = moveToNextSlot();
         transaction.commit();
     }
+    m_hooks.pickRecorded(picker, player);
     emit cursorChanged();
     if (completed)
         announceComplete();
@@ -154,6 +157,7 @@ DraftSession::Result DraftSession::skip()
 
 void DraftSession::refresh()
 {
+    m_hooks.draftChanged();
     if (m_cursor.complete)
         return;
     readTotals();
@@ -245,13 +249,14 @@ void DraftSession::runLoop()
         if (m_cursor.slotFrozen) {
             m_prompter.inform(QStringLiteral("%1 loses pick due to frozen player (%2)")
                                   .arg(m_cursor.teamPicking, m_cursor.frozenPlayer));
-        } else if (m_cursor.computer && m_hooks.computerOwnersPick()) {
+        } else if (m_hooks.picksFor(m_cursor)) {
             m_hooks.showPositionCounts(m_cursor);
             m_hooks.showDraftStatus(m_cursor);
             QString reason;
             const std::optional<PickedPlayer> player = m_hooks.makeComputerPick(m_cursor, &reason);
             if (!player) {
                 m_stopped = reason;
+                m_prompter.inform(reason, QStringLiteral("Recommended Pick"));
                 break;
             }
             const QString team = m_cursor.teamPicking;
@@ -263,6 +268,7 @@ void DraftSession::runLoop()
                 completed = moveToNextSlot();
                 transaction.commit();
             }
+            m_hooks.pickRecorded(team, *player);
             emit cursorChanged();
             if (prompt)
                 m_prompter.inform(QStringLiteral("The computer-controlled owner %1 picked: %2")

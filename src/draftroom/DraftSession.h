@@ -64,6 +64,17 @@ public:
         *reason = QStringLiteral("No player could be chosen.");
         return std::nullopt;
     }
+    // Whether the team on the clock picks by itself.
+    virtual bool picksFor(const DraftCursor& cursor) const { return cursor.computer && computerOwnersPick(); }
+    // A pick was committed for `team` (by hand or by a computer owner).
+    virtual void pickRecorded(const QString& team, const PickedPlayer& player)
+    {
+        (void)team;
+        (void)player;
+    }
+    // The draft changed outside the session's own picks (picks of earlier
+    // slots, corrections, the order): whatever was kept must be read again.
+    virtual void draftChanged() {}
 };
 
 // The live draft of one league: the cursor of the draft and the operations
