@@ -159,7 +159,8 @@ TEST_F(DraftSessionTest, FrozenSlotsArePassedByAndComputerOwnersPickInTurn)
     DraftSession session(league, prompter, owners);
     prompter.expectInfo("A loses pick due to frozen player (Golf, Al)")
         .expectInfo("The computer-controlled owner C picked: Charlie, Al")
-        .expectInfo("The computer-controlled owner C picked: Delta, Al");
+        .expectInfo("The computer-controlled owner C picked: Delta, Al")
+        .expect({"No player left", "Recommended Pick", Icon::None});
     session.open(true);
     // B, C, C picked by themselves; B is due again, and has nobody left to take.
     EXPECT_EQ(owners.asked, QStringList({"B", "C", "C", "B"}));
