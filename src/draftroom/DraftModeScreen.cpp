@@ -55,20 +55,26 @@ QLineEdit* field(const char* name, QWidget* parent, const QString& sample)
     return box;
 }
 
-QLineEdit* numberField(const char* name, QWidget* parent)
-{
-    QLineEdit* box = field(name, parent, QStringLiteral("0000"));
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setMaximumWidth(box->minimumWidth() + 8);
-    return box;
-}
-
 void enlarge(QWidget* widget, double factor, bool bold)
 {
     QFont font = widget->font();
     font.setPointSizeF(font.pointSizeF() * factor);
     font.setBold(bold);
     widget->setFont(font);
+}
+
+// The progress of the draft in a size that reads from across a room.
+QLineEdit* numberField(const char* name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    enlarge(box, 1.25, true);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setMaximumWidth(box->minimumWidth() + 8);
+    return box;
 }
 
 QString number(int value)
@@ -172,11 +178,14 @@ void DraftModeScreen::buildLayout()
     auto* progress = new QGridLayout;
     const auto addRow = [&](int row, const char* caption, QLineEdit* value, QLineEdit* total) {
         auto* label = new QLabel(QString::fromLatin1(caption), this);
+        enlarge(label, 1.25, false);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         progress->addWidget(label, row, 0);
         progress->addWidget(value, row, 1);
         if (total) {
-            progress->addWidget(new QLabel(QStringLiteral("of"), this), row, 2);
+            auto* of = new QLabel(QStringLiteral("of"), this);
+            enlarge(of, 1.25, false);
+            progress->addWidget(of, row, 2);
             progress->addWidget(total, row, 3);
         }
     };
@@ -195,7 +204,7 @@ void DraftModeScreen::buildLayout()
     m_timeRemaining = numberField("time_remaining", m_clockFrame);
     enlarge(m_teamPicking, 1.6, true);
     enlarge(m_teamOnDeck, 1.25, false);
-    enlarge(m_timeRemaining, 1.6, true);
+    enlarge(m_timeRemaining, 1.3, true);
     for (QLineEdit* box : {m_teamPicking, m_teamOnDeck, m_timeRemaining})
         box->setMinimumWidth(
             box->fontMetrics().horizontalAdvance(box == m_timeRemaining ? QStringLiteral("0000") : longTeam) +
@@ -241,6 +250,7 @@ void DraftModeScreen::buildLayout()
     m_message->setFocusPolicy(Qt::NoFocus);
     enlarge(m_message, 1.15, false);
     m_message->setMinimumHeight(m_message->fontMetrics().lineSpacing() * 6);
+    m_message->setMinimumWidth(m_message->fontMetrics().averageCharWidth() * 60);
     auto* messageLayout = new QVBoxLayout(messageFrame);
     messageLayout->addWidget(m_message);
 
