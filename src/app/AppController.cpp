@@ -198,7 +198,8 @@ MenuContext AppController::contextFor(const QString& menu)
             m_current,
             [this, menu] { showMenu(menu); },
             [this](const QString& page) { showHelp(page); },
-            [this] { return m_current.data(); }};
+            [this] { return m_current.data(); },
+            [this] { exitProgram(); }};
 }
 
 void AppController::choose(const QString& menu, const QString& button)

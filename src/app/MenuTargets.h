@@ -26,6 +26,7 @@ struct MenuContext
     std::function<void()> backToMenu;              // shows that menu again; a screen calls it when left
     std::function<void(const QString& page)> help; // shows a help page
     std::function<QWidget*()> screenInFront;       // the screen now up (parent of a screen's dialogs)
+    std::function<void()> endProgram;              // closes the league database and ends the program
 };
 
 // Which menus there are and where each of their buttons leads. Each subsystem

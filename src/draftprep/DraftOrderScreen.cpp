@@ -4,11 +4,15 @@
 #include "app/League.h"
 #include "app/Prompter.h"
 #include "draftprep/RoundDialogs.h"
+#include "draftroom/CorrectPickDialog.h"
+#include "draftroom/DraftPicks.h"
+#include "draftroom/EarlierPickDialog.h"
 #include "ui/BusyCursor.h"
 #include "ui/NumericEdit.h"
 #include "ui/WindowRoutines.h"
 
 #include <algorithm>
+#include <memory>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -103,6 +107,20 @@ private:
     std::function<bool(int)> m_mayOpen;
     const QStringList* m_teams;
 };
+
+// Shows a pick dialog for a slot modally; it loads its list under the hourglass.
+template <typename Dialog>
+void execDialog(League& league, Prompter& prompter, const DraftSlot& slot, QWidget* parent)
+{
+    std::unique_ptr<Dialog> dialog;
+    {
+        BusyCursor busy;
+        runCommand(prompter, league,
+                   [&] { dialog = std::make_unique<Dialog>(league, prompter, slot, parent); });
+    }
+    if (dialog)
+        dialog->exec();
+}
 } // namespace
 
 DraftOrderScreen::DraftOrderScreen(League& league, Prompter& prompter, Opener opener,
@@ -254,13 +272,16 @@ void DraftOrderScreen::showEvent(QShowEvent* event)
     }
 }
 
-void DraftOrderScreen::setDraftCursor(const DraftCursor& cursor)
+void DraftOrderScreen::setDraftCursor(const vork::DraftCursor& cursor)
 {
-    if (m_opener != Opener::DraftMode || cursor.complete || cursor.round < 1 || cursor.round > m_total)
+    if (m_opener != Opener::DraftMode)
+        return;
+    m_cursor = cursor;
+    if (cursor.complete || cursor.round < 1 || cursor.round > m_total)
         return;
     showRound(cursor.round);
     for (int row = 0; row < m_slots.size(); ++row) {
-        if (m_slots.at(row).roundPick == cursor.pickInRound) {
+        if (m_slots.at(row).roundPick == cursor.pick) {
             m_grid->setCurrentCell(row, 0);
             break;
         }
@@ -415,8 +436,7 @@ void DraftOrderScreen::select()
              kError, Icon::Warning});
         return;
     }
-    if (function == kEnterPick || function == kCorrectPick || function == kEnterFrozenPick ||
-        function == kRemovePick || function == kEnterTrade) {
+    if (function == kEnterFrozenPick || function == kEnterTrade) {
         m_prompter.show({function + QStringLiteral(" comes with the draft room and is not available yet."),
                          function, Icon::Information});
         return;
@@ -427,7 +447,13 @@ void DraftOrderScreen::select()
     }
     if (!slot)
         return;
-    if (function == kChangeTeam)
+    if (function == kEnterPick)
+        enterPick(*slot);
+    else if (function == kCorrectPick)
+        correctPick(*slot);
+    else if (function == kRemovePick)
+        removePick(*slot);
+    else if (function == kChangeTeam)
         openTeamList(m_grid->currentRow());
     else if (function == kAddSlot)
         addDraftSlot(*slot);
@@ -465,6 +491,51 @@ void DraftOrderScreen::deleteDraftSlot(const DraftSlot& slot)
         BusyCursor busy;
         runCommand(m_prompter, m_league, [&] { m_order.deleteSlot(slot.overallPick); });
     }
+    returnToSlot(slot.overallPick);
+}
+
+void DraftOrderScreen::enterPick(const DraftSlot& slot)
+{
+    if (const QString refusal = DraftPicks::earlierSlotRefusal(slot, m_cursor); !refusal.isEmpty()) {
+        m_prompter.show({refusal, kError, Icon::Warning});
+        return;
+    }
+    execDialog<EarlierPickDialog>(m_league, m_prompter, slot, this);
+    returnToSlot(slot.overallPick);
+}
+
+void DraftOrderScreen::correctPick(const DraftSlot& slot)
+{
+    if (const QString refusal = DraftPicks::correctRefusal(slot); !refusal.isEmpty()) {
+        m_prompter.show({refusal, kError, Icon::Warning});
+        return;
+    }
+    if (m_prompter.ask(
+            QStringLiteral("Are you sure you want to correct this pick for %1?").arg(slot.fantasyTeam),
+            kCorrectPick) != Answer::Yes)
+        return;
+    execDialog<CorrectPickDialog>(m_league, m_prompter, slot, this);
+    returnToSlot(slot.overallPick);
+}
+
+void DraftOrderScreen::removePick(const DraftSlot& slot)
+{
+    if (const QString refusal = DraftPicks::correctRefusal(slot); !refusal.isEmpty()) {
+        m_prompter.show({refusal, kError, Icon::Warning});
+        return;
+    }
+    if (m_prompter.ask(QStringLiteral("Are you sure you want to remove the pick for Overall Pick #%1?")
+                           .arg(slot.overallPick),
+                       kRemovePick) != Answer::Yes)
+        return;
+    QString refusal;
+    {
+        BusyCursor busy;
+        runCommand(m_prompter, m_league,
+                   [&] { refusal = DraftPicks(m_league).removePick(slot.overallPick); });
+    }
+    if (!refusal.isEmpty())
+        m_prompter.show({refusal, kError, Icon::Warning});
     returnToSlot(slot.overallPick);
 }
 

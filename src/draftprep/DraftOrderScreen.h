@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draftprep/DraftOrder.h"
+#include "draftroom/DraftSession.h"
 #include "ui/ManagedWindow.h"
 
 #include <functional>
@@ -34,15 +35,6 @@ public:
         DraftMode
     };
 
-    // Where Draft Mode stands when it opens the screen.
-    struct DraftCursor
-    {
-        int round = 0;       // the current round
-        int pickInRound = 0; // the current pick within it
-        int overallPick = 0;
-        bool complete = false;
-    };
-
     // The grid's columns, in their order.
     enum Column
     {
@@ -65,8 +57,9 @@ public:
     ~DraftOrderScreen() override;
 
     // From Draft Mode, before the screen is shown: opens on the current
-    // round and pick while the draft is not complete.
-    void setDraftCursor(const DraftCursor& cursor);
+    // round and pick while the draft is not complete. Picks for earlier
+    // slots are measured against it.
+    void setDraftCursor(const vork::DraftCursor& cursor);
 
     int shownRound() const { return m_round; }
     // Shows a round (1..total; other numbers do nothing) from its first row.
@@ -95,12 +88,16 @@ private:
     void returnToSlot(int overallPick);
     void addDraftSlot(const DraftSlot& slot);
     void deleteDraftSlot(const DraftSlot& slot);
+    void enterPick(const DraftSlot& slot);
+    void correctPick(const DraftSlot& slot);
+    void removePick(const DraftSlot& slot);
     void roundDialog(const QString& function);
     void sizeGrid();
 
     League& m_league;
     Prompter& m_prompter;
     Opener m_opener;
+    vork::DraftCursor m_cursor;
     std::function<void()> m_leave;
     DraftOrder m_order;
     QList<DraftSlot> m_slots; // the rows of the shown round

@@ -40,11 +40,11 @@ bool slotsAssigned(League& league, Prompter& prompter)
                                 .arg(*slot));
 }
 
-// Some position of the twelve may be drafted: a "U" or a non-zero maximum.
-bool someDraftees(League& league, Prompter& prompter)
+// Some position of `codes` may be drafted: a "U" or a non-zero maximum.
+bool someDraftees(League& league, Prompter& prompter, const QStringList& codes = positionCodes())
 {
     int total = 0;
-    for (const QString& code : positionCodes()) {
+    for (const QString& code : codes) {
         const QString max = league.maxDraftees.value(code).trimmed();
         if (max.compare(QStringLiteral("U"), Qt::CaseInsensitive) == 0)
             return true;
@@ -115,6 +115,13 @@ bool viewDraftOrder(League& league, Prompter& prompter)
         return true;
     prompter.inform(kNoOrderToModify);
     return false;
+}
+
+bool freezePlayers(League& league, Prompter& prompter)
+{
+    static const QStringList kept{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
+                                  QStringLiteral("TE"), QStringLiteral("K"),  QStringLiteral("DT")};
+    return teams(league, prompter) && someDraftees(league, prompter, kept);
 }
 
 int auctionRounds(const QString& answer)

@@ -30,6 +30,10 @@ bool newDraftOrder(League& league, Prompter& prompter);
 // "View/Modify Draft Order": teams and an existing order.
 bool viewDraftOrder(League& league, Prompter& prompter);
 
+// "&Freeze Players": teams, and some player may be drafted at QB, RB, WR,
+// TE, K or DT (the positions players are kept at).
+bool freezePlayers(League& league, Prompter& prompter);
+
 // "&Start New Draft": its checks and questions, then the reset of the
 // previous draft's picks (frozen players and slots stay) in one
 // transaction. True when Draft Mode opens on a new draft.

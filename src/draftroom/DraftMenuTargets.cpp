@@ -1,8 +1,12 @@
 // The Draft Fantasy Teams Menu and where its buttons lead.
 #include "app/ProgramMenus.h"
+#include "app/Prompter.h"
 #include "draftprep/DraftOrderScreen.h"
 #include "draftprep/NewDraftOrderScreen.h"
 #include "draftroom/DraftMenuChecks.h"
+#include "draftroom/DraftModeScreen.h"
+
+#include <memory>
 
 namespace vork {
 
@@ -11,7 +15,6 @@ void registerDraftMenuTargets(MenuTargets& targets)
     const auto button = [](const char* name, const char* caption) {
         return MenuTargets::Button{QString::fromLatin1(name), QString::fromLatin1(caption)};
     };
-    // Freeze, start and resume have no target yet, so they stay disabled.
     targets.addMenu(
         {Menus::kDraft,
          QStringLiteral("Draft Fantasy Teams Menu"),
@@ -34,6 +37,33 @@ void registerDraftMenuTargets(MenuTargets& targets)
                 return nullptr;
             return new DraftOrderScreen(c.league, c.prompter, DraftOrderScreen::Opener::Menu, c.backToMenu);
         });
+    targets.addCommand(Menus::kDraft, QStringLiteral("Command3D6"), [](const MenuContext& c) {
+        if (!DraftMenuChecks::freezePlayers(c.league, c.prompter))
+            return;
+        c.prompter.inform(QStringLiteral("The Freeze Players screen comes with keeper support and is not "
+                                         "available yet."),
+                          QStringLiteral("Freeze Players"), Icon::Information);
+    });
+    // Draft Mode on a new draft or on the stored one. A draft whose team on
+    // the clock does not exist cannot go on: the program ends.
+    const auto draftMode = [](const MenuContext& c, bool startingNewDraft) -> ManagedWindow* {
+        auto screen = std::make_unique<DraftModeScreen>(c.league, c.prompter, c.backToMenu, c.endProgram);
+        if (!screen->open(startingNewDraft))
+            return nullptr;
+        return screen.release();
+    };
+    targets.addScreen(Menus::kDraft, QStringLiteral("Command3D2"),
+                      [draftMode](const MenuContext& c) -> ManagedWindow* {
+                          if (!DraftMenuChecks::startNewDraft(c.league, c.prompter))
+                              return nullptr;
+                          return draftMode(c, true);
+                      });
+    targets.addScreen(Menus::kDraft, QStringLiteral("Command3D4"),
+                      [draftMode](const MenuContext& c) -> ManagedWindow* {
+                          if (!DraftMenuChecks::resumeDraft(c.league, c.prompter))
+                              return nullptr;
+                          return draftMode(c, false);
+                      });
 }
 
 } // namespace vork

@@ -7,6 +7,7 @@
 #include "league/FantasyTeams.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace vork {
 
@@ -163,6 +164,16 @@ void DraftSession::refresh()
     readTotals();
     readSlot(m_cursor.overallPick);
     emit cursorChanged();
+}
+
+QString DraftSession::orderKind()
+{
+    static const QStringList kinds{QStringLiteral("Switchback"), QStringLiteral("Sequential"),
+                                   QStringLiteral("Manual"), QStringLiteral("Random"),
+                                   QStringLiteral("Auction")};
+    const QString stored =
+        m_league.database().scalar(QStringLiteral("select [draft order] from [draft info]")).toString();
+    return kinds.contains(stored) ? stored : QString();
 }
 
 void DraftSession::readTotals()

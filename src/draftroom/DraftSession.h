@@ -109,6 +109,9 @@ public:
     Result skip();
     // Reads the cursor again from the slot due (after the order changed).
     void refresh();
+    // The kind of order Draft Mode's caption names: draft info's stored kind
+    // when it is one the program makes, else empty.
+    QString orderKind();
 
     static const QString kSkipComplete;
     static const QString kSelectComplete;

@@ -3,6 +3,10 @@
 #include "app/League.h"
 #include "db/Database.h"
 #include "draftprep/DraftOrder.h"
+#include "draftroom/CorrectPickDialog.h"
+#include "draftroom/DraftPicks.h"
+#include "draftroom/EarlierPickDialog.h"
+#include "FixturePlayers.h"
 #include "ScriptedPrompter.h"
 #include "ScriptedRandom.h"
 #include "TempInstall.h"
@@ -295,7 +299,11 @@ TEST_F(DraftOrderScreenTest, ExitFromDraftModeWantsEverySlotAssignedOutsideAnAuc
         league.auctionStyle = auction;
         left = 0;
         auto screen = open(Opener::DraftMode);
-        screen->setDraftCursor({2, 3, 7, false});
+        DraftCursor cursor;
+        cursor.round = 2;
+        cursor.pick = 3;
+        cursor.overallPick = 7;
+        screen->setDraftCursor(cursor);
         EXPECT_EQ(screen->shownRound(), 2);
         EXPECT_EQ(grid(screen.get())->currentRow(), 2);
         if (!auction) {
@@ -354,8 +362,8 @@ TEST_F(DraftOrderScreenTest, FunctionListDependsOnTheOpenerAndTheAuctionRule)
         EXPECT_EQ(functions, c.functions);
     }
 
-    // The draft room's functions say that they are not here yet; a frozen
-    // pick on a slot already picked is refused first.
+    // Enter Trade says that it is not here yet; a frozen pick on a slot
+    // already picked is refused first.
     league.auctionStyle = false;
     pick(1);
     auto screen = open(Opener::DraftMode);
@@ -367,6 +375,79 @@ TEST_F(DraftOrderScreenTest, FunctionListDependsOnTheOpenerAndTheAuctionRule)
     grid(screen.get())->setCurrentCell(0, 0);
     choose(screen.get(), "Enter Frozen Pick");
     choose(screen.get(), "Enter Trade");
+}
+
+// Enter, Correct and Remove Pick: each refusal changes nothing; past them
+// the pick screen opens (or the pick goes) and the list returns to the slot.
+TEST_F(DraftOrderScreenTest, PickFunctionsRefuseThenActOnTheSlot)
+{
+    test::addSeasons(*league.db, {{"Back", "Rusty", 2005, "SD", "RB", {{"Fantasy Team Name", "Team 2"}}},
+                                  {"Back", "Rusty", 2006, "SD", "RB", {{"Fantasy Team Name", "Team 2"}}}});
+    pick(2);
+    league.db->exec("update [draft picks] set [fantasy team] = Null where [overall pick] = 3");
+    const auto refusal = [](const QString& text) { return Message{text, "Error", Icon::Warning}; };
+    const auto at = [](DraftOrderScreen* screen, int row, const QString& function) {
+        grid(screen)->setCurrentCell(row, 0);
+        choose(screen, function);
+    };
+
+    // From Draft Mode with slot 7 due: only empty earlier slots with a team.
+    {
+        auto screen = open(Opener::DraftMode);
+        DraftCursor cursor;
+        cursor.round = 1;
+        cursor.pick = 1;
+        cursor.overallPick = 7;
+        screen->setDraftCursor(cursor);
+        prompter.expect(refusal(DraftPicks::kSlotHasPlayer))
+            .expect(refusal(DraftPicks::kSlotHasNoTeam))
+            .expect(refusal(DraftPicks::kOnlyEarlierSlots));
+        at(screen.get(), 1, "Enter Pick");
+        at(screen.get(), 2, "Enter Pick");
+        screen->showRound(2);
+        at(screen.get(), 3, "Enter Pick"); // slot 8
+        screen->showRound(1);
+        whenDialog([](QDialog* dialog) {
+            EXPECT_NE(qobject_cast<EarlierPickDialog*>(dialog), nullptr);
+            dialog->reject();
+        });
+        at(screen.get(), 3, "Enter Pick");
+        EXPECT_EQ(cell(screen.get(), grid(screen.get())->currentRow(), DraftOrderScreen::OverallPickColumn),
+                  "4");
+    }
+
+    // From the menu too: Correct and Remove want a player, then ask.
+    auto screen = open();
+    prompter.expect(refusal(DraftPicks::kNoPlayerChosen))
+        .expect(refusal(DraftPicks::kNoPlayerChosen))
+        .expectQuestion("Are you sure you want to correct this pick for Team 2?", "Correct Pick", Answer::No)
+        .expectQuestion("Are you sure you want to correct this pick for Team 2?", "Correct Pick",
+                        Answer::Yes);
+    at(screen.get(), 0, "Correct Pick");
+    at(screen.get(), 0, "Remove Pick");
+    at(screen.get(), 1, "Correct Pick");
+    whenDialog([](QDialog* dialog) {
+        EXPECT_NE(qobject_cast<CorrectPickDialog*>(dialog), nullptr);
+        dialog->reject();
+    });
+    at(screen.get(), 1, "Correct Pick");
+    EXPECT_EQ(grid(screen.get())->currentRow(), 1);
+
+    prompter
+        .expectQuestion("Are you sure you want to remove the pick for Overall Pick #2?", "Remove Pick",
+                        Answer::No)
+        .expectQuestion("Are you sure you want to remove the pick for Overall Pick #2?", "Remove Pick",
+                        Answer::Yes);
+    at(screen.get(), 1, "Remove Pick");
+    EXPECT_EQ(stored("player chosen", 2).toString(), "Back, Rusty");
+    at(screen.get(), 1, "Remove Pick");
+    EXPECT_TRUE(stored("player chosen", 2).isNull());
+    EXPECT_EQ(stored("fantasy team", 2).toString(), "Team 2"); // the slot keeps its team
+    EXPECT_EQ(
+        league.db->scalar("select count(*) from [Player info] where [Fantasy Team Name] is not null").toInt(),
+        0);
+    EXPECT_EQ(grid(screen.get())->currentRow(), 1);
+    EXPECT_EQ(cell(screen.get(), 1, DraftOrderScreen::PlayerChosenColumn), "");
 }
 
 } // namespace

@@ -112,6 +112,30 @@ TEST_F(DraftStartTest, RefusalsComeInOrderAndChangeNothing)
     EXPECT_FALSE(DraftMenuChecks::startNewDraft(league, prompter));
 }
 
+// Freezing looks at the six positions players are kept at, no others.
+TEST_F(DraftStartTest, FreezeWantsTeamsAndADrafteeAtAKeptPosition)
+{
+    prompter.expect(refusal(DraftMenuChecks::kNoTeams));
+    EXPECT_FALSE(DraftMenuChecks::freezePlayers(league, prompter));
+    addTeams();
+    const struct
+    {
+        const char* code;
+        const char* max;
+        bool allowed;
+    } cases[] = {{"RB", "3", true},  {"DT", "1", true},  {"QB", "U", true},
+                 {"LB", "2", false}, {"HC", "U", false}, {"ST", "1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        for (const QString& code : positionCodes())
+            league.maxDraftees[code] = "0";
+        league.maxDraftees[c.code] = c.max;
+        if (!c.allowed)
+            prompter.expect(refusal(DraftMenuChecks::kZeroDraftees));
+        EXPECT_EQ(DraftMenuChecks::freezePlayers(league, prompter), c.allowed);
+    }
+}
+
 TEST_F(DraftStartTest, NewDraftKeepsFrozenPlayersAndIsAllOrNothing)
 {
     draftUnderWay();

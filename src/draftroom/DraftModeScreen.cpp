@@ -1,0 +1,473 @@
+#include "draftroom/DraftModeScreen.h"
+
+#include "app/CommonErrorHandler.h"
+#include "app/League.h"
+#include "app/Prompter.h"
+#include "draftprep/DraftOrder.h"
+#include "draftprep/DraftOrderScreen.h"
+#include "draftroom/DraftRoomContext.h"
+#include "draftroom/EnterPickDialog.h"
+#include "ui/BusyCursor.h"
+#include "ui/WindowRoutines.h"
+
+#include <optional>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vork {
+
+// What the draft loop asks of the screen for the team on the clock. Computer
+// owners do not pick for themselves yet, so their teams pick as human owners.
+class DraftModeScreen::Hooks : public DraftRoomHooks
+{
+public:
+    explicit Hooks(DraftModeScreen& screen) : m_screen(screen) {}
+    void showDraftStatus(const DraftCursor& cursor) override { m_screen.showStatus(cursor); }
+
+private:
+    DraftModeScreen& m_screen;
+};
+
+namespace {
+// A read-only box the draft writes into, sized for `sample`.
+QLineEdit* field(const char* name, QWidget* parent, const QString& sample)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(sample) + 16);
+    return box;
+}
+
+void enlarge(QWidget* widget, double factor, bool bold)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(font.pointSizeF() * factor);
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+// The progress of the draft in a size that reads from across a room.
+QLineEdit* numberField(const char* name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    enlarge(box, 1.25, true);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setMaximumWidth(box->minimumWidth() + 8);
+    return box;
+}
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+} // namespace
+
+QString DraftModeScreen::computerOwnerNote(const QString& team)
+{
+    return QStringLiteral("%1 is a computer-controlled owner. Computer-controlled owners do not pick for "
+                          "themselves yet: enter this team's pick as for a human owner.")
+        .arg(team);
+}
+
+DraftModeScreen::DraftModeScreen(League& league, Prompter& prompter, std::function<void()> backToMenu,
+                                 std::function<void()> endProgram, QWidget* parent)
+    : ManagedWindow(parent), m_league(league), m_prompter(prompter), m_backToMenu(std::move(backToMenu)),
+      m_endProgram(std::move(endProgram)), m_hooks(std::make_unique<Hooks>(*this)),
+      m_session(std::make_unique<DraftSession>(league, prompter, *m_hooks))
+{
+    setObjectName(QStringLiteral("Form11"));
+    setWindowTitle(QStringLiteral("Draft Mode"));
+    disableCloseCommand();
+    buildLayout();
+    connect(m_session.get(), &DraftSession::cursorChanged, this, &DraftModeScreen::showCursor);
+}
+
+DraftModeScreen::~DraftModeScreen()
+{
+    // The session goes first: it may still signal while it is taken down.
+    m_session->disconnect(this);
+}
+
+void DraftModeScreen::buildLayout()
+{
+    // The buttons, at the left, in their order.
+    struct ButtonSpec
+    {
+        const char* name;
+        const char* caption;
+        void (DraftModeScreen::*action)();
+    };
+    const ButtonSpec buttons[] = {
+        {"Enter_Pick", "&Enter Pick", &DraftModeScreen::enterPick},
+        {"Command3D11", "Sk&ip Pick", &DraftModeScreen::skipPick},
+        {"Command3D7", "Recommend Pic&k", nullptr},
+        {"Command3D1", "Pla&yers Remaining", nullptr},
+        {"Command3D2", "&Fantasy Rosters", nullptr},
+        {"Command3D3", "Projected &Standings", nullptr},
+        {"Command3D4", "Position &Counts", nullptr},
+        {"Command3D9", "&Bye Week Check", nullptr},
+        {"Command3D10", "&View/Modify Picks", &DraftModeScreen::viewModifyPicks},
+        {"Command3D8", "&Depth Chart", nullptr},
+        {"SSCommand1", "&Lists", nullptr},
+        {"Exit_Button", "E&xit", &DraftModeScreen::exitScreen},
+    };
+    auto* buttonFrame = new QGroupBox(this);
+    auto* buttonColumn = new QVBoxLayout(buttonFrame);
+    QPushButton* exit = nullptr;
+    for (const ButtonSpec& spec : buttons) {
+        auto* b = makeButton(QString::fromLatin1(spec.name), QString::fromLatin1(spec.caption), buttonFrame);
+        b->setMinimumHeight(b->sizeHint().height() + 8);
+        // The screens behind these buttons come later.
+        b->setEnabled(spec.action != nullptr);
+        if (spec.action)
+            connect(b, &QPushButton::clicked, this, spec.action);
+        buttonColumn->addWidget(b);
+        exit = b;
+    }
+
+    // Sounds and the Enter Pick option, below the buttons.
+    auto* sounds = new QComboBox(this);
+    sounds->setObjectName(QStringLiteral("cboSounds"));
+    sounds->setEnabled(false);
+    auto* play = makeButton(QStringLiteral("btnPlay"), QStringLiteral("Play"), this);
+    play->setEnabled(false);
+    auto* soundsLabel = new QLabel(QStringLiteral("Sounds:"), this);
+    soundsLabel->setBuddy(sounds);
+    auto* soundRow = new QHBoxLayout;
+    soundRow->addWidget(soundsLabel);
+    soundRow->addWidget(sounds, 1);
+    soundRow->addWidget(play);
+    m_windowCheck = new QCheckBox(QStringLiteral("Leave window open after selecting a player"), this);
+    m_windowCheck->setObjectName(QStringLiteral("window_check"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(buttonFrame);
+    left->addLayout(soundRow);
+    left->addWidget(m_windowCheck);
+    left->addStretch();
+
+    // Where the draft stands.
+    m_round = numberField("round", this);
+    m_totalRounds = numberField("total_rounds", this);
+    m_pick = numberField("pick", this);
+    m_totalTeams = numberField("total_teams", this);
+    m_overallPick = numberField("overall_pick", this);
+    m_totalOverallPicks = numberField("total_overall_picks", this);
+    m_percentDone = numberField("Percent_done", this);
+    auto* progress = new QGridLayout;
+    const auto addRow = [&](int row, const char* caption, QLineEdit* value, QLineEdit* total) {
+        auto* label = new QLabel(QString::fromLatin1(caption), this);
+        enlarge(label, 1.25, false);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        progress->addWidget(label, row, 0);
+        progress->addWidget(value, row, 1);
+        if (total) {
+            auto* of = new QLabel(QStringLiteral("of"), this);
+            enlarge(of, 1.25, false);
+            progress->addWidget(of, row, 2);
+            progress->addWidget(total, row, 3);
+        }
+    };
+    addRow(0, "Round:", m_round, m_totalRounds);
+    addRow(1, "Round Pick:", m_pick, m_totalTeams);
+    addRow(2, "Overall Pick:", m_overallPick, m_totalOverallPicks);
+    addRow(3, "Pct. Complete:", m_percentDone, nullptr);
+    progress->setColumnStretch(4, 1);
+
+    // The clock frame: who is on the clock and who follows, read from across a room.
+    m_clockFrame = new QGroupBox(this);
+    m_clockFrame->setObjectName(QStringLiteral("Frame3D3"));
+    const QString longTeam = QStringLiteral("The Fighting Armadillos");
+    m_teamPicking = field("team_picking", m_clockFrame, longTeam);
+    m_teamOnDeck = field("team_on_deck", m_clockFrame, longTeam);
+    m_timeRemaining = numberField("time_remaining", m_clockFrame);
+    enlarge(m_teamPicking, 1.6, true);
+    enlarge(m_teamOnDeck, 1.25, false);
+    enlarge(m_timeRemaining, 1.3, true);
+    for (QLineEdit* box : {m_teamPicking, m_teamOnDeck, m_timeRemaining})
+        box->setMinimumWidth(
+            box->fontMetrics().horizontalAdvance(box == m_timeRemaining ? QStringLiteral("0000") : longTeam) +
+            16);
+    m_timeRemaining->setMaximumWidth(m_timeRemaining->minimumWidth() + 8);
+    auto* calculating = new QLabel(QStringLiteral("Computer Calculating Pick..."), m_clockFrame);
+    calculating->setObjectName(QStringLiteral("lblCalculating"));
+    calculating->setStyleSheet(QStringLiteral("color: red;"));
+    enlarge(calculating, 1.25, true);
+    calculating->hide();
+    auto* pause = makeButton(QStringLiteral("Command3D5"), QStringLiteral("P&ause"), m_clockFrame);
+    auto* reset = makeButton(QStringLiteral("Command3D6"), QStringLiteral("&Reset"), m_clockFrame);
+    pause->setEnabled(false);
+    reset->setEnabled(false);
+    auto* clock = new QGridLayout(m_clockFrame);
+    clock->addWidget(new QLabel(QStringLiteral("Team picking:"), m_clockFrame), 0, 0);
+    clock->addWidget(m_teamPicking, 0, 1, 1, 4);
+    clock->addWidget(new QLabel(QStringLiteral("Time Left:"), m_clockFrame), 1, 0);
+    clock->addWidget(m_timeRemaining, 1, 1);
+    clock->addWidget(new QLabel(QStringLiteral("Seconds"), m_clockFrame), 1, 2);
+    clock->addWidget(pause, 1, 3);
+    clock->addWidget(reset, 1, 4);
+    clock->addWidget(calculating, 2, 1, 1, 4);
+    clock->addWidget(new QLabel(QStringLiteral("On Deck:"), m_clockFrame), 3, 0);
+    clock->addWidget(m_teamOnDeck, 3, 1, 1, 4);
+    clock->setColumnStretch(2, 1);
+
+    // The team's position counts.
+    m_countsFrame = new QGroupBox(QStringLiteral("Position Counts"), this);
+    m_countsFrame->setObjectName(QStringLiteral("Frame3D4"));
+    auto* grid = new QTableWidget(m_countsFrame);
+    grid->setObjectName(QStringLiteral("Grid1"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setVisible(false);
+    grid->setMinimumHeight(grid->fontMetrics().height() * 8);
+    auto* counts = new QVBoxLayout(m_countsFrame);
+    counts->addWidget(grid);
+
+    auto* messageFrame = new QGroupBox(QStringLiteral("Message Area"), this);
+    m_message = new QPlainTextEdit(messageFrame);
+    m_message->setObjectName(QStringLiteral("message_text"));
+    m_message->setReadOnly(true);
+    m_message->setFocusPolicy(Qt::NoFocus);
+    enlarge(m_message, 1.15, false);
+    m_message->setMinimumHeight(m_message->fontMetrics().lineSpacing() * 6);
+    m_message->setMinimumWidth(m_message->fontMetrics().averageCharWidth() * 60);
+    auto* messageLayout = new QVBoxLayout(messageFrame);
+    messageLayout->addWidget(m_message);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(progress);
+    top->addWidget(m_clockFrame, 1);
+    auto* right = new QVBoxLayout;
+    right->addLayout(top);
+    right->addWidget(m_countsFrame, 1);
+    right->addWidget(messageFrame, 1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
+    mapEnterEscape(this, nullptr, exit);
+
+    // An auction has no pick clock, no counts and no turn to skip.
+    if (m_league.auctionStyle) {
+        m_clockFrame->hide();
+        m_countsFrame->hide();
+        button(QStringLiteral("Command3D11"))->setEnabled(false);
+        button(QStringLiteral("Command3D7"))->setEnabled(false);
+    }
+}
+
+QPushButton* DraftModeScreen::button(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
+}
+
+bool DraftModeScreen::open(bool startingNewDraft)
+{
+    DraftSession::Result result = DraftSession::Result::Done;
+    bool ran = false;
+    {
+        BusyCursor busy;
+        m_opening = true;
+        ran = runCommand(m_prompter, m_league, [&] {
+            showCaption();
+            result = m_session->open(startingNewDraft);
+        });
+        m_opening = false;
+    }
+    if (ran && result == DraftSession::Result::MissingTeam && m_endProgram)
+        m_endProgram();
+    return ran && result == DraftSession::Result::Done;
+}
+
+void DraftModeScreen::showCaption()
+{
+    const int teams = DraftOrder(m_league.database()).teamCount();
+    setWindowTitle(
+        QStringLiteral("Draft Mode (%1 Teams - Draft Order: %2)").arg(teams).arg(m_session->orderKind()));
+}
+
+void DraftModeScreen::showCursor()
+{
+    const DraftCursor& c = m_session->cursor();
+    m_percentDone->setText(c.percentText());
+    if (c.complete) {
+        for (QLineEdit* box : {m_overallPick, m_totalOverallPicks, m_round, m_totalRounds, m_totalTeams,
+                               m_pick, m_teamPicking})
+            box->clear();
+        // Completed while opening, the last slot read still tells what came last.
+        if (!m_opening)
+            m_teamOnDeck->clear();
+        m_message->clear();
+        m_timeRemaining->setText(QStringLiteral("0"));
+        return;
+    }
+    m_round->setText(number(c.round));
+    m_totalRounds->setText(number(c.totalRounds));
+    m_pick->setText(number(c.pick));
+    m_totalTeams->setText(number(c.totalTeams));
+    m_overallPick->setText(number(c.overallPick));
+    m_totalOverallPicks->setText(number(c.totalOverallPicks));
+    m_teamPicking->setText(c.teamPicking);
+    m_teamOnDeck->setText(c.teamOnDeck);
+    // The pick clock is not kept yet.
+    m_timeRemaining->clear();
+}
+
+void DraftModeScreen::showStatus(const DraftCursor& cursor)
+{
+    if (cursor.computer && !m_hooks->computerOwnersPick())
+        m_message->setPlainText(computerOwnerNote(cursor.teamPicking));
+    else
+        m_message->clear();
+}
+
+bool DraftModeScreen::sessionIdle() const
+{
+    return !m_session->busy();
+}
+
+void DraftModeScreen::enterPick()
+{
+    if (!sessionIdle())
+        return;
+    QString chosen;
+    bool endRequested = false;
+    {
+        EnterPickDialog* dialog = nullptr;
+        // The Enter Pick screen ends the program when the team on the clock
+        // is missing: it closes first, then this screen ends the program.
+        const DraftRoomContext room{m_league, m_prompter, *m_session,
+                                    [this] { return m_windowCheck->isChecked(); },
+                                    [&endRequested, &dialog] {
+                                        endRequested = true;
+                                        if (dialog)
+                                            dialog->reject();
+                                    }};
+        std::unique_ptr<EnterPickDialog> owner;
+        {
+            BusyCursor busy;
+            if (!runCommand(m_prompter, m_league,
+                            [&] { owner = std::make_unique<EnterPickDialog>(room, this); }))
+                return;
+        }
+        dialog = owner.get();
+        connect(dialog, &EnterPickDialog::draftModeButtonChosen, this,
+                [&chosen](const QString& name) { chosen = name; });
+        dialog->exec();
+        dialog = nullptr;
+    }
+    if (endRequested) {
+        if (m_endProgram)
+            m_endProgram();
+        return;
+    }
+    // The toolbar's button is pressed once the pick screen has gone.
+    if (!chosen.isEmpty()) {
+        QTimer::singleShot(0, this, [this, chosen] {
+            QPushButton* b = button(chosen);
+            if (b && b->isEnabled() && b->isVisible())
+                b->click();
+        });
+    }
+}
+
+void DraftModeScreen::skipPick()
+{
+    if (!sessionIdle())
+        return;
+    BusyCursor busy;
+    runCommand(m_prompter, m_league, [this] { m_session->skip(); });
+}
+
+void DraftModeScreen::viewModifyPicks()
+{
+    if (!sessionIdle())
+        return;
+    QEventLoop loop;
+    QPointer<DraftOrderScreen> screen;
+    std::optional<DraftOrder::AddedRound> reopened;
+    {
+        BusyCursor busy;
+        runCommand(m_prompter, m_league, [&] {
+            screen = new DraftOrderScreen(
+                m_league, m_prompter, DraftOrderScreen::Opener::DraftMode, [&loop] { loop.quit(); }, this);
+        });
+        if (!screen)
+            return;
+        screen->setDraftCursor(m_session->cursor());
+    }
+    connect(screen, &DraftOrderScreen::draftReopened, this,
+            [&reopened](const DraftOrder::AddedRound& added) { reopened = added; });
+    connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // Modal: the screen blocks every other window until it is left.
+    screen->show();
+    loop.exec();
+
+    DraftSession::Result result = DraftSession::Result::Done;
+    {
+        BusyCursor busy;
+        runCommand(m_prompter, m_league, [&] {
+            // A completed draft that got a new round goes on from its first slot.
+            if (reopened) {
+                result = m_session->open(false);
+                return;
+            }
+            m_session->refresh();
+            if (!m_session->cursor().complete) {
+                m_hooks->showPositionCounts(m_session->cursor());
+                m_hooks->showDraftStatus(m_session->cursor());
+            }
+        });
+    }
+    if (result == DraftSession::Result::MissingTeam && m_endProgram)
+        m_endProgram();
+}
+
+void DraftModeScreen::exitScreen()
+{
+    if (!sessionIdle())
+        return;
+    const std::function<void()> back = m_backToMenu;
+    closeByProgram();
+    if (back)
+        back();
+}
+
+void DraftModeScreen::showEvent(QShowEvent* event)
+{
+    ManagedWindow::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // Centred across, near the top: the draft room's screens open over it.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    frame.moveTop(area.top());
+    move(frame.topLeft());
+}
+
+} // namespace vork

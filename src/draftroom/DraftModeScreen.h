@@ -1,0 +1,92 @@
+#pragma once
+
+#include "draftroom/DraftSession.h"
+#include "ui/ManagedWindow.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vork {
+
+class Prompter;
+struct League;
+
+// "Draft Mode" (Form11): where the live draft is run. It shows the slot due,
+// the team on the clock and on deck and how far the draft has come; its
+// buttons lead to the draft room's other screens. The draft itself belongs
+// to the session: the screen forwards the user's choices and redraws when
+// the session's cursor moves.
+class DraftModeScreen : public ManagedWindow
+{
+    Q_OBJECT
+
+public:
+    // `backToMenu` shows the draft menu when the screen is left; `endProgram`
+    // closes the league and ends the program when the draft cannot go on.
+    DraftModeScreen(League& league, Prompter& prompter, std::function<void()> backToMenu,
+                    std::function<void()> endProgram, QWidget* parent = nullptr);
+    ~DraftModeScreen() override;
+
+    // Opens the draft (a new one at its first slot, or the stored one) and
+    // runs the draft loop for the slot due. False when a team of the order
+    // does not exist: the message has been shown and the caller ends the
+    // program.
+    bool open(bool startingNewDraft);
+
+    DraftSession& session() { return *m_session; }
+    QPushButton* button(const QString& name) const;
+
+    // The buttons that work so far.
+    void enterPick();
+    void skipPick();
+    void viewModifyPicks();
+    void exitScreen();
+
+    static QString computerOwnerNote(const QString& team);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class Hooks;
+
+    void buildLayout();
+    void showCursor();
+    void showCaption();
+    // The message area while the team on the clock waits for its pick.
+    void showStatus(const DraftCursor& cursor);
+    // No pick, skip or move is under way (a click let through meanwhile does nothing).
+    bool sessionIdle() const;
+
+    League& m_league;
+    Prompter& m_prompter;
+    std::function<void()> m_backToMenu;
+    std::function<void()> m_endProgram;
+    std::unique_ptr<Hooks> m_hooks; // outlives the session that calls it
+    std::unique_ptr<DraftSession> m_session;
+    bool m_opening = false;
+    bool m_placed = false;
+
+    QLineEdit* m_round;
+    QLineEdit* m_totalRounds;
+    QLineEdit* m_pick;
+    QLineEdit* m_totalTeams;
+    QLineEdit* m_overallPick;
+    QLineEdit* m_totalOverallPicks;
+    QLineEdit* m_percentDone;
+    QLineEdit* m_teamPicking;
+    QLineEdit* m_timeRemaining;
+    QLineEdit* m_teamOnDeck;
+    QPlainTextEdit* m_message;
+    QGroupBox* m_clockFrame;
+    QGroupBox* m_countsFrame;
+    QCheckBox* m_windowCheck;
+};
+
+} // namespace vork

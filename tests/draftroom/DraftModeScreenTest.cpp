@@ -1,0 +1,401 @@
+#include "draftroom/DraftModeScreen.h"
+
+#include "app/AppController.h"
+#include "app/League.h"
+#include "core/RandomSource.h"
+#include "db/Database.h"
+#include "draftprep/DraftOrder.h"
+#include "draftprep/DraftOrderScreen.h"
+#include "draftroom/DraftMenuChecks.h"
+#include "draftroom/EnterPickDialog.h"
+#include "FakeClock.h"
+#include "league/DraftState.h"
+#include "ScriptedPrompter.h"
+#include "ScriptedRandom.h"
+#include "TempInstall.h"
+#include "ui/ManagedWindow.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace vork {
+namespace {
+
+using test::ScriptedPrompter;
+
+const Message kDraftComplete{"Draft Complete", "Draft", Icon::Information};
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList visibleScreens()
+{
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<ManagedWindow*>(w) && w->isVisible())
+            names << w->objectName();
+    }
+    return names;
+}
+
+// The fields of Draft Mode, in the order of its table, as one line.
+QString fields(QWidget* screen)
+{
+    QStringList values;
+    for (const char* name :
+         {"round", "total_rounds", "pick", "total_teams", "overall_pick", "total_overall_picks",
+          "Percent_done", "team_picking", "time_remaining", "team_on_deck"})
+        values << screen->findChild<QLineEdit*>(name)->text();
+    return values.join('|');
+}
+
+QString message(QWidget* screen)
+{
+    return screen->findChild<QPlainTextEdit*>("message_text")->toPlainText();
+}
+
+// Runs `walk` on the next top-level window named `name` once the event loop runs.
+void whenWindow(const char* name, std::function<void(QWidget*)> walk)
+{
+    QTimer::singleShot(0, [name, walk] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name && w->isVisible()) {
+                walk(w);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no window " << name;
+    });
+}
+
+// A league of `teams` teams ("Team 1" ...) with a draft order of `rounds` rounds.
+class DraftModeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { install.openLeague(league, "Alpha"); }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->deleteLater();
+        settle();
+    }
+    void buildOrder(int teams, int rounds, OrderKind kind = OrderKind::Switchback)
+    {
+        for (int i = 1; i <= teams; ++i)
+            league.db->exec("insert into [fantasy team names] ([Team name], [draft position]) values (?, ?)",
+                            {QString("Team %1").arg(i), i});
+        test::ScriptedRandom random;
+        DraftOrder(*league.db).build(kind, rounds, 90, random);
+    }
+    void due(int overallPick)
+    {
+        league.db->exec("update [draft info] set [overall pick] = ?", {overallPick});
+    }
+    std::unique_ptr<DraftModeScreen> open(bool startingNewDraft)
+    {
+        auto screen = std::make_unique<DraftModeScreen>(
+            league, prompter, [this] { ++backToMenu; }, [this] { ++ended; });
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        EXPECT_TRUE(screen->open(startingNewDraft));
+        screen->show();
+        return screen;
+    }
+    static void click(QWidget* screen, const char* name)
+    {
+        auto* button = screen->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isEnabled()) << name;
+        button->click();
+    }
+
+    test::TempInstall install;
+    League league;
+    ScriptedPrompter prompter;
+    int backToMenu = 0;
+    int ended = 0;
+};
+
+TEST_F(DraftModeTest, NewDraftOpensAtTheFirstSlotWithEveryControl)
+{
+    buildOrder(4, 3);
+    auto screen = open(true);
+    EXPECT_EQ(screen->objectName(), "Form11");
+    EXPECT_EQ(screen->windowTitle(), "Draft Mode (4 Teams - Draft Order: Switchback)");
+    EXPECT_EQ(fields(screen.get()), "1|3|1|4|1|12|0%|Team 1||Team 2");
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(1));
+    EXPECT_TRUE(screen->closeCommandDisabled());
+
+    QStringList buttons;
+    for (auto* b : screen->findChildren<QPushButton*>())
+        buttons << b->objectName() + " " + b->text() + (b->isEnabled() ? "" : " (off)");
+    EXPECT_EQ(
+        buttons,
+        QStringList({"Enter_Pick &Enter Pick", "Command3D11 Sk&ip Pick", "Command3D7 Recommend Pic&k (off)",
+                     "Command3D1 Pla&yers Remaining (off)", "Command3D2 &Fantasy Rosters (off)",
+                     "Command3D3 Projected &Standings (off)", "Command3D4 Position &Counts (off)",
+                     "Command3D9 &Bye Week Check (off)", "Command3D10 &View/Modify Picks",
+                     "Command3D8 &Depth Chart (off)", "SSCommand1 &Lists (off)", "Exit_Button E&xit",
+                     "btnPlay Play (off)", "Command3D5 P&ause (off)", "Command3D6 &Reset (off)"}));
+    EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D3")->isVisible());
+    EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D4")->isVisible());
+    EXPECT_NE(screen->findChild<QTableWidget*>("Grid1"), nullptr);
+    EXPECT_NE(screen->findChild<QComboBox*>("cboSounds"), nullptr);
+    auto* calculating = screen->findChild<QWidget*>("lblCalculating");
+    ASSERT_NE(calculating, nullptr);
+    EXPECT_FALSE(calculating->isVisible());
+    EXPECT_EQ(message(screen.get()), "");
+
+    // Exit goes back to the menu.
+    click(screen.get(), "Exit_Button");
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(backToMenu, 1);
+}
+
+TEST_F(DraftModeTest, ResumedDraftShowsTheSlotDue)
+{
+    // 13 teams, 16 rounds: slot 106 is round 9's second pick, 105/208 done.
+    buildOrder(13, 16);
+    league.db->exec("update [fantasy team names] set [computer] = 1 where [Team name] = 'Team 2'");
+    due(106);
+    auto screen = open(false);
+    EXPECT_EQ(screen->windowTitle(), "Draft Mode (13 Teams - Draft Order: Switchback)");
+    EXPECT_EQ(fields(screen.get()), "9|16|2|13|106|208|50%|Team 2||Team 3");
+    // Computer owners do not pick yet: the team on the clock picks as a human owner.
+    EXPECT_EQ(message(screen.get()), DraftModeScreen::computerOwnerNote("Team 2"));
+
+    // The last slot due: nobody on deck.
+    due(208);
+    auto last = open(false);
+    EXPECT_EQ(fields(last.get()), "16|16|13|13|208|208|99%|Team 1||End of draft");
+    EXPECT_EQ(message(last.get()), "");
+}
+
+TEST_F(DraftModeTest, SkipToTheEndCompletesTheDraft)
+{
+    buildOrder(2, 2);
+    auto screen = open(true);
+    click(screen.get(), "Command3D11");
+    EXPECT_EQ(fields(screen.get()), "1|2|2|2|2|4|25%|Team 2||Team 2");
+    click(screen.get(), "Command3D11");
+    click(screen.get(), "Command3D11");
+    EXPECT_EQ(fields(screen.get()), "2|2|2|2|4|4|75%|Team 1||End of draft");
+    prompter.expect(kDraftComplete);
+    click(screen.get(), "Command3D11");
+    EXPECT_EQ(fields(screen.get()), "||||||100%||0|");
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::complete());
+    prompter.expect({"Cannot skip a pick, draft is complete", "Error", Icon::Warning});
+    click(screen.get(), "Command3D11");
+
+    // Opened again, the completed draft shows 100% and empty fields.
+    auto again = open(false);
+    EXPECT_EQ(fields(again.get()), "||||||100%||0|");
+}
+
+TEST_F(DraftModeTest, FrozenFirstSlotIsPassedByOnOpening)
+{
+    buildOrder(3, 2);
+    league.db->exec(
+        "update [draft picks] set [frozen] = -1, [player chosen] = 'Back, Rusty' where [overall pick] = 1");
+    prompter.expectInfo("Team 1 loses pick due to frozen player (Back, Rusty)");
+    auto screen = open(true);
+    EXPECT_EQ(fields(screen.get()), "1|2|2|3|2|6|16%|Team 2||Team 3");
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(2));
+}
+
+TEST_F(DraftModeTest, AuctionHasNoClockNoCountsAndNoSkip)
+{
+    for (int i = 1; i <= 3; ++i)
+        league.db->exec("insert into [fantasy team names] ([Team name]) values (?)",
+                        {QString("Team %1").arg(i)});
+    league.auctionStyle = true;
+    DraftOrder(*league.db).buildAuction(2);
+    auto screen = open(true);
+    EXPECT_EQ(screen->windowTitle(), "Draft Mode (3 Teams - Draft Order: Auction)");
+    EXPECT_FALSE(screen->findChild<QGroupBox*>("Frame3D3")->isVisible());
+    EXPECT_FALSE(screen->findChild<QGroupBox*>("Frame3D4")->isVisible());
+    EXPECT_FALSE(screen->button("Command3D11")->isEnabled());
+    EXPECT_FALSE(screen->button("Command3D7")->isEnabled());
+    EXPECT_TRUE(screen->button("Enter_Pick")->isEnabled());
+    EXPECT_EQ(fields(screen.get()), "1|2|1|3|1|6|0%|||");
+}
+
+TEST_F(DraftModeTest, ViewModifyPicksReturnsAndRefreshes)
+{
+    buildOrder(3, 2);
+    due(2);
+    auto screen = open(false);
+    // The order screen opens on the slot due; a slot deleted there shows in the totals.
+    whenWindow("draftorder", [this](QWidget* order) {
+        EXPECT_TRUE(order->isModal());
+        auto* grid = order->findChild<QTableWidget*>("ssdatagrid1");
+        EXPECT_EQ(grid->currentRow(), 1);
+        league.db->exec("delete from [draft picks] where [overall pick] = 6");
+        order->findChild<QPushButton*>("Command3D4")->click();
+    });
+    click(screen.get(), "Command3D10");
+    settle();
+    EXPECT_EQ(fields(screen.get()), "1|2|2|3|2|5|20%|Team 2||Team 3");
+    EXPECT_TRUE(visibleScreens().contains("Form11"));
+    EXPECT_FALSE(visibleScreens().contains("draftorder"));
+
+    // A round added to a completed draft: the draft goes on at its first slot.
+    prompter.expect(kDraftComplete);
+    for (int i = 0; i < 4; ++i)
+        click(screen.get(), "Command3D11");
+    whenWindow("draftorder", [](QWidget* order) {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* box = dialog->findChild<QLineEdit*>("round_chosen");
+            box->selectAll();
+            QTest::keyClicks(box, "1");
+            dialog->findChild<QPushButton*>("Command3D1")->click();
+        });
+        auto* functions = order->findChild<QComboBox*>("draftfunction");
+        functions->setCurrentIndex(functions->findText("Add Round"));
+        order->findChild<QPushButton*>("btnSelect")->click();
+        order->findChild<QPushButton*>("Command3D4")->click();
+    });
+    click(screen.get(), "Command3D10");
+    settle();
+    EXPECT_EQ(fields(screen.get()), "3|3|1|3|6|8|62%|Team 1||Team 2");
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(6));
+}
+
+TEST_F(DraftModeTest, ToolbarButtonOfEnterPickIsPressedAfterItCloses)
+{
+    buildOrder(3, 2);
+    auto screen = open(true);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<EnterPickDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        emit dialog->draftModeButtonChosen("Command3D11");
+        dialog->reject();
+    });
+    click(screen.get(), "Enter_Pick");
+    EXPECT_EQ(screen->session().cursor().overallPick, 1); // not while the dialog closes
+    QTest::qWait(20);
+    EXPECT_EQ(screen->session().cursor().overallPick, 2);
+}
+
+// The Draft Fantasy Teams Menu hands over to Draft Mode, and back.
+class DraftMenuHandOverTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        install.createLeague("Alpha");
+        league.installPath = install.path();
+        controller.openLeague("Alpha.vrk");
+        settle();
+        press("Command3D5"); // the draft menu
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->deleteLater();
+        settle();
+    }
+    QString current() const
+    {
+        return controller.currentWindow() ? controller.currentWindow()->objectName() : QString();
+    }
+    void press(const char* name)
+    {
+        auto* button = controller.currentWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name << " on " << current().toStdString();
+        ASSERT_TRUE(button->isEnabled()) << name;
+        button->click();
+        settle();
+    }
+    void buildOrder(int rounds)
+    {
+        for (const char* team : {"Aces", "Bears"})
+            league.db->exec("insert into [fantasy team names] ([Team name]) values (?)", {team});
+        DraftOrder order(*league.db);
+        order.setDraftPosition("Aces", 1);
+        order.setDraftPosition("Bears", 2);
+        order.build(OrderKind::Sequential, rounds, 90, random);
+    }
+
+    test::TempInstall install;
+    League league;
+    ScriptedPrompter prompter;
+    test::FakeClock clock;
+    test::ScriptedRandom random;
+    AppController controller{league, prompter, clock, random};
+};
+
+TEST_F(DraftMenuHandOverTest, RefusalsKeepTheMenuAndDraftModeReplacesIt)
+{
+    const Message noTeams{DraftMenuChecks::kNoTeams, "Error", Icon::Warning};
+    struct Case
+    {
+        const char* button;
+        QList<Message> messages;
+    };
+    const int rounds = league.db->scalar("select sum(min_draftees) from positions").toInt() + 1;
+    const auto run = [this](const QList<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.button);
+            for (const Message& m : c.messages)
+                prompter.expect(m);
+            press(c.button);
+            EXPECT_EQ(current(), "Form2");
+        }
+    };
+    run({{"Command3D6", {noTeams}}, {"Command3D2", {noTeams}}, {"Command3D4", {noTeams}}});
+    buildOrder(rounds);
+    run({{"Command3D6",
+          {{"The Freeze Players screen comes with keeper support and is not available yet.", "Freeze Players",
+            Icon::Information}}},
+         {"Command3D4", {{DraftMenuChecks::kNoDraftInProgress, "Error", Icon::Warning}}}});
+
+    // Start: Draft Mode opens on the first slot and the menu goes.
+    press("Command3D2");
+    ASSERT_EQ(current(), "Form11");
+    EXPECT_EQ(visibleScreens(), QStringList{"Form11"});
+    QWidget* mode = controller.currentWindow();
+    EXPECT_EQ(mode->windowTitle(), "Draft Mode (2 Teams - Draft Order: Sequential)");
+    EXPECT_EQ(fields(mode), QString("1|%1|1|2|1|%2|0%|Aces||Bears").arg(rounds).arg(2 * rounds));
+    press("Command3D11");
+    press("Exit_Button");
+    ASSERT_EQ(current(), "Form2");
+    EXPECT_EQ(visibleScreens(), QStringList{"Form2"});
+
+    // Resume: where the draft was left.
+    press("Command3D4");
+    ASSERT_EQ(current(), "Form11");
+    EXPECT_EQ(fields(controller.currentWindow()),
+              QString("1|%1|2|2|2|%2|%3%|Bears||Aces").arg(rounds).arg(2 * rounds).arg(100 / (2 * rounds)));
+}
+
+TEST_F(DraftMenuHandOverTest, MissingTeamEndsTheProgramWithTheLeagueClosed)
+{
+    buildOrder(league.db->scalar("select sum(min_draftees) from positions").toInt() + 1);
+    league.db->exec("delete from [fantasy team names] where [Team name] = 'Aces'");
+    QSignalSpy endedSpy(&controller, &AppController::programEnded);
+    prompter.expectInfo(
+        "ERROR - The fantasy team 'Aces' is in the draft order but does not exist.  Please add "
+        "this team using the Fantasy Team screen, or create a new draft order.");
+    press("Command3D2");
+    EXPECT_EQ(endedSpy.count(), 1);
+    EXPECT_FALSE(league.db->isOpen());
+    EXPECT_TRUE(visibleScreens().isEmpty());
+}
+
+} // namespace
+} // namespace vork
