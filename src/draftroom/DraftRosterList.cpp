@@ -11,10 +11,13 @@
 #include <functional>
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -43,7 +46,7 @@ QList<Column> columnsOf(DraftRosterList::Kind kind)
     const Column bye{"Bye Week", 6, [](const ListedPlayer& p) { return shown(p.byeWeek); }, true};
     const Column team{"Fantasy Team Name", 20, [](const ListedPlayer& p) { return QVariant(p.fantasyTeam); }};
     const Column last{"Last Name", 14, [](const ListedPlayer& p) { return QVariant(p.lastName); }};
-    const Column first{"First Name", 12, [](const ListedPlayer& p) { return QVariant(p.firstName); }};
+    const Column first{"First Name", 15, [](const ListedPlayer& p) { return QVariant(p.firstName); }};
     const Column round{"round", 5, [](const ListedPlayer& p) { return shown(p.round); }, true};
     const Column overall{"overall pick", 8, [](const ListedPlayer& p) { return shown(p.overallPick); }, true};
     const Column bid{"bid_amount", 9,
@@ -207,9 +210,12 @@ DraftRosterList::DraftRosterList(League& league, Prompter& prompter, Kind kind, 
         width += w;
     }
     view->horizontalHeader()->setStretchLastSection(true);
-    // Wide enough for the name, team and pick columns; the rest scroll.
-    view->setMinimumWidth(std::min(width, metrics.averageCharWidth() * 110) + 24);
-    view->setMinimumHeight(view->verticalHeader()->defaultSectionSize() * 16);
+    // Every column in view where the screen is wide enough; else they scroll.
+    width += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * view->frameWidth() + 2;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    view->setMinimumWidth(width);
+    view->setMinimumHeight(view->verticalHeader()->defaultSectionSize() * 20);
 
     view->typed = [this](QChar c) { typed(c); };
     view->backspace = [this] { backspace(); };
@@ -289,10 +295,7 @@ void DraftRosterList::setCurrentRow(int row)
     const QModelIndex index = m_model->index(row, std::max(m_view->currentIndex().column(), 0));
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                          QItemSelectionModel::Rows);
-    // A row found far away comes to the top, with the names after it below.
-    const bool visible = m_view->viewport()->rect().contains(m_view->visualRect(index));
-    if (!visible)
-        m_view->scrollTo(index, QAbstractItemView::PositionAtTop);
+    m_view->scrollTo(index);
 }
 
 void DraftRosterList::goToPlayer(const QString& lastName, const QString& firstName)
@@ -397,13 +400,20 @@ void DraftRosterList::showEvent(QShowEvent* event)
 
 void DraftRosterList::typed(QChar c)
 {
-    setCurrentRow(m_search.type(c, currentRow()));
-    showSearch();
+    showFound(m_search.type(c, currentRow()));
 }
 
 void DraftRosterList::backspace()
 {
-    setCurrentRow(m_search.backspace(currentRow()));
+    showFound(m_search.backspace(currentRow()));
+}
+
+void DraftRosterList::showFound(int row)
+{
+    setCurrentRow(row);
+    // The player found heads the rows in view, the names after his below.
+    if (row >= 0)
+        m_view->scrollTo(m_view->currentIndex(), QAbstractItemView::PositionAtTop);
     showSearch();
 }
 

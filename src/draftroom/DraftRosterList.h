@@ -74,6 +74,7 @@ protected:
 private:
     void typed(QChar c);
     void backspace();
+    void showFound(int row);
     void showSearch();
 
     League& m_league;
