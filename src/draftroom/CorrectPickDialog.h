@@ -6,6 +6,7 @@
 
 namespace vork {
 
+class DraftRosterList;
 class Prompter;
 struct League;
 
@@ -18,10 +19,14 @@ class CorrectPickDialog : public QDialog
 public:
     CorrectPickDialog(League& league, Prompter& prompter, const DraftSlot& slot, QWidget* parent = nullptr);
 
+    // "&Select": the selected player for the slot.
+    void select();
+
 private:
     League& m_league;
     Prompter& m_prompter;
     DraftSlot m_slot;
+    DraftRosterList* m_list;
 };
 
 } // namespace vork

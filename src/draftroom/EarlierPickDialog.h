@@ -6,6 +6,7 @@
 
 namespace vork {
 
+class DraftRosterList;
 class Prompter;
 struct League;
 
@@ -18,6 +19,9 @@ class EarlierPickDialog : public QDialog
 public:
     EarlierPickDialog(League& league, Prompter& prompter, const DraftSlot& slot, QWidget* parent = nullptr);
 
+    // "&Select": the selected player for the slot.
+    void select();
+
 signals:
     // The slot was filled (Draft Mode refreshes its counts and status).
     void picked();
@@ -26,6 +30,7 @@ private:
     League& m_league;
     Prompter& m_prompter;
     DraftSlot m_slot;
+    DraftRosterList* m_list;
 };
 
 } // namespace vork

@@ -1,0 +1,425 @@
+#include "draftroom/DraftRosterList.h"
+
+#include "app/CommonErrorHandler.h"
+#include "app/League.h"
+#include "app/Prompter.h"
+#include "core/Money.h"
+#include "draftroom/DraftSession.h"
+#include "stats/StatDialogs.h"
+#include "ui/BusyCursor.h"
+
+#include <functional>
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vork {
+
+namespace {
+
+struct Column
+{
+    const char* caption;
+    int chars; // width in average characters
+    std::function<QVariant(const ListedPlayer&)> value;
+    bool number = false;
+};
+
+QVariant shown(const QVariant& value)
+{
+    return value.isNull() ? QVariant() : value;
+}
+
+QList<Column> columnsOf(DraftRosterList::Kind kind)
+{
+    const Column name{"Player Name", 26, [](const ListedPlayer& p) { return QVariant(p.name); }};
+    const Column pos{"Pos", 4, [](const ListedPlayer& p) { return QVariant(p.position); }};
+    const Column nfl{"NFL Team", 6, [](const ListedPlayer& p) { return QVariant(p.nflTeam); }};
+    const Column bye{"Bye Week", 6, [](const ListedPlayer& p) { return shown(p.byeWeek); }, true};
+    const Column team{"Fantasy Team Name", 20, [](const ListedPlayer& p) { return QVariant(p.fantasyTeam); }};
+    const Column last{"Last Name", 14, [](const ListedPlayer& p) { return QVariant(p.lastName); }};
+    const Column first{"First Name", 15, [](const ListedPlayer& p) { return QVariant(p.firstName); }};
+    const Column round{"round", 5, [](const ListedPlayer& p) { return shown(p.round); }, true};
+    const Column overall{"overall pick", 8, [](const ListedPlayer& p) { return shown(p.overallPick); }, true};
+    const Column bid{"bid_amount", 9,
+                     [](const ListedPlayer& p) {
+                         return p.bidAmount.isNull() ? QVariant()
+                                                     : QVariant(moneyText(p.bidAmount.toDouble()));
+                     },
+                     true};
+    switch (kind) {
+    case DraftRosterList::Kind::EnterPick:
+        return {name, pos, nfl, bye, team, last, first, round, overall, bid};
+    case DraftRosterList::Kind::EarlierPick:
+        return {name, pos, nfl, bye, team, last, first, round, overall};
+    case DraftRosterList::Kind::Correction:
+        return {name, pos, nfl, team, last, first};
+    }
+    return {};
+}
+
+// The positions that have yearly stats to show.
+bool hasYearlyStats(const QString& position)
+{
+    static const QStringList kPositions{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
+                                        QStringLiteral("TE"), QStringLiteral("K")};
+    return kPositions.contains(position.trimmed().toUpper());
+}
+
+// The table view with the list's own keys: typing searches, Enter selects.
+class RosterView : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+    std::function<void(QChar)> typed;
+    std::function<void()> backspace;
+    std::function<void()> select;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            select();
+            return;
+        }
+        if (plain && event->key() == Qt::Key_Backspace) {
+            backspace();
+            return;
+        }
+        const QString text = event->text();
+        if (plain && text.size() == 1 && text.at(0).isPrint()) {
+            // Characters the search does not take are dropped, not used to jump.
+            if (PlayerSearch::takes(text.at(0)))
+                typed(text.at(0));
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+class DraftRosterModel : public QAbstractTableModel
+{
+public:
+    DraftRosterModel(QList<Column> columns, int greyColumns, QObject* parent)
+        : QAbstractTableModel(parent), m_columns(std::move(columns)), m_greyColumns(greyColumns)
+    {}
+
+    void setPlayers(QList<ListedPlayer> players)
+    {
+        beginResetModel();
+        m_players = std::move(players);
+        endResetModel();
+    }
+    const QList<ListedPlayer>& players() const { return m_players; }
+    void setPlayer(int row, const ListedPlayer& player)
+    {
+        m_players[row] = player;
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    const QList<Column>& columns() const { return m_columns; }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_players.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const ListedPlayer& player = m_players.at(index.row());
+        const Column& column = m_columns.at(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            return column.value(player);
+        case Qt::ForegroundRole:
+            if (player.drafted() && index.column() < m_greyColumns)
+                return QColor(Qt::gray);
+            return {};
+        case Qt::TextAlignmentRole:
+            return column.number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return QString::fromLatin1(m_columns.at(section).caption);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    QList<Column> m_columns;
+    int m_greyColumns;
+    QList<ListedPlayer> m_players;
+};
+
+DraftRosterList::DraftRosterList(League& league, Prompter& prompter, Kind kind, QWidget* parent)
+    : QWidget(parent), m_league(league), m_prompter(prompter), m_kind(kind)
+{
+    setObjectName(QStringLiteral("DraftRosterList"));
+    m_model = new DraftRosterModel(columnsOf(kind), kind == Kind::Correction ? 4 : 5, this);
+
+    auto* caption = new QLabel(QStringLiteral("Draft Roster"), this);
+    caption->setObjectName(QStringLiteral("DraftRosterCaption"));
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setFrameShape(QFrame::Panel);
+    caption->setFrameShadow(QFrame::Raised);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+
+    auto* view = new RosterView(this);
+    m_view = view;
+    view->setObjectName(QStringLiteral("SSDBGrid1"));
+    view->setModel(m_model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTabKeyNavigation(false);
+    view->setWordWrap(false);
+    view->verticalHeader()->setVisible(false);
+    // Fixed row heights keep thousands of rows quick to show and to scroll.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setHighlightSections(false);
+    const QFontMetrics metrics = view->fontMetrics();
+    int width = 0;
+    for (int c = 0; c < m_model->columns().size(); ++c) {
+        const Column& column = m_model->columns().at(c);
+        const int w = std::max(metrics.averageCharWidth() * column.chars,
+                               metrics.horizontalAdvance(QString::fromLatin1(column.caption))) +
+                      16;
+        view->setColumnWidth(c, w);
+        width += w;
+    }
+    view->horizontalHeader()->setStretchLastSection(true);
+    // Every column in view where the screen is wide enough; else they scroll.
+    width += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * view->frameWidth() + 2;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    view->setMinimumWidth(width);
+    view->setMinimumHeight(view->verticalHeader()->defaultSectionSize() * 20);
+
+    view->typed = [this](QChar c) { typed(c); };
+    view->backspace = [this] { backspace(); };
+    view->select = [this] { emit selectPressed(); };
+    connect(view, &QAbstractItemView::doubleClicked, this, [this] { emit selectPressed(); });
+    if (kind != Kind::Correction) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            const QModelIndex index = m_view->indexAt(at);
+            if (index.isValid())
+                setCurrentRow(index.row());
+            yearlyStats();
+        });
+    }
+
+    auto* searchCaption = new QLabel(QStringLiteral("Player's name typed in so far:"), this);
+    m_searchingFor = new QLabel(this);
+    m_searchingFor->setObjectName(QStringLiteral("searching_for"));
+    m_searchingFor->setFrameShape(QFrame::Panel);
+    m_searchingFor->setFrameShadow(QFrame::Sunken);
+    m_searchingFor->setMinimumWidth(metrics.averageCharWidth() * 30);
+    auto* search = new QHBoxLayout;
+    search->addWidget(searchCaption);
+    search->addWidget(m_searchingFor);
+    search->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(caption);
+    layout->addWidget(view, 1);
+    layout->addSpacing(6);
+    layout->addLayout(search);
+    setFocusProxy(view);
+}
+
+DraftRosterList::~DraftRosterList() = default;
+
+bool DraftRosterList::reload()
+{
+    QList<ListedPlayer> players;
+    {
+        BusyCursor busy;
+        if (!runCommand(m_prompter, m_league, [&] { players = DraftPicks(m_league).players(); }))
+            return false;
+    }
+    const int row = currentRow();
+    QList<PlayerSearch::Row> rows;
+    rows.reserve(players.size());
+    for (const ListedPlayer& player : players)
+        rows.append({player.name, player.drafted()});
+    m_search.setRows(std::move(rows));
+    m_model->setPlayers(std::move(players));
+    if (m_model->rowCount() > 0)
+        setCurrentRow(std::clamp(row, 0, m_model->rowCount() - 1));
+    return true;
+}
+
+std::optional<ListedPlayer> DraftRosterList::currentPlayer() const
+{
+    const int row = currentRow();
+    if (row < 0)
+        return std::nullopt;
+    return m_model->players().at(row);
+}
+
+int DraftRosterList::currentRow() const
+{
+    const QModelIndex index = m_view->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+void DraftRosterList::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(row, std::max(m_view->currentIndex().column(), 0));
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    m_view->scrollTo(index);
+}
+
+void DraftRosterList::goToPlayer(const QString& lastName, const QString& firstName)
+{
+    const QList<ListedPlayer>& players = m_model->players();
+    for (int row = 0; row < players.size(); ++row) {
+        if (players.at(row).lastName.compare(lastName.trimmed(), Qt::CaseInsensitive) == 0 &&
+            players.at(row).firstName.compare(firstName.trimmed(), Qt::CaseInsensitive) == 0) {
+            setCurrentRow(row);
+            return;
+        }
+    }
+}
+
+int DraftRosterList::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+const ListedPlayer& DraftRosterList::playerAt(int row) const
+{
+    return m_model->players().at(row);
+}
+
+void DraftRosterList::clearSearch()
+{
+    m_search.clear();
+    showSearch();
+}
+
+void DraftRosterList::focusList()
+{
+    m_view->setFocus();
+}
+
+std::optional<ListedPlayer> DraftRosterList::playerToPick()
+{
+    const std::optional<ListedPlayer> player = currentPlayer();
+    if (!player)
+        return std::nullopt;
+    if (player->drafted()) {
+        m_prompter.show({DraftSession::kAlreadyPicked, QStringLiteral("Error"), Icon::Warning});
+        focusList();
+        return std::nullopt;
+    }
+    if (m_league.auctionStyle) {
+        // Until bids can be entered an auction pick has no buyer and no bid.
+        m_prompter.inform(
+            QStringLiteral("Bids cannot be entered yet, so a pick of an auction draft cannot be "
+                           "recorded here. No pick was recorded."),
+            kAppTitle, Icon::Information);
+        focusList();
+        return std::nullopt;
+    }
+    return player;
+}
+
+bool DraftRosterList::confirmMaxDraftees(const QString& team, const QString& position)
+{
+    QString question;
+    {
+        BusyCursor busy;
+        if (!runCommand(m_prompter, m_league,
+                        [&] { question = DraftPicks(m_league).maxDrafteesQuestion(team, position); }))
+            return false;
+    }
+    if (!question.isEmpty() && m_prompter.ask(question, QStringLiteral("Warning"), Buttons::YesNo, Answer::No,
+                                              Icon::Warning) != Answer::Yes) {
+        focusList();
+        return false;
+    }
+    return true;
+}
+
+void DraftRosterList::showPick(const QString& team, int round, int overallPick, double bid)
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    ListedPlayer player = m_model->players().at(row);
+    player.fantasyTeam = team;
+    player.round = round;
+    player.overallPick = overallPick;
+    player.bidAmount = bid;
+    m_model->setPlayer(row, player);
+}
+
+void DraftRosterList::yearlyStats()
+{
+    const std::optional<ListedPlayer> player = currentPlayer();
+    if (!player || !hasYearlyStats(player->position))
+        return;
+    showYearlyStats(m_league, m_prompter, player->lastName, player->firstName, window());
+    m_view->setFocus();
+}
+
+void DraftRosterList::showEvent(QShowEvent* event)
+{
+    clearSearch();
+    QWidget::showEvent(event);
+}
+
+void DraftRosterList::typed(QChar c)
+{
+    showFound(m_search.type(c, currentRow()));
+}
+
+void DraftRosterList::backspace()
+{
+    showFound(m_search.backspace(currentRow()));
+}
+
+void DraftRosterList::showFound(int row)
+{
+    setCurrentRow(row);
+    // The player found heads the rows in view, the names after his below.
+    if (row >= 0)
+        m_view->scrollTo(m_view->currentIndex(), QAbstractItemView::PositionAtTop);
+    showSearch();
+}
+
+void DraftRosterList::showSearch()
+{
+    m_searchingFor->setText(m_search.text());
+}
+
+} // namespace vork

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "draftroom/DraftPicks.h"
+#include "draftroom/PlayerSearch.h"
+
+#include <optional>
+#include <QWidget>
+
+class QLabel;
+class QTableView;
+
+namespace vork {
+
+class DraftRosterModel;
+class Prompter;
+struct League;
+
+// The "Draft Roster" list the three pick screens choose from: every player
+// of the season by name, drafted ones in grey, found by typing his name.
+// Enter and a double click ask for "Select"; a right click (on the Enter
+// Pick screens) opens the player's yearly stats.
+class DraftRosterList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Kind
+    {
+        EnterPick,   // with the bid column
+        EarlierPick, // without it
+        Correction   // the six name and team columns
+    };
+
+    DraftRosterList(League& league, Prompter& prompter, Kind kind, QWidget* parent = nullptr);
+    ~DraftRosterList() override;
+
+    // Reads the players again under the error trap, staying on the same row.
+    bool reload();
+    std::optional<ListedPlayer> currentPlayer() const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // Goes to the player's row, if he is listed.
+    void goToPlayer(const QString& lastName, const QString& firstName);
+    int rowCount() const;
+    const ListedPlayer& playerAt(int row) const;
+
+    QString searchText() const { return m_search.text(); }
+    void clearSearch();
+    void focusList();
+
+    // The first steps of every "Select": the current player, unless he is
+    // drafted already or the league holds an auction (each said in a
+    // message, the list focused again).
+    std::optional<ListedPlayer> playerToPick();
+    // The maximum-draftees question when `team` is full at `position`:
+    // false when the user keeps to the limit (or the count failed).
+    bool confirmMaxDraftees(const QString& team, const QString& position);
+
+    // Shows a pick in the current row at once, before it is recorded.
+    void showPick(const QString& team, int round, int overallPick, double bid);
+    // The 3-Year Statistics window of the current player (quarterbacks,
+    // running backs, receivers, tight ends and kickers only).
+    void yearlyStats();
+
+    QTableView* view() const { return m_view; }
+
+signals:
+    void selectPressed();
+
+protected:
+    // The search starts empty each time the screen is shown.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void typed(QChar c);
+    void backspace();
+    void showFound(int row);
+    void showSearch();
+
+    League& m_league;
+    Prompter& m_prompter;
+    Kind m_kind;
+    DraftRosterModel* m_model;
+    QTableView* m_view;
+    QLabel* m_searchingFor;
+    PlayerSearch m_search;
+};
+
+} // namespace vork

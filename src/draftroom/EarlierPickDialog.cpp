@@ -1,0 +1,73 @@
+#include "draftroom/EarlierPickDialog.h"
+
+#include "app/CommonErrorHandler.h"
+#include "app/Prompter.h"
+#include "draftroom/DraftPicks.h"
+#include "draftroom/DraftRosterList.h"
+#include "ui/BusyCursor.h"
+#include "ui/WindowRoutines.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vork {
+
+EarlierPickDialog::EarlierPickDialog(League& league, Prompter& prompter, const DraftSlot& slot,
+                                     QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_league(league),
+      m_prompter(prompter), m_slot(slot)
+{
+    setObjectName(QStringLiteral("dftpick2"));
+    setWindowTitle(QStringLiteral("Enter Pick"));
+    setModal(true);
+
+    m_list = new DraftRosterList(league, prompter, DraftRosterList::Kind::EarlierPick, this);
+    auto* selectButton = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&Select"), this);
+    auto* closeButton = makeButton(QStringLiteral("Command3D2"), QStringLiteral("&Close"), this);
+    auto* statsButton = makeButton(QStringLiteral("Command3D4"), QStringLiteral("Yearly Stats"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(selectButton);
+    buttons->addWidget(statsButton);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+
+    connect(selectButton, &QPushButton::clicked, this, &EarlierPickDialog::select);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(statsButton, &QPushButton::clicked, m_list, &DraftRosterList::yearlyStats);
+    connect(m_list, &DraftRosterList::selectPressed, selectButton, &QPushButton::click);
+    mapEnterEscape(this, nullptr, closeButton);
+
+    m_list->reload();
+    m_list->focusList();
+    centreOnScreen(this);
+}
+
+void EarlierPickDialog::select()
+{
+    const std::optional<ListedPlayer> player = m_list->playerToPick();
+    if (!player || !m_list->confirmMaxDraftees(m_slot.fantasyTeam, player->position))
+        return;
+    QString refusal;
+    {
+        BusyCursor busy;
+        if (!runCommand(m_prompter, m_league, [&] {
+                refusal = DraftPicks(m_league).enterEarlierPick(m_slot.overallPick, player->picked());
+            }))
+            return;
+    }
+    m_list->clearSearch();
+    if (!refusal.isEmpty()) {
+        m_prompter.show({refusal, QStringLiteral("Error"), Icon::Warning});
+        m_list->reload();
+        m_list->focusList();
+        return;
+    }
+    emit picked();
+    accept();
+}
+
+} // namespace vork

@@ -1,0 +1,196 @@
+#include "draftroom/EnterPickDialog.h"
+
+#include "app/CommonErrorHandler.h"
+#include "app/League.h"
+#include "app/Prompter.h"
+#include "draftroom/DraftRosterList.h"
+#include "draftroom/DraftSession.h"
+#include "league/FantasyTeams.h"
+#include "stats/StatDialogs.h"
+#include "ui/BusyCursor.h"
+#include "ui/WindowRoutines.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vork {
+
+namespace {
+const QString kErrorTitle = QStringLiteral("Error");
+
+struct ToolbarButton
+{
+    const char* name;   // this screen's button
+    const char* tip;    // its tool tip
+    const char* target; // the Draft Mode button it presses
+    QStyle::StandardPixmap icon;
+};
+
+const ToolbarButton kToolbar[] = {
+    {"Command3D9", "Enter Pick", "Enter_Pick", QStyle::SP_DialogApplyButton},
+    {"Command3D5", "Players Remaining", "Command3D1", QStyle::SP_FileDialogDetailedView},
+    {"Command3D6", "Fantasy Rosters", "Command3D2", QStyle::SP_FileDialogListView},
+    {"Command3D7", "Position Counts", "Command3D4", QStyle::SP_FileDialogInfoView},
+    {"Command3D8", "Bye Week", "Command3D9", QStyle::SP_FileDialogContentsView},
+    {"Command3D10", "Recommended Pick", "Command3D7", QStyle::SP_DialogHelpButton},
+};
+} // namespace
+
+const QStringList& EnterPickDialog::toolbarTargets()
+{
+    // The boards and Recommend Pick have no screen yet.
+    static const QStringList kTargets{QStringLiteral("Enter_Pick")};
+    return kTargets;
+}
+
+EnterPickDialog::EnterPickDialog(const DraftRoomContext& room, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_room(room)
+{
+    setObjectName(QStringLiteral("Form12"));
+    setModal(true);
+
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setSpacing(2);
+    for (const ToolbarButton& b : kToolbar) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setToolTip(QString::fromLatin1(b.tip));
+        button->setIcon(style()->standardIcon(b.icon));
+        button->setAutoRaise(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        const QString target = QString::fromLatin1(b.target);
+        bool enabled = toolbarTargets().contains(target);
+        if (target == QLatin1String("Command3D7") && room.league.auctionStyle)
+            enabled = false;
+        button->setEnabled(enabled);
+        connect(button, &QToolButton::clicked, this, [this, target] {
+            reject();
+            emit draftModeButtonChosen(target);
+        });
+        toolbar->addWidget(button);
+    }
+    toolbar->addStretch();
+
+    m_list = new DraftRosterList(room.league, room.prompter, DraftRosterList::Kind::EnterPick, this);
+
+    auto* selectButton = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&Select"), this);
+    auto* closeButton = makeButton(QStringLiteral("Command3D2"), QStringLiteral("&Close"), this);
+    auto* addButton = makeButton(QStringLiteral("Command3D3"), QStringLiteral("&Add Player"), this);
+    auto* statsButton = makeButton(QStringLiteral("Command3D4"), QStringLiteral("Yearly Stats"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(selectButton);
+    buttons->addWidget(addButton);
+    buttons->addWidget(statsButton);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(toolbar);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+
+    connect(selectButton, &QPushButton::clicked, this, &EnterPickDialog::select);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(addButton, &QPushButton::clicked, this, &EnterPickDialog::addPlayer);
+    connect(statsButton, &QPushButton::clicked, m_list, &DraftRosterList::yearlyStats);
+    connect(m_list, &DraftRosterList::selectPressed, selectButton, &QPushButton::click);
+    mapEnterEscape(this, nullptr, closeButton);
+
+    // Each move of the draft (computer picks too) starts the search afresh.
+    connect(&room.session, &DraftSession::cursorChanged, this, [this] {
+        m_list->clearSearch();
+        showCaption();
+        if (isVisible())
+            m_list->focusList();
+    });
+
+    showCaption();
+    m_list->reload();
+    m_list->focusList();
+    centreOnScreen(this);
+}
+
+void EnterPickDialog::showCaption()
+{
+    setWindowTitle(QStringLiteral("Enter Pick for ") + m_room.session.cursor().teamPicking);
+}
+
+void EnterPickDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_checked) {
+        m_checked = true;
+        // After the screen is up, so that the message has it behind.
+        QTimer::singleShot(0, this, &EnterPickDialog::checkTeamPicking);
+    }
+}
+
+void EnterPickDialog::checkTeamPicking()
+{
+    const DraftCursor& cursor = m_room.session.cursor();
+    if (cursor.complete || m_room.league.auctionStyle)
+        return;
+    bool exists = true;
+    if (!runCommand(m_room.prompter, m_room.league, [&] {
+            exists = FantasyTeams(m_room.league.database()).find(cursor.teamPicking).has_value();
+        }))
+        return;
+    if (exists)
+        return;
+    m_room.prompter.show(
+        {QStringLiteral("Fatal Error - The owner %1 is the team picking, but that team is not "
+                        "listed on the Fantasy Teams screen.  Please add that team, or create "
+                        "a new draft order.")
+             .arg(cursor.teamPicking),
+         kErrorTitle, Icon::Warning});
+    reject();
+    if (m_room.endProgram)
+        m_room.endProgram();
+}
+
+void EnterPickDialog::select()
+{
+    DraftSession& session = m_room.session;
+    Prompter& prompter = m_room.prompter;
+    if (session.cursor().complete) {
+        prompter.show({DraftSession::kSelectComplete, kErrorTitle, Icon::Warning});
+        return;
+    }
+    const std::optional<ListedPlayer> player = m_list->playerToPick();
+    if (!player)
+        return;
+    const DraftCursor due = session.cursor();
+    if (!m_list->confirmMaxDraftees(due.teamPicking, player->position))
+        return;
+    m_list->showPick(due.teamPicking, due.round, due.overallPick, 0.0);
+    DraftSession::Result result = DraftSession::Result::Refused;
+    {
+        BusyCursor busy;
+        runCommand(prompter, m_room.league, [&] { result = session.pickDue(player->picked()); });
+    }
+    m_list->clearSearch();
+    m_list->reload();
+    if (result == DraftSession::Result::Done && !(m_room.leaveWindowOpen && m_room.leaveWindowOpen())) {
+        accept();
+        return;
+    }
+    showCaption();
+    m_list->focusList();
+}
+
+void EnterPickDialog::addPlayer()
+{
+    AddPlayerDialog dialog(m_room.league, m_room.prompter, this);
+    const bool saved = dialog.exec() == QDialog::Accepted;
+    m_list->reload();
+    if (saved)
+        m_list->goToPlayer(dialog.savedLastName(), dialog.savedFirstName());
+    m_list->clearSearch();
+    m_list->focusList();
+}
+
+} // namespace vork
