@@ -40,20 +40,29 @@ ListedPlayer listed(const QSqlQuery& q)
 
 DraftPicks::DraftPicks(League& league) : m_league(league) {}
 
-QList<ListedPlayer> DraftPicks::players()
+// The players the league drafts: the season's rows, the Team QB rule, and
+// no position whose maximum is 0.
+QString DraftPicks::listFilter(QVariantList& params) const
 {
-    QString where = QStringLiteral("where %1 and %2").arg(teamQbFilter(m_league.teamQB), seasonFilter());
-    QVariantList unused;
+    QString where = QStringLiteral("%1 and %2").arg(teamQbFilter(m_league.teamQB), seasonFilter());
     for (const QString& code : positionCodes()) {
         bool number = false;
         if (m_league.maxDraftees.value(code).trimmed().toInt(&number) == 0 && number) {
             where += QStringLiteral(" and [Position] <> ?");
-            unused << code;
+            params << code;
         }
     }
+    return where;
+}
+
+QList<ListedPlayer> DraftPicks::players()
+{
+    QVariantList params;
+    const QString where = listFilter(params);
     QList<ListedPlayer> result;
-    QSqlQuery q = m_league.database().query(
-        kListColumns + where + QStringLiteral(" order by [last name],[first name]"), unused);
+    QSqlQuery q = m_league.database().query(kListColumns + QStringLiteral("where ") + where +
+                                                QStringLiteral(" order by [last name],[first name]"),
+                                            params);
     while (q.next())
         result << listed(q);
     return result;
@@ -61,9 +70,10 @@ QList<ListedPlayer> DraftPicks::players()
 
 std::optional<ListedPlayer> DraftPicks::find(const QString& lastName, const QString& firstName)
 {
+    QVariantList params{lastName.trimmed(), firstName.trimmed()};
+    const QString where = listFilter(params);
     QSqlQuery q = m_league.database().query(
-        kListColumns + QStringLiteral("where [Last Name] = ? and [First Name] = ? and ") + seasonFilter(),
-        {lastName.trimmed(), firstName.trimmed()});
+        kListColumns + QStringLiteral("where [Last Name] = ? and [First Name] = ? and ") + where, params);
     if (!q.next())
         return std::nullopt;
     return listed(q);

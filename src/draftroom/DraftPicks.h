@@ -41,7 +41,8 @@ public:
     // The season's players the league drafts from, by last and first name
     // (Team QB rule; positions with a maximum of 0 left out).
     QList<ListedPlayer> players();
-    // The season's row of a player ("Last, First" or last and first name).
+    // The season's row of a player the league drafts ("Last, First" or
+    // last and first name); nothing for a player the list leaves out.
     std::optional<ListedPlayer> find(const QString& lastName, const QString& firstName);
     std::optional<ListedPlayer> findByName(const QString& name);
 
@@ -66,6 +67,7 @@ public:
 
 private:
     bool drafted(const PickedPlayer& player);
+    QString listFilter(QVariantList& params) const;
 
     League& m_league;
 };

@@ -73,6 +73,11 @@ TEST_F(DraftPicksTest, ListFollowsTheTeamQbRuleAndLeavesOutUnusedPositions)
     EXPECT_EQ(names(), "Brees, Drew | Gore, Frank | Manning, Peyton | Vick, Mike");
     league.teamQB = true;
     EXPECT_EQ(names(), "Gore, Frank | Team QB, Colts");
+    // A player the list leaves out cannot be picked by name either.
+    EXPECT_FALSE(DraftPicks(league).findByName("Brees, Drew"));
+    EXPECT_FALSE(DraftPicks(league).findByName("Bears, Chicago"));
+    league.teamQB = false;
+    EXPECT_FALSE(DraftPicks(league).findByName("Team QB, Colts"));
     EXPECT_EQ(DraftPicks(league).findByName("Brees, Drew")->nflTeam, "NO");
 }
 
