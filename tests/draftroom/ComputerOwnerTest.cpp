@@ -1,5 +1,4 @@
 #include "app/League.h"
-#include "app/Prompter.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Schema.h"
@@ -9,6 +8,7 @@
 #include "FixturePlayers.h"
 #include "league/LeagueSettings.h"
 #include "ReferenceModel.h"
+#include "SilentPrompter.h"
 #include "TempInstall.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +17,6 @@
 
 namespace vork {
 namespace {
-
-// Says yes and OK to everything: the draft runs unattended.
-class Unattended : public Prompter
-{
-public:
-    Answer show(const Message& message) override
-    {
-        return message.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
 
 // The worked case: three other teams pick before "Us" again; two lack an RB
 // starter, the third has its starters and room for another RB.
@@ -145,7 +130,7 @@ TEST(ComputerOwner, FastModelAgreesWithThePlainOnePickByPick)
                     "[year] = "
                     "2006 and [Position] in ('RB', 'QB') order by [fantasy points] desc limit 3)");
 
-        Unattended prompter;
+        test::SilentPrompter prompter;
         DraftRoomHooks people;
         DraftSession session(league, prompter, people);
         session.open(true);

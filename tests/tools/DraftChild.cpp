@@ -3,32 +3,14 @@
 // draft is complete, printing each committed pick. The test kills it at
 // random moments.
 #include "app/League.h"
-#include "app/Prompter.h"
 #include "app/Startup.h"
 #include "draftroom/DraftPicks.h"
 #include "draftroom/DraftSession.h"
+#include "SilentPrompter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
-
-namespace {
-
-class Silent : public vork::Prompter
-{
-public:
-    vork::Answer show(const vork::Message& message) override
-    {
-        return message.buttons == vork::Buttons::YesNo ? vork::Answer::Yes : vork::Answer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -38,7 +20,7 @@ int main(int argc, char* argv[])
     const QFileInfo file(QString::fromLocal8Bit(argv[1]));
     vork::League league;
     league.installPath = file.absolutePath() + QLatin1Char('/');
-    Silent prompter;
+    vork::test::SilentPrompter prompter;
     if (vork::LeagueOpener::open(league, file.fileName(), prompter) != vork::LeagueOpener::Outcome::Opened)
         return 1;
     vork::DraftRoomHooks people;
