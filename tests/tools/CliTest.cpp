@@ -370,5 +370,40 @@ TEST(Cli, DraftCommands)
     EXPECT_EQ(run({"draft", "Alpha", "resume"}).err, "The draft has been completed.\n");
 }
 
+TEST(Cli, MockDraftAndRecommendations)
+{
+    test::TempInstall install;
+    const auto run = [&](const QStringList& args) {
+        return cli(QStringList{"--root", install.path()} + args);
+    };
+    install.createLeague("Alpha");
+    for (const char* team : {"Sharks", "Jets", "Owls"})
+        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+    ASSERT_EQ(run({"order", "Alpha", "--kind", "switchback", "--rounds", "4"}).code, 0);
+    ASSERT_EQ(run({"draft", "Alpha", "start", "--yes"}).code, 0);
+
+    const CliRun recommend = run({"recommend", "Alpha"});
+    EXPECT_EQ(recommend.code, 0) << recommend.err.toStdString();
+    EXPECT_TRUE(recommend.out.startsWith("Recommendations for Sharks at Overall Pick #1\n1|"));
+    EXPECT_EQ(run({"recommend", "Alpha", "--basis", "fp"}).out.count('\n'), 31);
+    // Human owners only: nothing to do.
+    const CliRun idle = run({"draft", "Alpha", "auto"});
+    EXPECT_EQ(idle.code, 0);
+    EXPECT_EQ(idle.out, "");
+
+    const CliRun mock = run({"draft", "Alpha", "auto", "--all"});
+    EXPECT_EQ(mock.code, 0) << mock.err.toStdString();
+    const QStringList lines = mock.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_TRUE(lines[0].startsWith("1|1|Sharks|")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[3].startsWith("4|2|Owls|")) << lines[3].toStdString();
+    EXPECT_EQ(lines[0].split('|').size(), 6);
+    EXPECT_EQ(mock.err, "Draft Complete\n");
+    EXPECT_EQ(run({"recommend", "Alpha"}).err, "error: Cannot recommend a pick, draft is complete\n");
+    // The same league drafted again gives the same draft: the model is deterministic.
+    ASSERT_EQ(run({"draft", "Alpha", "start", "--yes"}).code, 0);
+    EXPECT_EQ(run({"draft", "Alpha", "auto", "--all"}).out, mock.out);
+}
+
 } // namespace
 } // namespace vork
