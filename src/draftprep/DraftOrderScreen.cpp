@@ -260,16 +260,8 @@ void DraftOrderScreen::showEvent(QShowEvent* event)
         return;
     m_placed = true;
     // Over Draft Mode: centred across, near the top, so the draft's own fields stay in view below.
-    if (m_opener == Opener::DraftMode) {
-        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        const QRect area = screen->availableGeometry();
-        QRect frame = frameGeometry();
-        frame.moveCenter(area.center());
-        frame.moveTop(area.top());
-        move(frame.topLeft());
-    }
+    if (m_opener == Opener::DraftMode)
+        placeAcrossTop(this);
 }
 
 void DraftOrderScreen::setDraftCursor(const vork::DraftCursor& cursor)

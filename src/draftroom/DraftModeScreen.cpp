@@ -16,7 +16,6 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -460,14 +458,7 @@ void DraftModeScreen::showEvent(QShowEvent* event)
         return;
     m_placed = true;
     // Centred across, near the top: the draft room's screens open over it.
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(area.center());
-    frame.moveTop(area.top());
-    move(frame.topLeft());
+    placeAcrossTop(this);
 }
 
 } // namespace vork

@@ -117,15 +117,8 @@ DraftSession::Result DraftSession::pickDue(const PickedPlayer& player, double bi
         return Result::Refused;
     }
     const QString picker = m_league.auctionStyle ? team : m_cursor.teamPicking;
-    bool completed = false;
-    {
-        Transaction transaction(db);
-        record(player, bid, m_league.auctionStyle ? team : QString());
-        completed = moveToNextSlot();
-        transaction.commit();
-    }
-    m_hooks.pickRecorded(picker, player);
-    emit cursorChanged();
+    const bool completed = commitMove([&] { record(player, bid, m_league.auctionStyle ? team : QString()); },
+                                      [&] { m_hooks.pickRecorded(picker, player); });
     if (completed)
         announceComplete();
     else
@@ -142,18 +135,27 @@ DraftSession::Result DraftSession::skip()
         m_prompter.show({kSkipComplete, kErrorTitle, Icon::Warning});
         return Result::Refused;
     }
-    bool completed = false;
-    {
-        Transaction transaction(m_league.database());
-        completed = moveToNextSlot();
-        transaction.commit();
-    }
-    emit cursorChanged();
-    if (completed)
+    if (commitMove({}, {}))
         announceComplete();
     else
         runLoop();
     return Result::Done;
+}
+
+bool DraftSession::commitMove(const std::function<void()>& change, const std::function<void()>& committed)
+{
+    bool completed = false;
+    {
+        Transaction transaction(m_league.database());
+        if (change)
+            change();
+        completed = moveToNextSlot();
+        transaction.commit();
+    }
+    if (committed)
+        committed();
+    emit cursorChanged();
+    return completed;
 }
 
 void DraftSession::refresh()
@@ -272,15 +274,8 @@ void DraftSession::runLoop()
             }
             const QString team = m_cursor.teamPicking;
             const bool prompt = m_cursor.prompt;
-            bool completed = false;
-            {
-                Transaction transaction(m_league.database());
-                record(*player, 0.0, {});
-                completed = moveToNextSlot();
-                transaction.commit();
-            }
-            m_hooks.pickRecorded(team, *player);
-            emit cursorChanged();
+            const bool completed =
+                commitMove([&] { record(*player, 0.0, {}); }, [&] { m_hooks.pickRecorded(team, *player); });
             if (prompt)
                 m_prompter.inform(QStringLiteral("The computer-controlled owner %1 picked: %2")
                                       .arg(team, player->displayName()));
@@ -293,14 +288,7 @@ void DraftSession::runLoop()
             break;
         }
         // A frozen slot is passed by.
-        bool completed = false;
-        {
-            Transaction transaction(m_league.database());
-            completed = moveToNextSlot();
-            transaction.commit();
-        }
-        emit cursorChanged();
-        if (completed) {
+        if (commitMove({}, {})) {
             announceComplete();
             return;
         }

@@ -129,6 +129,9 @@ private:
     // One move to the next slot (inside the caller's transaction); true
     // when the draft became complete.
     bool moveToNextSlot();
+    // `change` and the move as one transaction; `committed` runs after the
+    // commit, before the cursor is announced. True when the draft completed.
+    bool commitMove(const std::function<void()>& change, const std::function<void()>& committed);
     void completeDraft();
     void announceComplete();
     void runLoop();

@@ -117,6 +117,18 @@ void centreOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
+void placeAcrossTop(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(area.center());
+    frame.moveTop(area.top());
+    window->move(frame.topLeft());
+}
+
 void showTip(const QString& text)
 {
     static QPointer<QWidget> tip;

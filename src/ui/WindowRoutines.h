@@ -14,6 +14,8 @@ namespace vork {
 
 // Places a window that is neither minimised nor maximised in the middle of its screen.
 void centreOnScreen(QWidget* window);
+// Centred across the screen at its top: the draft room's screens, with room below.
+void placeAcrossTop(QWidget* window);
 
 // Shows a text in the small tip window at the mouse pointer, without taking
 // the focus; an empty text hides it.
