@@ -4,6 +4,7 @@
 #include "app/League.h"
 #include "app/Prompter.h"
 #include "app/WorkInProgress.h"
+#include "db/Positions.h"
 #include "draftprep/DraftOrder.h"
 #include "draftprep/DraftOrderScreen.h"
 #include "draftroom/ComputerOwners.h"
@@ -245,6 +246,13 @@ void DraftModeScreen::buildLayout()
     auto* timeLeft = new QLabel(QStringLiteral("Time Left:"), m_clockFrame);
     auto* seconds = new QLabel(QStringLiteral("Seconds"), m_clockFrame);
     m_clockLabels = {timeLeft, m_timeRemaining, seconds};
+    // The frame keeps its size whichever of the two is shown.
+    for (QWidget* w : {static_cast<QWidget*>(m_calculating), static_cast<QWidget*>(timeLeft),
+                       static_cast<QWidget*>(m_timeRemaining), static_cast<QWidget*>(seconds)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     auto* clock = new QGridLayout(m_clockFrame);
     clock->addWidget(new QLabel(QStringLiteral("Team picking:"), m_clockFrame), 0, 0);
     clock->addWidget(m_teamPicking, 0, 1, 1, 4);
@@ -272,13 +280,20 @@ void DraftModeScreen::buildLayout()
         {QString(), QStringLiteral("  Starters"), QStringLiteral("  Draftees")});
     m_counts->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     {
-        // 600, 1000 and 1000 twips, grown with the font.
+        // 600, 1000 and 1000 twips, grown with the font; every position in
+        // view without scrolling.
         const int unit = m_counts->fontMetrics().averageCharWidth();
         m_counts->setColumnWidth(0, unit * 6);
         m_counts->setColumnWidth(1, unit * 11);
         m_counts->setColumnWidth(2, unit * 11);
+        m_counts->verticalHeader()->setDefaultSectionSize(m_counts->fontMetrics().height() + 6);
+        m_counts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const int frame = 2 * m_counts->frameWidth();
+        m_counts->setFixedWidth(unit * 28 + frame);
+        m_counts->setMinimumHeight(
+            m_counts->horizontalHeader()->sizeHint().height() +
+            int(positionCodes().size()) * m_counts->verticalHeader()->defaultSectionSize() + frame);
     }
-    m_counts->setMinimumHeight(m_counts->fontMetrics().height() * 8);
     auto* counts = new QVBoxLayout(m_countsFrame);
     counts->addWidget(m_counts);
 
@@ -298,8 +313,10 @@ void DraftModeScreen::buildLayout()
     top->addWidget(m_clockFrame, 1);
     auto* right = new QVBoxLayout;
     right->addLayout(top);
-    right->addWidget(m_countsFrame, 1);
-    right->addWidget(messageFrame, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_countsFrame);
+    bottom->addWidget(messageFrame, 1);
+    right->addLayout(bottom, 1);
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);

@@ -8,6 +8,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
 
+#include <algorithm>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,8 +78,12 @@ RecommendPickScreen::RecommendPickScreen(const DraftRoomContext& room, ComputerO
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->verticalHeader()->setVisible(false);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     m_list->horizontalHeader()->setStretchLastSection(true);
-    m_list->setMinimumHeight(m_list->fontMetrics().height() * 16);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Fifteen rows in view.
+    m_list->setMinimumHeight(m_list->horizontalHeader()->sizeHint().height() +
+                             15 * m_list->verticalHeader()->defaultSectionSize() + 2 * m_list->frameWidth());
 
     // Behind the list while it is computed.
     auto* panel = new QLabel(QStringLiteral("Calculating ... Please Wait"), this);
@@ -117,11 +122,11 @@ RecommendPickScreen::RecommendPickScreen(const DraftRoomContext& room, ComputerO
         m_room.league.recommendationBasis = int(RecommendationBasis::FantasyPoints);
     chooseBasis(RecommendationBasis(m_room.league.recommendationBasis));
 
-    // Wide enough for every column of the longest names.
-    int width = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // Wide enough for every column of long names, whichever basis is shown.
+    int width = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_list->frameWidth() + 4;
     for (int column = 0; column < m_list->columnCount(); ++column)
         width += m_list->columnWidth(column);
-    m_list->setMinimumWidth(width + 2 * m_list->frameWidth() + 4);
+    m_list->setMinimumWidth(width);
     m_list->setFocus();
     centreOnScreen(this);
 }
@@ -179,9 +184,25 @@ void RecommendPickScreen::fillList()
             m_list->setItem(row, column, item);
         }
     }
-    m_list->resizeColumnsToContents();
+    fitColumns();
     if (m_list->rowCount() > 0)
         m_list->selectRow(0);
+}
+
+void RecommendPickScreen::fitColumns()
+{
+    // Room for long names, so that the columns stay put from basis to basis.
+    static const QStringList samples{
+        QStringLiteral("000"),         QStringLiteral("Houshmandzadeh, Thomas J."),
+        QStringLiteral("QB"),          QStringLiteral("WAS"),
+        QStringLiteral("00"),          QStringLiteral("Houshmandzadeh"),
+        QStringLiteral("Christopher"), QStringLiteral("Questionable")};
+    const QFontMetrics metrics = m_list->fontMetrics();
+    for (int column = 0; column < m_list->columnCount(); ++column) {
+        m_list->resizeColumnToContents(column);
+        const int sample = metrics.horizontalAdvance(samples.at(column)) + 16;
+        m_list->setColumnWidth(column, std::max(sample, m_list->columnWidth(column)));
+    }
 }
 
 void RecommendPickScreen::select()

@@ -38,6 +38,7 @@ public:
 private:
     void compute();
     void fillList();
+    void fitColumns();
 
     DraftRoomContext m_room;
     ComputerOwners& m_owners;
