@@ -305,7 +305,7 @@ TEST_F(DraftModeTest, RecommendPickOpensOnOrviksSelectionsAndRefusesACompleteDra
         shown = recommend->objectName() + " " +
                 QString::number(recommend->findChild<QRadioButton*>("Option3D1")->isChecked()) + " " +
                 static_cast<RecommendPickScreen*>(recommend)->listCaption();
-        recommend->findChild<QPushButton*>("Exit_Button")->click();
+        QTest::keyClick(recommend, Qt::Key_Escape);
     });
     click(screen.get(), "Command3D7");
     EXPECT_EQ(shown, "Form26 1 Orvik's Top Recommendations");
