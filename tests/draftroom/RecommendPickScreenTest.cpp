@@ -7,17 +7,21 @@
 #include "draftprep/DraftOrder.h"
 #include "draftroom/ComputerOwners.h"
 #include "draftroom/DraftSession.h"
+#include "draftroom/EnterPickDialog.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
 #include "ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace vork {
 namespace {
@@ -220,6 +224,41 @@ TEST_F(RecommendPickTest, FullRosterOrNoPlayerLeftIsSaid)
         RecommendPickScreen screen(room(), owners);
         EXPECT_EQ(grid(&screen)->rowCount(), 0);
     }
+}
+
+TEST_F(RecommendPickTest, PlayerAddedWhileEnteringAPickIsRecommended)
+{
+    // A has its starters and room only for a kicker; B holds the only one.
+    league.db->exec("update [Player info] set [Fantasy Team Name] = 'A' where [Last Name] = 'Brees' or "
+                    "[First Name] in ('No00', 'No01') or [Last Name] = 'Catcher'");
+    league.db->exec("update [Player info] set [Fantasy Team Name] = 'B' where [Last Name] = 'Vinatieri'");
+    // What the Add Player screen checks a new player against.
+    league.db->exec("insert into [NFL team names] ([NFL Team Code], [bye week]) values ('NE', 6)");
+    league.db->exec("insert into [positions] ([code], [min_draftees], [max_draftees]) values ('K', 1, '1')");
+    ASSERT_EQ(session.open(true), DraftSession::Result::Done);
+    league.recommendationBasis = 1;
+    prompter.expect({Recommendations::kNoPlayersLeft, "Recommended Pick", Icon::None});
+    {
+        RecommendPickScreen before(room(), owners);
+    }
+
+    EnterPickDialog enter(room());
+    QTimer::singleShot(0, [] {
+        QWidget* add = QApplication::activeModalWidget();
+        ASSERT_NE(add, nullptr);
+        add->findChild<QLineEdit*>("Player_last_name")->setText("Kicker");
+        add->findChild<QLineEdit*>("Player_first_name")->setText("New");
+        add->findChild<QComboBox*>("nfl_team")->setEditText("NE");
+        add->findChild<QComboBox*>("SSDataCombo1")->setEditText("K");
+        add->findChild<QPushButton*>("Command3D1")->click();
+        if (add->isVisible()) {
+            ADD_FAILURE() << "the player was not saved";
+            static_cast<QDialog*>(add)->done(QDialog::Rejected);
+        }
+    });
+    enter.addPlayer();
+    RecommendPickScreen screen(room(), owners);
+    EXPECT_EQ(column(&screen, 1), QStringList{"Kicker, New"});
 }
 
 } // namespace
