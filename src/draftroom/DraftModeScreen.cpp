@@ -3,16 +3,22 @@
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
 #include "app/Prompter.h"
+#include "app/WorkInProgress.h"
+#include "db/Positions.h"
 #include "draftprep/DraftOrder.h"
 #include "draftprep/DraftOrderScreen.h"
+#include "draftroom/ComputerOwners.h"
 #include "draftroom/DraftRoomContext.h"
+#include "draftroom/DraftStatus.h"
 #include "draftroom/EnterPickDialog.h"
+#include "draftroom/RecommendPickScreen.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
 
 #include <optional>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,19 +29,41 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace vork {
 
-// What the draft loop asks of the screen for the team on the clock. Computer
-// owners do not pick for themselves yet, so their teams pick as human owners.
-class DraftModeScreen::Hooks : public DraftRoomHooks
+// The computer-controlled owners pick for their teams; the screen shows what
+// the draft loop tells of the team on the clock.
+class DraftModeScreen::Hooks : public ComputerOwners
 {
 public:
-    explicit Hooks(DraftModeScreen& screen) : m_screen(screen) {}
+    Hooks(DraftModeScreen& screen, League& league) : ComputerOwners(league), m_screen(screen) {}
+
+    void showPositionCounts(const DraftCursor& cursor) override
+    {
+        // The loop shows the counts first of all for a computer owner's slot.
+        if (m_screen.m_session && m_screen.m_session->busy() && picksFor(cursor))
+            m_screen.beforeComputerPick();
+        m_screen.showPositionCounts(cursor);
+    }
     void showDraftStatus(const DraftCursor& cursor) override { m_screen.showStatus(cursor); }
+    std::optional<PickedPlayer> makeComputerPick(const DraftCursor& cursor, QString* reason) override
+    {
+        // Nothing else may start or close while the computer owner thinks.
+        WorkInProgress::Scope work;
+        BusyCursor busy;
+        m_screen.showCalculating(true);
+        const auto shown = qScopeGuard([this] { m_screen.showCalculating(false); });
+        WorkInProgress::letEventsRun();
+        return ComputerOwners::makeComputerPick(cursor, reason);
+    }
+
+    // The pick screen running over Draft Mode, if any.
+    QPointer<QDialog> pickScreen;
 
 private:
     DraftModeScreen& m_screen;
@@ -81,17 +109,13 @@ QString number(int value)
 }
 } // namespace
 
-QString DraftModeScreen::computerOwnerNote(const QString& team)
-{
-    return QStringLiteral("%1 is a computer-controlled owner. Computer-controlled owners do not pick for "
-                          "themselves yet: enter this team's pick as for a human owner.")
-        .arg(team);
-}
+const QString DraftModeScreen::kRecommendComplete =
+    QStringLiteral("Cannot recommend a pick, draft is complete");
 
 DraftModeScreen::DraftModeScreen(League& league, Prompter& prompter, std::function<void()> backToMenu,
                                  std::function<void()> endProgram, QWidget* parent)
     : ManagedWindow(parent), m_league(league), m_prompter(prompter), m_backToMenu(std::move(backToMenu)),
-      m_endProgram(std::move(endProgram)), m_hooks(std::make_unique<Hooks>(*this)),
+      m_endProgram(std::move(endProgram)), m_hooks(std::make_unique<Hooks>(*this, league)),
       m_session(std::make_unique<DraftSession>(league, prompter, *m_hooks))
 {
     setObjectName(QStringLiteral("Form11"));
@@ -119,7 +143,7 @@ void DraftModeScreen::buildLayout()
     const ButtonSpec buttons[] = {
         {"Enter_Pick", "&Enter Pick", &DraftModeScreen::enterPick},
         {"Command3D11", "Sk&ip Pick", &DraftModeScreen::skipPick},
-        {"Command3D7", "Recommend Pic&k", nullptr},
+        {"Command3D7", "Recommend Pic&k", &DraftModeScreen::recommendPick},
         {"Command3D1", "Pla&yers Remaining", nullptr},
         {"Command3D2", "&Fantasy Rosters", nullptr},
         {"Command3D3", "Projected &Standings", nullptr},
@@ -208,38 +232,68 @@ void DraftModeScreen::buildLayout()
             box->fontMetrics().horizontalAdvance(box == m_timeRemaining ? QStringLiteral("0000") : longTeam) +
             16);
     m_timeRemaining->setMaximumWidth(m_timeRemaining->minimumWidth() + 8);
-    auto* calculating = new QLabel(QStringLiteral("Computer Calculating Pick..."), m_clockFrame);
-    calculating->setObjectName(QStringLiteral("lblCalculating"));
-    calculating->setStyleSheet(QStringLiteral("color: red;"));
-    enlarge(calculating, 1.25, true);
-    calculating->hide();
+    m_calculating = new QLabel(QStringLiteral("Computer Calculating Pick..."), m_clockFrame);
+    m_calculating->setObjectName(QStringLiteral("lblCalculating"));
+    m_calculating->setStyleSheet(QStringLiteral("color: red;"));
+    enlarge(m_calculating, 1.25, true);
+    m_calculating->hide();
     auto* pause = makeButton(QStringLiteral("Command3D5"), QStringLiteral("P&ause"), m_clockFrame);
     auto* reset = makeButton(QStringLiteral("Command3D6"), QStringLiteral("&Reset"), m_clockFrame);
     pause->setEnabled(false);
     reset->setEnabled(false);
+    auto* timeLeft = new QLabel(QStringLiteral("Time Left:"), m_clockFrame);
+    auto* seconds = new QLabel(QStringLiteral("Seconds"), m_clockFrame);
+    m_clockLabels = {timeLeft, m_timeRemaining, seconds};
+    // The frame keeps its size whichever of the two is shown.
+    for (QWidget* w : {static_cast<QWidget*>(m_calculating), static_cast<QWidget*>(timeLeft),
+                       static_cast<QWidget*>(m_timeRemaining), static_cast<QWidget*>(seconds)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     auto* clock = new QGridLayout(m_clockFrame);
     clock->addWidget(new QLabel(QStringLiteral("Team picking:"), m_clockFrame), 0, 0);
     clock->addWidget(m_teamPicking, 0, 1, 1, 4);
-    clock->addWidget(new QLabel(QStringLiteral("Time Left:"), m_clockFrame), 1, 0);
+    clock->addWidget(timeLeft, 1, 0);
     clock->addWidget(m_timeRemaining, 1, 1);
-    clock->addWidget(new QLabel(QStringLiteral("Seconds"), m_clockFrame), 1, 2);
+    clock->addWidget(seconds, 1, 2);
+    // In the clock's place while a computer owner picks.
+    clock->addWidget(m_calculating, 1, 0, 1, 3);
     clock->addWidget(pause, 1, 3);
     clock->addWidget(reset, 1, 4);
-    clock->addWidget(calculating, 2, 1, 1, 4);
-    clock->addWidget(new QLabel(QStringLiteral("On Deck:"), m_clockFrame), 3, 0);
-    clock->addWidget(m_teamOnDeck, 3, 1, 1, 4);
+    clock->addWidget(new QLabel(QStringLiteral("On Deck:"), m_clockFrame), 2, 0);
+    clock->addWidget(m_teamOnDeck, 2, 1, 1, 4);
     clock->setColumnStretch(2, 1);
 
     // The team's position counts.
     m_countsFrame = new QGroupBox(QStringLiteral("Position Counts"), this);
     m_countsFrame->setObjectName(QStringLiteral("Frame3D4"));
-    auto* grid = new QTableWidget(m_countsFrame);
-    grid->setObjectName(QStringLiteral("Grid1"));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->setVisible(false);
-    grid->setMinimumHeight(grid->fontMetrics().height() * 8);
+    m_counts = new QTableWidget(0, 3, m_countsFrame);
+    m_counts->setObjectName(QStringLiteral("Grid1"));
+    m_counts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_counts->setSelectionMode(QAbstractItemView::NoSelection);
+    m_counts->setFocusPolicy(Qt::NoFocus);
+    m_counts->verticalHeader()->setVisible(false);
+    m_counts->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("  Starters"), QStringLiteral("  Draftees")});
+    m_counts->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    {
+        // 600, 1000 and 1000 twips, grown with the font; every position in
+        // view without scrolling.
+        const int unit = m_counts->fontMetrics().averageCharWidth();
+        m_counts->setColumnWidth(0, unit * 6);
+        m_counts->setColumnWidth(1, unit * 11);
+        m_counts->setColumnWidth(2, unit * 11);
+        m_counts->verticalHeader()->setDefaultSectionSize(m_counts->fontMetrics().height() + 6);
+        m_counts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const int frame = 2 * m_counts->frameWidth();
+        m_counts->setFixedWidth(unit * 28 + frame);
+        m_counts->setMinimumHeight(
+            m_counts->horizontalHeader()->sizeHint().height() +
+            int(positionCodes().size()) * m_counts->verticalHeader()->defaultSectionSize() + frame);
+    }
     auto* counts = new QVBoxLayout(m_countsFrame);
-    counts->addWidget(grid);
+    counts->addWidget(m_counts);
 
     auto* messageFrame = new QGroupBox(QStringLiteral("Message Area"), this);
     m_message = new QPlainTextEdit(messageFrame);
@@ -257,8 +311,10 @@ void DraftModeScreen::buildLayout()
     top->addWidget(m_clockFrame, 1);
     auto* right = new QVBoxLayout;
     right->addLayout(top);
-    right->addWidget(m_countsFrame, 1);
-    right->addWidget(messageFrame, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_countsFrame);
+    bottom->addWidget(messageFrame, 1);
+    right->addLayout(bottom, 1);
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
@@ -331,12 +387,68 @@ void DraftModeScreen::showCursor()
     m_timeRemaining->clear();
 }
 
+void DraftModeScreen::showPositionCounts(const DraftCursor& cursor)
+{
+    // An auction shows no counts.
+    if (m_league.auctionStyle || cursor.complete)
+        return;
+    BusyCursor busy;
+    const QList<PositionCount> rows = positionCounts(m_league, cursor.teamPicking);
+    m_counts->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        const PositionCount& count = rows.at(row);
+        const QStringList cells{count.code, count.starters, count.draftees};
+        for (int column = 0; column < 3; ++column) {
+            auto* item = new QTableWidgetItem(cells.at(column));
+            if (column > 0)
+                item->setTextAlignment(Qt::AlignCenter);
+            m_counts->setItem(row, column, item);
+        }
+    }
+}
+
 void DraftModeScreen::showStatus(const DraftCursor& cursor)
 {
-    if (cursor.computer && !m_hooks->computerOwnersPick())
-        m_message->setPlainText(computerOwnerNote(cursor.teamPicking));
-    else
-        m_message->clear();
+    const DraftStatus status = DraftStatus::of(m_league, cursor);
+    // The random sound comes with the draft sounds.
+    QString text = status.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_message->setPlainText(text);
+    if (status.beep)
+        m_prompter.beep();
+}
+
+void DraftModeScreen::beforeComputerPick()
+{
+    if (m_hooks->pickScreen && m_hooks->pickScreen->isVisible())
+        m_hooks->pickScreen->hide();
+    if (!isVisible())
+        show();
+    WorkInProgress::letEventsRun();
+}
+
+void DraftModeScreen::showCalculating(bool calculating)
+{
+    setEnabled(!calculating);
+    for (QWidget* label : m_clockLabels)
+        label->setVisible(!calculating);
+    m_calculating->setVisible(calculating);
+}
+
+ComputerOwners& DraftModeScreen::computerOwners()
+{
+    return *m_hooks;
+}
+
+void DraftModeScreen::runPickScreen(QDialog& screen)
+{
+    // Not exec(): a dialog that hides itself would end it.
+    QEventLoop loop;
+    connect(&screen, &QDialog::finished, &loop, &QEventLoop::quit);
+    m_hooks->pickScreen = &screen;
+    screen.show();
+    loop.exec();
+    m_hooks->pickScreen = nullptr;
 }
 
 bool DraftModeScreen::sessionIdle() const
@@ -371,7 +483,7 @@ void DraftModeScreen::enterPick()
         dialog = owner.get();
         connect(dialog, &EnterPickDialog::draftModeButtonChosen, this,
                 [&chosen](const QString& name) { chosen = name; });
-        dialog->exec();
+        runPickScreen(*dialog);
         dialog = nullptr;
     }
     if (endRequested) {
@@ -395,6 +507,28 @@ void DraftModeScreen::skipPick()
         return;
     BusyCursor busy;
     runCommand(m_prompter, m_league, [this] { m_session->skip(); });
+}
+
+void DraftModeScreen::recommendPick()
+{
+    if (!sessionIdle())
+        return;
+    if (m_session->cursor().complete) {
+        m_prompter.show({kRecommendComplete, QStringLiteral("Error"), Icon::Warning});
+        return;
+    }
+    if (m_league.recommendationBasis == int(RecommendationBasis::Unset))
+        m_league.recommendationBasis = int(RecommendationBasis::ExpectedLoss);
+    const DraftRoomContext room{m_league, m_prompter, *m_session,
+                                [this] { return m_windowCheck->isChecked(); }, m_endProgram};
+    std::unique_ptr<RecommendPickScreen> screen;
+    {
+        BusyCursor busy;
+        if (!runCommand(m_prompter, m_league,
+                        [&] { screen = std::make_unique<RecommendPickScreen>(room, *m_hooks, this); }))
+            return;
+    }
+    runPickScreen(*screen);
 }
 
 void DraftModeScreen::viewModifyPicks()

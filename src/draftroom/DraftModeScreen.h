@@ -7,13 +7,17 @@
 #include <memory>
 
 class QCheckBox;
+class QDialog;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
 
 namespace vork {
 
+class ComputerOwners;
 class Prompter;
 struct League;
 
@@ -40,15 +44,18 @@ public:
     bool open(bool startingNewDraft);
 
     DraftSession& session() { return *m_session; }
+    // The computer-controlled owners that pick in the draft loop.
+    ComputerOwners& computerOwners();
     QPushButton* button(const QString& name) const;
 
     // The buttons that work so far.
     void enterPick();
     void skipPick();
+    void recommendPick();
     void viewModifyPicks();
     void exitScreen();
 
-    static QString computerOwnerNote(const QString& team);
+    static const QString kRecommendComplete;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -59,8 +66,19 @@ private:
     void buildLayout();
     void showCursor();
     void showCaption();
-    // The message area while the team on the clock waits for its pick.
+    // The "Position Counts" grid for the team on the clock.
+    void showPositionCounts(const DraftCursor& cursor);
+    // The message area for the team on the clock.
     void showStatus(const DraftCursor& cursor);
+    // Before a computer owner's pick: the pick screen that started the loop
+    // goes, this screen shows.
+    void beforeComputerPick();
+    // While a computer owner picks: the screen takes no input and says so
+    // where the clock was.
+    void showCalculating(bool calculating);
+    // Runs a pick screen modally until it is finished. It may hide itself
+    // meanwhile (while computer owners pick) without ending its run.
+    void runPickScreen(QDialog& screen);
     // No pick, skip or move is under way (a click let through meanwhile does nothing).
     bool sessionIdle() const;
 
@@ -86,7 +104,10 @@ private:
     QPlainTextEdit* m_message;
     QGroupBox* m_clockFrame;
     QGroupBox* m_countsFrame;
+    QTableWidget* m_counts;
     QCheckBox* m_windowCheck;
+    QLabel* m_calculating;
+    QList<QWidget*> m_clockLabels; // "Time Left:", the seconds, "Seconds"
 };
 
 } // namespace vork

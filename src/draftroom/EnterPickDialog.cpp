@@ -42,8 +42,8 @@ const ToolbarButton kToolbar[] = {
 
 const QStringList& EnterPickDialog::toolbarTargets()
 {
-    // The boards and Recommend Pick have no screen yet.
-    static const QStringList kTargets{QStringLiteral("Enter_Pick")};
+    // The boards have no screen yet.
+    static const QStringList kTargets{QStringLiteral("Enter_Pick"), QStringLiteral("Command3D7")};
     return kTargets;
 }
 
@@ -178,6 +178,9 @@ void EnterPickDialog::select()
         accept();
         return;
     }
+    // Back after the computer owners' picks it hid itself for.
+    if (isHidden())
+        show();
     showCaption();
     m_list->focusList();
 }
@@ -186,6 +189,9 @@ void EnterPickDialog::addPlayer()
 {
     AddPlayerDialog dialog(m_room.league, m_room.prompter, this);
     const bool saved = dialog.exec() == QDialog::Accepted;
+    // The computer owners and recommendations count the new player too.
+    if (saved)
+        runCommand(m_room.prompter, m_room.league, [this] { m_room.session.refresh(); });
     m_list->reload();
     if (saved)
         m_list->goToPlayer(dialog.savedLastName(), dialog.savedFirstName());

@@ -6,8 +6,10 @@
 #include "db/Database.h"
 #include "draftprep/DraftOrder.h"
 #include "draftprep/DraftOrderScreen.h"
+#include "draftroom/ComputerOwners.h"
 #include "draftroom/DraftMenuChecks.h"
 #include "draftroom/EnterPickDialog.h"
+#include "draftroom/RecommendPickScreen.h"
 #include "FakeClock.h"
 #include "league/DraftState.h"
 #include "ScriptedPrompter.h"
@@ -18,16 +20,20 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace vork {
 namespace {
@@ -141,14 +147,13 @@ TEST_F(DraftModeTest, NewDraftOpensAtTheFirstSlotWithEveryControl)
     QStringList buttons;
     for (auto* b : screen->findChildren<QPushButton*>())
         buttons << b->objectName() + " " + b->text() + (b->isEnabled() ? "" : " (off)");
-    EXPECT_EQ(
-        buttons,
-        QStringList({"Enter_Pick &Enter Pick", "Command3D11 Sk&ip Pick", "Command3D7 Recommend Pic&k (off)",
-                     "Command3D1 Pla&yers Remaining (off)", "Command3D2 &Fantasy Rosters (off)",
-                     "Command3D3 Projected &Standings (off)", "Command3D4 Position &Counts (off)",
-                     "Command3D9 &Bye Week Check (off)", "Command3D10 &View/Modify Picks",
-                     "Command3D8 &Depth Chart (off)", "SSCommand1 &Lists (off)", "Exit_Button E&xit",
-                     "btnPlay Play (off)", "Command3D5 P&ause (off)", "Command3D6 &Reset (off)"}));
+    EXPECT_EQ(buttons,
+              QStringList({"Enter_Pick &Enter Pick", "Command3D11 Sk&ip Pick", "Command3D7 Recommend Pic&k",
+                           "Command3D1 Pla&yers Remaining (off)", "Command3D2 &Fantasy Rosters (off)",
+                           "Command3D3 Projected &Standings (off)", "Command3D4 Position &Counts (off)",
+                           "Command3D9 &Bye Week Check (off)", "Command3D10 &View/Modify Picks",
+                           "Command3D8 &Depth Chart (off)", "SSCommand1 &Lists (off)", "Exit_Button E&xit",
+                           "btnPlay Play (off)", "Command3D5 P&ause (off)", "Command3D6 &Reset (off)"}));
     EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D3")->isVisible());
     EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D4")->isVisible());
     EXPECT_NE(screen->findChild<QTableWidget*>("Grid1"), nullptr);
@@ -156,7 +161,8 @@ TEST_F(DraftModeTest, NewDraftOpensAtTheFirstSlotWithEveryControl)
     auto* calculating = screen->findChild<QWidget*>("lblCalculating");
     ASSERT_NE(calculating, nullptr);
     EXPECT_FALSE(calculating->isVisible());
-    EXPECT_EQ(message(screen.get()), "");
+    EXPECT_TRUE(message(screen.get()).startsWith("Starting Round 1\n"))
+        << message(screen.get()).toStdString();
 
     // Exit goes back to the menu.
     click(screen.get(), "Exit_Button");
@@ -168,19 +174,162 @@ TEST_F(DraftModeTest, ResumedDraftShowsTheSlotDue)
 {
     // 13 teams, 16 rounds: slot 106 is round 9's second pick, 105/208 done.
     buildOrder(13, 16);
-    league.db->exec("update [fantasy team names] set [computer] = 1 where [Team name] = 'Team 2'");
     due(106);
     auto screen = open(false);
     EXPECT_EQ(screen->windowTitle(), "Draft Mode (13 Teams - Draft Order: Switchback)");
     EXPECT_EQ(fields(screen.get()), "9|16|2|13|106|208|50%|Team 2||Team 3");
-    // Computer owners do not pick yet: the team on the clock picks as a human owner.
-    EXPECT_EQ(message(screen.get()), DraftModeScreen::computerOwnerNote("Team 2"));
+    EXPECT_TRUE(message(screen.get())
+                    .startsWith("After Team 2 picks, there will be 22 more picks before he picks again\n"));
 
     // The last slot due: nobody on deck.
     due(208);
     auto last = open(false);
     EXPECT_EQ(fields(last.get()), "16|16|13|13|208|208|99%|Team 1||End of draft");
-    EXPECT_EQ(message(last.get()), "");
+    EXPECT_TRUE(message(last.get()).contains("This is the last pick for Team 1"));
+}
+
+TEST_F(DraftModeTest, PositionCountsAndStatusAreShownForTheTeamOnTheClock)
+{
+    buildOrder(4, 5);
+    league.maxDraftees["QB"] = "3";
+    league.minStarters["QB"] = 1;
+    league.db->exec(
+        "update [Player info] set [Fantasy Team Name] = 'Team 1' where rowid = (select min(rowid) "
+        "from [Player info] where [Year] = 2006 and [Position] = 'QB' and [Last Name] <> 'Team QB')");
+    auto screen = open(true);
+    auto* grid = screen->findChild<QTableWidget*>("Grid1");
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "  Starters");
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "  Draftees");
+    ASSERT_GT(grid->rowCount(), 0);
+    EXPECT_EQ(grid->item(0, 0)->text() + " " + grid->item(0, 1)->text() + " " + grid->item(0, 2)->text(),
+              "QB 1/1 1/3");
+    EXPECT_EQ(grid->item(0, 1)->textAlignment(), int(Qt::AlignCenter));
+    // A round begins: a beep.
+    EXPECT_EQ(message(screen.get()),
+              "Starting Round 1\nAfter Team 1 picks, there will be 6 more picks before "
+              "he picks again\nLast three league picks");
+    EXPECT_EQ(prompter.beeps(), 1);
+}
+
+TEST_F(DraftModeTest, ComputerOwnersPickInTurnWhileTheScreenWaits)
+{
+    buildOrder(4, 3);
+    league.db->exec(
+        "update [fantasy team names] set [computer] = 1, [prompt] = 1 where [Team name] = 'Team 2'");
+    league.db->exec("update [fantasy team names] set [computer] = 1 where [Team name] = 'Team 3'");
+    auto screen = open(true);
+    auto* calculating = screen->findChild<QWidget*>("lblCalculating");
+    auto* seconds = screen->findChild<QWidget*>("time_remaining");
+    QStringList during;
+    screen->computerOwners().chose = [&](const DraftCursor& cursor, const DraftModel::Evaluation&) {
+        during << QString("%1 calculating:%2 enabled:%3 clock:%4")
+                      .arg(cursor.teamPicking)
+                      .arg(calculating->isVisible())
+                      .arg(screen->isEnabled())
+                      .arg(seconds->isVisible());
+    };
+    // Team 1 passes; Team 2 says what it picked, Team 3 picks silently.
+    prompter.expectStartingWith("The computer-controlled owner Team 2 picked: ", kAppTitle, Icon::None);
+    click(screen.get(), "Command3D11");
+    EXPECT_EQ(during, QStringList({"Team 2 calculating:1 enabled:0 clock:0",
+                                   "Team 3 calculating:1 enabled:0 clock:0"}));
+    EXPECT_FALSE(calculating->isVisible());
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_TRUE(seconds->isVisible());
+    EXPECT_EQ(fields(screen.get()), "1|3|4|4|4|12|25%|Team 4||Team 4");
+    EXPECT_EQ(league.db
+                  ->scalar("select count(*) from [draft picks] where [player chosen] <> '' and "
+                           "[fantasy team] in ('Team 2', 'Team 3') and [overall pick] in (2, 3)")
+                  .toInt(),
+              2);
+    EXPECT_TRUE(message(screen.get()).contains("Team 4 also has the next pick\n"));
+}
+
+TEST_F(DraftModeTest, PickScreenHidesWhileTheComputerPicksAndComesBackWhenLeftOpen)
+{
+    buildOrder(4, 3);
+    league.db->exec("update [fantasy team names] set [computer] = 1 where [Team name] = 'Team 2'");
+    auto screen = open(true);
+    screen->findChild<QCheckBox*>("window_check")->setChecked(true);
+    QStringList seen;
+    QPointer<QWidget> pickScreen;
+    screen->computerOwners().chose = [&](const DraftCursor&, const DraftModel::Evaluation&) {
+        seen << QString("computer picks, %1 shown:%2")
+                    .arg(pickScreen->objectName())
+                    .arg(pickScreen->isVisible());
+    };
+    QTimer::singleShot(0, [&] {
+        pickScreen = QApplication::activeModalWidget();
+        ASSERT_NE(pickScreen, nullptr);
+        pickScreen->findChild<QPushButton*>("Command3D1")->click();
+        // Still running once the event loop is back.
+        QTimer::singleShot(0, [&] {
+            ASSERT_FALSE(pickScreen.isNull());
+            seen << QString("after, shown:%1 modal:%2 %3")
+                        .arg(pickScreen->isVisible())
+                        .arg(QApplication::activeModalWidget() == pickScreen)
+                        .arg(pickScreen->windowTitle());
+            pickScreen->findChild<QPushButton*>("Command3D2")->click();
+        });
+    });
+    click(screen.get(), "Enter_Pick");
+    EXPECT_EQ(seen, QStringList(
+                        {"computer picks, Form12 shown:0", "after, shown:1 modal:1 Enter Pick for Team 3"}));
+    EXPECT_EQ(screen->session().cursor().overallPick, 3);
+
+    // Recommend Pick for Team 3 at slot 6: hidden while Team 2 picks at 7, then closed.
+    seen.clear();
+    for (int i = 0; i < 3; ++i)
+        screen->session().skip();
+    ASSERT_EQ(screen->session().cursor().overallPick, 6);
+    QTimer::singleShot(0, [&] {
+        pickScreen = QApplication::activeModalWidget();
+        ASSERT_NE(pickScreen, nullptr);
+        pickScreen->findChild<QPushButton*>("Command3D1")->click();
+    });
+    click(screen.get(), "Command3D7");
+    EXPECT_EQ(seen, QStringList({"computer picks, Form26 shown:0"}));
+    EXPECT_TRUE(pickScreen.isNull());
+    EXPECT_EQ(screen->session().cursor().overallPick, 8);
+}
+
+TEST_F(DraftModeTest, RecommendPickOpensOnOrviksSelectionsAndRefusesACompleteDraft)
+{
+    buildOrder(2, 1);
+    ASSERT_EQ(league.recommendationBasis, 0);
+    auto screen = open(true);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* recommend = QApplication::activeModalWidget();
+        ASSERT_NE(recommend, nullptr);
+        shown = recommend->objectName() + " " +
+                QString::number(recommend->findChild<QRadioButton*>("Option3D1")->isChecked()) + " " +
+                static_cast<RecommendPickScreen*>(recommend)->listCaption();
+        QTest::keyClick(recommend, Qt::Key_Escape);
+    });
+    click(screen.get(), "Command3D7");
+    EXPECT_EQ(shown, "Form26 1 Orvik's Top Recommendations");
+    EXPECT_EQ(league.recommendationBasis, 3);
+
+    // The draft toolbar of Enter Pick leads there too.
+    shown.clear();
+    QTimer::singleShot(
+        0, [] { QApplication::activeModalWidget()->findChild<QToolButton*>("Command3D10")->click(); });
+    QTimer::singleShot(50, [&] {
+        QWidget* recommend = QApplication::activeModalWidget();
+        ASSERT_NE(recommend, nullptr);
+        shown = recommend->objectName();
+        recommend->findChild<QPushButton*>("Exit_Button")->click();
+    });
+    click(screen.get(), "Enter_Pick");
+    QTest::qWait(100);
+    EXPECT_EQ(shown, "Form26");
+
+    prompter.expect(kDraftComplete);
+    click(screen.get(), "Command3D11");
+    click(screen.get(), "Command3D11");
+    prompter.expect({"Cannot recommend a pick, draft is complete", "Error", Icon::Warning});
+    click(screen.get(), "Command3D7");
 }
 
 TEST_F(DraftModeTest, SkipToTheEndCompletesTheDraft)
