@@ -47,8 +47,9 @@ double seconds(const timeval& t)
     return double(t.tv_sec) + double(t.tv_usec) / 1e6;
 }
 
-// Runs a program with its standard output in `outPath`.
-Sample run(const QStringList& arguments, const QString& outPath)
+// Runs a program with its standard output in `outPath` and its messages in
+// `errPath`.
+Sample run(const QStringList& arguments, const QString& outPath, const QString& errPath)
 {
     std::vector<QByteArray> storage;
     for (const QString& a : arguments)
@@ -60,7 +61,9 @@ Sample run(const QStringList& arguments, const QString& outPath)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const QByteArray out = outPath.toLocal8Bit();
+    const QByteArray err = errPath.toLocal8Bit();
     posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     Sample sample;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -78,12 +81,15 @@ Sample run(const QStringList& arguments, const QString& outPath)
     return sample;
 }
 
-int lineCount(const QString& path)
+QByteArray contents(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    return int(file.readAll().count('\n'));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int lineCount(const QString& path)
+{
+    return int(contents(path).count('\n'));
 }
 
 double median(std::vector<double> values)
@@ -141,10 +147,7 @@ int bareCommits(const QString& folder, const QString& fileName)
 
 double readNumber(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0.0;
-    return file.readAll().trimmed().toDouble();
+    return contents(path).trimmed().toDouble();
 }
 
 struct Size
@@ -179,6 +182,7 @@ int main(int argc, char** argv)
     const QString runFile = QStringLiteral("run.vrk");
     const QString runPath = dir.filePath(runFile);
     const QString out = dir.filePath(QStringLiteral("out.txt"));
+    const QString err = dir.filePath(QStringLiteral("err.txt"));
     const Size sizes[] = {{12, 16}, {32, 30}};
 
     std::printf("%-7s %5s %21s %21s %12s %8s %14s\n", "league", "picks", "vork-cli wall (cpu)",
@@ -194,10 +198,10 @@ int main(int argc, char** argv)
             const Sample draft =
                 run({QStringLiteral(VORK_CLI), QStringLiteral("--root"), folder, QStringLiteral("draft"),
                      runFile, QStringLiteral("auto"), QStringLiteral("--all")},
-                    out);
+                    out, err);
             if (draft.exitCode != 0 || lineCount(out) != picks) {
-                std::fprintf(stderr, "the mock draft of %dx%d failed (exit %d, %d picks)\n", size.teams,
-                             size.rounds, draft.exitCode, lineCount(out));
+                std::fprintf(stderr, "the mock draft of %dx%d failed (exit %d, %d picks): %s\n", size.teams,
+                             size.rounds, draft.exitCode, lineCount(out), contents(err).constData());
                 return 1;
             }
             draftWall.push_back(draft.wall);
@@ -207,9 +211,10 @@ int main(int argc, char** argv)
             FileOps::copyFile(dir.filePath(base), runPath);
             const Sample bare = run(
                 {QCoreApplication::applicationFilePath(), QStringLiteral("--bare-commits"), folder, runFile},
-                out);
+                out, err);
             if (bare.exitCode != 0) {
-                std::fprintf(stderr, "the bare commits of %dx%d failed\n", size.teams, size.rounds);
+                std::fprintf(stderr, "the bare commits of %dx%d failed: %s\n", size.teams, size.rounds,
+                             contents(err).constData());
                 return 1;
             }
             bareWall.push_back(bare.wall);
