@@ -186,12 +186,12 @@ int main(int argc, char** argv)
     const Size sizes[] = {{12, 16}, {32, 30}};
 
     std::printf("%-7s %5s %21s %21s %12s %8s %14s\n", "league", "picks", "vork-cli wall (cpu)",
-                "bare commits (cpu)", "commits only", "ratio", "cpu/pick/team");
+                "bare commits (cpu)", "per commit", "ratio", "cpu/pick/team");
     for (const Size& size : sizes) {
         const int picks = size.teams * size.rounds;
         const QString base = QStringLiteral("base%1x%2.vrk").arg(size.teams).arg(size.rounds);
         bench::prepareDraftLeague(folder, base, size.teams, size.rounds);
-        std::vector<double> draftWall, draftCpu, bareWall, bareCpu, commitsOnly;
+        std::vector<double> draftWall, draftCpu, bareWall, bareCpu, commitsOnly, ratios;
         for (int r = 0; r < runs; ++r) {
             QFile::remove(runPath);
             FileOps::copyFile(dir.filePath(base), runPath);
@@ -220,16 +220,22 @@ int main(int argc, char** argv)
             bareWall.push_back(bare.wall);
             bareCpu.push_back(bare.cpu);
             commitsOnly.push_back(readNumber(out));
+            // The disk's sync latency drifts over minutes: each draft is set
+            // against the bare commits run right after it.
+            ratios.push_back(draft.wall / bare.wall);
         }
         const double wall = median(draftWall);
         const double cpu = median(draftCpu);
-        std::printf("%2dx%-4d %5d %11.3f s (%5.3f) %11.3f s (%5.3f) %10.3f s %7.2fx %11.2f us\n", size.teams,
-                    size.rounds, picks, wall, cpu, median(bareWall), median(bareCpu), median(commitsOnly),
-                    wall / median(bareWall), (cpu - median(bareCpu)) * 1e6 / (double(picks) * size.teams));
+        std::printf("%2dx%-4d %5d %11.3f s (%5.3f) %11.3f s (%5.3f) %9.2f ms %7.2fx %11.2f us\n", size.teams,
+                    size.rounds, picks, wall, cpu, median(bareWall), median(bareCpu),
+                    median(commitsOnly) * 1e3 / picks, median(ratios),
+                    (cpu - median(bareCpu)) * 1e6 / (double(picks) * size.teams));
         std::fflush(stdout);
     }
-    std::printf("medians of %d runs; ratio: vork-cli wall / bare commits wall (both whole processes); "
-                "cpu/pick/team: the draft's CPU beyond the bare commits' per pick and team\n",
+    std::printf("medians of %d runs; per commit: the bare commits alone, without the process's start and "
+                "open; ratio: vork-cli wall / bare commits wall (both whole processes, run by run); "
+                "cpu/pick/team: the "
+                "draft's CPU beyond the bare commits' per pick and team\n",
                 runs);
     return 0;
 }
