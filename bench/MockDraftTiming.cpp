@@ -5,10 +5,11 @@
 // slot, draft info's overall pick). Both run on fresh copies of one prepared
 // league, alternately, so they share the machine's conditions.
 //
-//   vork_mock_draft_bench [--runs N] [--in DIR]
+//   vork_mock_draft_bench [--runs N] [--in DIR] [--keep]
 //
 // DIR (default: the system's temporary folder) holds the leagues; a folder
-// on another file system shows what its sync latency does to both.
+// on another file system shows what its sync latency does to both. --keep
+// leaves the prepared leagues (base12x16.vrk, base32x30.vrk) for other tools.
 #include "app/League.h"
 #include "BenchLeague.h"
 #include "db/Database.h"
@@ -167,11 +168,14 @@ int main(int argc, char** argv)
 
     int runs = 3;
     QString parent;
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args.at(i) == u"--runs")
-            runs = std::max(1, args.at(i + 1).toInt());
-        else if (args.at(i) == u"--in")
-            parent = args.at(i + 1);
+    bool keep = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args.at(i) == u"--keep")
+            keep = true;
+        else if (args.at(i) == u"--runs" && i + 1 < args.size())
+            runs = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == u"--in" && i + 1 < args.size())
+            parent = args.at(++i);
     }
     QTemporaryDir dir(parent.isEmpty() ? QString() : parent + QStringLiteral("/vork-mock-XXXXXX"));
     if (!dir.isValid()) {
@@ -179,6 +183,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString folder = dir.path();
+    dir.setAutoRemove(!keep);
     const QString runFile = QStringLiteral("run.vrk");
     const QString runPath = dir.filePath(runFile);
     const QString out = dir.filePath(QStringLiteral("out.txt"));
@@ -237,5 +242,7 @@ int main(int argc, char** argv)
                 "cpu/pick/team: the "
                 "draft's CPU beyond the bare commits' per pick and team\n",
                 runs);
+    if (keep)
+        std::printf("leagues kept in %s\n", qPrintable(folder));
     return 0;
 }
