@@ -26,6 +26,10 @@ const QStringList& modelPositions()
 
 QString nocaseKey(const QString& text)
 {
+    // A key folds to itself: it is shared, not copied.
+    const auto upper = std::find_if(text.begin(), text.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+    if (upper == text.end())
+        return text;
     QString key = text;
     for (QChar& c : key) {
         if (c >= u'A' && c <= u'Z')
@@ -149,8 +153,10 @@ void DraftSnapshot::recordPick(const QString& team, const PickedPlayer& player)
     QList<AvailablePlayer>& list = m_available[position];
     const QString last = nocaseKey(player.lastName);
     const QString first = nocaseKey(player.firstName);
+    // Folding keeps the length: only names of the same lengths are folded.
     list.removeIf([&](const AvailablePlayer& p) {
-        return nocaseKey(p.lastName) == last && nocaseKey(p.firstName) == first;
+        return p.lastName.size() == last.size() && p.firstName.size() == first.size() &&
+               nocaseKey(p.lastName) == last && nocaseKey(p.firstName) == first;
     });
 }
 
@@ -244,24 +250,37 @@ std::optional<DraftModel::Evaluation> DraftModel::evaluate(const QString& team, 
         horizon = later ? *later - overall - 2 : m_snapshot.totalOverallPicks() - overall - 1;
     }
 
-    const int starters = m_rules.starters(code);
     const int limit = m_rules.unlimited(code) ? own.limit[position] : m_rules.maximum(code);
-    QHash<QString, int> taken; // simulated picks at the position, per team key
+    std::array<int, kModelPositions> startersAt{};
+    for (int q = 0; q < kModelPositions; ++q)
+        startersAt[q] = m_rules.starters(modelPositions().at(q));
+    const int starters = startersAt[position];
+    // The other teams of the horizon: their rosters, read once per team, and
+    // the simulated picks at the position.
+    struct Other
+    {
+        std::array<int, kModelPositions> have{};
+        int taken = 0;
+    };
+    QHash<QString, Other> others; // by team key
     int simulated = 0;
     const int first = m_snapshot.firstIndexAfter(start);
     const int last = std::min(m_snapshot.slotCount(), first + std::max(horizon, 0));
     for (int i = first; i < last; ++i) {
-        const QString& other = m_snapshot.slotTeamKey(i);
-        const int alreadyTaken = taken.value(other);
-        const int have = m_snapshot.rosterCount(other, code);
-        bool takes = starters - have - alreadyTaken > 0;
+        const QString& key = m_snapshot.slotTeamKey(i);
+        auto it = others.find(key);
+        if (it == others.end()) {
+            it = others.insert(key, {});
+            for (int q = 0; q < kModelPositions; ++q)
+                it->have[q] = m_snapshot.rosterCount(key, modelPositions().at(q));
+        }
+        Other& other = *it;
+        bool takes = starters - other.have[position] - other.taken > 0;
         if (!takes) {
             bool otherNeed = false;
             int needHere = 0;
             for (int q = 0; q < kModelPositions; ++q) {
-                const QString& qCode = modelPositions().at(q);
-                int need = m_rules.starters(qCode) - m_snapshot.rosterCount(other, qCode) -
-                           (q == position ? alreadyTaken : 0);
+                int need = startersAt[q] - other.have[q] - (q == position ? other.taken : 0);
                 // Rounds to wait are the team on the clock's own.
                 if (own.waitRound[q] > round)
                     need = 0;
@@ -273,7 +292,7 @@ std::optional<DraftModel::Evaluation> DraftModel::evaluate(const QString& team, 
             takes = !otherNeed && limit - (starters - needHere) > 0;
         }
         if (takes) {
-            taken[other] = alreadyTaken + 1;
+            ++other.taken;
             ++simulated;
         }
     }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/Prompter.h"
+
+#include <QString>
+
+namespace vork {
+
+struct League;
+
+namespace bench {
+
+// Says yes and OK to everything, as `--yes` does.
+class YesPrompter : public Prompter
+{
+public:
+    Answer show(const Message& message) override
+    {
+        return message.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    void beep() override {}
+};
+
+// Makes `folder/fileName`, a copy of the built master league with `teams`
+// fantasy teams ("Team 1" ...) of the default values, a switchback order of
+// `rounds` rounds and a started draft, as `vork-cli team add`, `order --kind
+// switchback --yes` and `draft start --yes` leave it. A draft that needs more
+// than the master's season holds gets copies of the season's players (with
+// suffixed last names), and more than 16 rounds raise every team's limits to
+// add up to the rounds, so that the computer owners can fill every slot.
+void prepareDraftLeague(const QString& folder, const QString& fileName, int teams, int rounds);
+
+// Opens a league file in `folder` as the programs do; false if it did not open.
+bool openLeague(League& league, const QString& folder, const QString& fileName);
+
+} // namespace bench
+} // namespace vork
