@@ -2,6 +2,7 @@
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "DraftFixture.h"
 #include "draftprep/DraftOrder.h"
 #include "draftroom/CorrectPickDialog.h"
 #include "draftroom/DraftRosterList.h"
@@ -37,12 +38,7 @@ protected:
     void SetUp() override
     {
         EmptyLeagueTest::SetUp();
-        db->exec("insert into [draft info] ([draft order], [overall pick]) values ('Sequential', 0)");
-        for (const char* name : {"A", "B"})
-            db->exec("insert into [fantasy team names] ([Team name], [draft position]) values (?, ?)",
-                     {name, name[0] - 'A' + 1});
-        SystemRandomSource random(1);
-        DraftOrder(*db).build(OrderKind::Sequential, 2, 60, random);
+        test::addTeamsAndOrder(*db, {"A", "B"}, OrderKind::Sequential, 2);
         test::addSeasons(*db, {{"Brees", "Drew", 2005, "SD", "QB"},
                                {"Brees", "Drew", 2006, "NO", "QB"},
                                {"Manning", "Peyton", 2006, "IND", "QB", {{"Fantasy Team Name", "A"}}},
