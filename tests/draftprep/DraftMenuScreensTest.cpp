@@ -8,6 +8,7 @@
 #include "FakeClock.h"
 #include "ScriptedPrompter.h"
 #include "ScriptedRandom.h"
+#include "ShellFixture.h"
 #include "TempInstall.h"
 #include "ui/ManagedWindow.h"
 
@@ -25,23 +26,10 @@ namespace vork {
 namespace {
 
 using test::ScriptedPrompter;
+using test::settle;
+using test::visibleScreens;
 
 const QString kTeams[] = {"Aces", "Bears", "Colts", "Dukes"};
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QStringList visibleScreens()
-{
-    QStringList names;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<ManagedWindow*>(w) && w->isVisible())
-            names << w->objectName();
-    }
-    return names;
-}
 
 void addTeams(Database& db, int count)
 {
@@ -65,34 +53,10 @@ QStringList roundsOfTeams(Database& db)
 }
 
 // The Draft Fantasy Teams Menu reached from the main menu, and its checks.
-class DraftMenuTest : public ::testing::Test
+class DraftMenuTest : public test::ShellFixture
 {
 protected:
-    void SetUp() override
-    {
-        install.createLeague("Alpha");
-        league.installPath = install.path();
-        controller.openLeague("Alpha.vrk");
-        settle();
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->deleteLater();
-        settle();
-    }
-    QString current() const
-    {
-        return controller.currentWindow() ? controller.currentWindow()->objectName() : QString();
-    }
-    void press(const char* name)
-    {
-        auto* button = controller.currentWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name << " on " << current().toStdString();
-        ASSERT_TRUE(button->isEnabled()) << name;
-        button->click();
-        settle();
-    }
+    void SetUp() override { openAlpha(); }
     void escape()
     {
         QWidget* window = controller.currentWindow();
@@ -101,13 +65,6 @@ protected:
         QTest::keyClick(window, Qt::Key_Escape);
         settle();
     }
-
-    test::TempInstall install;
-    League league;
-    ScriptedPrompter prompter;
-    test::FakeClock clock;
-    test::ScriptedRandom random;
-    AppController controller{league, prompter, clock, random};
 };
 
 TEST_F(DraftMenuTest, MainMenuHandsOverAndEscapeReturns)

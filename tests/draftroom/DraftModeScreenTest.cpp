@@ -14,6 +14,7 @@
 #include "league/DraftState.h"
 #include "ScriptedPrompter.h"
 #include "ScriptedRandom.h"
+#include "ShellFixture.h"
 #include "TempInstall.h"
 #include "ui/ManagedWindow.h"
 
@@ -39,23 +40,10 @@ namespace vork {
 namespace {
 
 using test::ScriptedPrompter;
+using test::settle;
+using test::visibleScreens;
 
 const Message kDraftComplete{"Draft Complete", "Draft", Icon::Information};
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QStringList visibleScreens()
-{
-    QStringList names;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<ManagedWindow*>(w) && w->isVisible())
-            names << w->objectName();
-    }
-    return names;
-}
 
 // The fields of Draft Mode, in the order of its table, as one line.
 QString fields(QWidget* screen)
@@ -441,34 +429,13 @@ TEST_F(DraftModeTest, ToolbarButtonOfEnterPickIsPressedAfterItCloses)
 }
 
 // The Draft Fantasy Teams Menu hands over to Draft Mode, and back.
-class DraftMenuHandOverTest : public ::testing::Test
+class DraftMenuHandOverTest : public test::ShellFixture
 {
 protected:
     void SetUp() override
     {
-        install.createLeague("Alpha");
-        league.installPath = install.path();
-        controller.openLeague("Alpha.vrk");
-        settle();
+        openAlpha();
         press("Command3D5"); // the draft menu
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->deleteLater();
-        settle();
-    }
-    QString current() const
-    {
-        return controller.currentWindow() ? controller.currentWindow()->objectName() : QString();
-    }
-    void press(const char* name)
-    {
-        auto* button = controller.currentWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name << " on " << current().toStdString();
-        ASSERT_TRUE(button->isEnabled()) << name;
-        button->click();
-        settle();
     }
     void buildOrder(int rounds)
     {
@@ -479,13 +446,6 @@ protected:
         order.setDraftPosition("Bears", 2);
         order.build(OrderKind::Sequential, rounds, 90, random);
     }
-
-    test::TempInstall install;
-    League league;
-    ScriptedPrompter prompter;
-    test::FakeClock clock;
-    test::ScriptedRandom random;
-    AppController controller{league, prompter, clock, random};
 };
 
 TEST_F(DraftMenuHandOverTest, RefusalsKeepTheMenuAndDraftModeReplacesIt)
