@@ -164,7 +164,16 @@ void DraftSession::refresh()
     if (m_cursor.complete)
         return;
     readTotals();
-    readSlot(m_cursor.overallPick);
+    if (!readSlot(m_cursor.overallPick)) {
+        // The slot due is gone with the last slots of the order: nothing is
+        // left to draft.
+        Transaction transaction(m_league.database());
+        completeDraft();
+        transaction.commit();
+        emit cursorChanged();
+        announceComplete();
+        return;
+    }
     emit cursorChanged();
 }
 

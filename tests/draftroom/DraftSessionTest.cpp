@@ -172,6 +172,21 @@ TEST_F(DraftSessionTest, FrozenSlotsArePassedByAndComputerOwnersPickInTurn)
     EXPECT_EQ(DraftOrder(database()).slot(5)->playerChosen, QString());
 }
 
+TEST_F(DraftSessionTest, DeletingTheLastSlotWhileItIsDueCompletesTheDraft)
+{
+    buildOrder(1);
+    DraftSession session(league, prompter, people);
+    session.open(true);
+    session.skip();
+    session.skip();
+    ASSERT_EQ(session.cursor().overallPick, 3);
+    DraftOrder(database()).deleteSlot(3);
+    prompter.expect({"Draft Complete", "Draft", Icon::Information});
+    session.refresh();
+    EXPECT_TRUE(session.cursor().complete);
+    EXPECT_EQ(DraftState::read(database()), DraftState::complete());
+}
+
 TEST_F(DraftSessionTest, ATeamMissingFromTheLeagueStopsTheDraft)
 {
     buildOrder(1);
