@@ -5,6 +5,7 @@
 #include "app/ProgramMenus.h"
 #include "app/WorkInProgress.h"
 #include "ScriptedPrompter.h"
+#include "ShellFixture.h"
 #include "TempInstall.h"
 #include "ui/ManagedWindow.h"
 #include "ui/NumericEdit.h"
@@ -24,60 +25,23 @@ namespace vork {
 namespace {
 
 using test::ScriptedPrompter;
+using test::settle;
 using test::TempInstall;
+using test::visibleScreens;
 
-QStringList visibleScreens()
-{
-    QStringList names;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<ManagedWindow*>(w) && w->isVisible())
-            names << w->objectName();
-    }
-    return names;
-}
-
-class ShellTest : public ::testing::Test
+class ShellTest : public test::ShellFixture
 {
 protected:
     void SetUp() override
     {
-        install.createLeague("Alpha");
-        {
+        openAlpha([this] {
             // The help pages of the built install folder.
             QDir().mkpath(install.file("help"));
             const QString built = QFileInfo(TempInstall::builtMasterPath()).absolutePath() + "/help/";
             for (const QString& page : QDir(built).entryList(QDir::Files))
                 QFile::copy(built + page, install.file("help/" + page));
-        }
-        league.installPath = install.path();
-        controller.openLeague("Alpha.vrk");
-        settle();
+        });
     }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->deleteLater();
-        settle();
-    }
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    QString current() const
-    {
-        return controller.currentWindow() ? controller.currentWindow()->objectName() : QString();
-    }
-    void press(const char* name)
-    {
-        auto* button = controller.currentWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name << " on " << current().toStdString();
-        ASSERT_TRUE(button->isEnabled()) << name;
-        button->click();
-        settle();
-    }
-
-    TempInstall install;
-    League league;
-    ScriptedPrompter prompter;
-    AppController controller{league, prompter};
 };
 
 // Every menu hands over: it shows its target and closes itself, so exactly one

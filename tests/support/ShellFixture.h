@@ -8,6 +8,7 @@
 #include "TempInstall.h"
 #include "ui/ManagedWindow.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QPushButton>
@@ -36,9 +37,12 @@ inline QStringList visibleScreens()
 class ShellFixture : public ::testing::Test
 {
 protected:
-    void openAlpha()
+    // `prepare` runs on the install folder before the league is opened.
+    void openAlpha(const std::function<void()>& prepare = {})
     {
         install.createLeague("Alpha");
+        if (prepare)
+            prepare();
         league.installPath = install.path();
         controller.openLeague("Alpha.vrk");
         settle();
