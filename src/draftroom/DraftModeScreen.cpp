@@ -134,13 +134,13 @@ DraftModeScreen::~DraftModeScreen()
 void DraftModeScreen::buildLayout()
 {
     // The buttons, at the left, in their order.
-    struct ButtonSpec
+    struct ModeButton
     {
         const char* name;
         const char* caption;
         void (DraftModeScreen::*action)();
     };
-    const ButtonSpec buttons[] = {
+    const ModeButton buttons[] = {
         {"Enter_Pick", "&Enter Pick", &DraftModeScreen::enterPick},
         {"Command3D11", "Sk&ip Pick", &DraftModeScreen::skipPick},
         {"Command3D7", "Recommend Pic&k", &DraftModeScreen::recommendPick},
@@ -157,13 +157,14 @@ void DraftModeScreen::buildLayout()
     auto* buttonFrame = new QGroupBox(this);
     auto* buttonColumn = new QVBoxLayout(buttonFrame);
     QPushButton* exit = nullptr;
-    for (const ButtonSpec& spec : buttons) {
-        auto* b = makeButton(QString::fromLatin1(spec.name), QString::fromLatin1(spec.caption), buttonFrame);
+    for (const ModeButton& button : buttons) {
+        auto* b =
+            makeButton(QString::fromLatin1(button.name), QString::fromLatin1(button.caption), buttonFrame);
         b->setMinimumHeight(b->sizeHint().height() + 8);
-        // The screens behind these buttons come later.
-        b->setEnabled(spec.action != nullptr);
-        if (spec.action)
-            connect(b, &QPushButton::clicked, this, spec.action);
+        // Buttons without an action lead to screens the program does not have yet.
+        b->setEnabled(button.action != nullptr);
+        if (button.action)
+            connect(b, &QPushButton::clicked, this, button.action);
         buttonColumn->addWidget(b);
         exit = b;
     }

@@ -10,6 +10,7 @@
 #include "ScriptedRandom.h"
 #include "ShellFixture.h"
 #include "TempInstall.h"
+#include "TypeInto.h"
 #include "ui/ManagedWindow.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@
 
 namespace vork {
 namespace {
+
+using test::typeInto;
 
 using test::ScriptedPrompter;
 using test::settle;
@@ -218,21 +221,13 @@ protected:
         EXPECT_TRUE(prompt && prompt->isVisible());
         return prompt;
     }
-    static void type(QWidget* w, const char* name, const QString& text)
-    {
-        auto* e = w->findChild<QLineEdit*>(name);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
-    }
     // The kind's prompt answered with rounds and time.
     void answer(const char* kindButton, const QString& rounds, const QString& time)
     {
         RoundsPrompt* prompt = choose(kindButton);
         ASSERT_TRUE(prompt);
-        type(prompt, "num_rounds", rounds);
-        type(prompt, "time_per_pick", time);
+        typeInto(prompt, "num_rounds", rounds);
+        typeInto(prompt, "time_per_pick", time);
         prompt->findChild<QPushButton*>("Command3D1")->click();
         runPosted();
     }
@@ -263,15 +258,15 @@ TEST_F(NewDraftOrderTest, RoundsPromptRefusesNoRoundsAndCancels)
     auto* time = prompt->findChild<QLineEdit*>("time_per_pick");
     EXPECT_EQ(time->text(), "120");
     // Digits only, two and three of them.
-    type(prompt, "num_rounds", "a1-2.3");
+    typeInto(prompt, "num_rounds", "a1-2.3");
     EXPECT_EQ(rounds->text(), "12");
-    type(prompt, "time_per_pick", "x9 999");
+    typeInto(prompt, "time_per_pick", "x9 999");
     EXPECT_EQ(time->text(), "999");
 
     const Message refusal{"You must enter the number of draft rounds", "Error", Icon::Warning};
     for (const char* bad : {"", "0", "00"}) {
         SCOPED_TRACE(bad);
-        type(prompt, "num_rounds", bad);
+        typeInto(prompt, "num_rounds", bad);
         time->setFocus();
         prompter.expect(refusal);
         prompt->findChild<QPushButton*>("Command3D1")->click();
@@ -293,7 +288,7 @@ TEST_F(NewDraftOrderTest, RoundsPromptRefusesNoRoundsAndCancels)
                         {QString("Extra %1").arg(team)});
     prompt = choose("Command3D2");
     ASSERT_TRUE(prompt);
-    type(prompt, "num_rounds", "99");
+    typeInto(prompt, "num_rounds", "99");
     prompter.expect(
         {"A draft can have at most 998 picks; this order would have 1089.", "Error", Icon::Warning});
     prompt->findChild<QPushButton*>("Command3D1")->click();

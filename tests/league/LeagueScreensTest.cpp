@@ -7,6 +7,7 @@
 #include "league/RenameTeamDialog.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"
+#include "TypeInto.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -22,6 +23,8 @@
 
 namespace vork {
 namespace {
+
+using test::typeInto;
 
 using test::ScriptedPrompter;
 
@@ -39,14 +42,6 @@ protected:
         screen->setAttribute(Qt::WA_DeleteOnClose, false);
         screen->show();
         return screen;
-    }
-    static void type(QWidget* w, const char* name, const QString& text)
-    {
-        auto* e = w->findChild<QLineEdit*>(name);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
     }
     static QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(name); }
 
@@ -67,13 +62,13 @@ TEST_F(LeagueScreensTest, LeagueInfoAuctionRuleSoundsAndReload)
     screen->findChild<QCheckBox*>("auction_style")->click();
     EXPECT_TRUE(bid->isEnabled());
     EXPECT_FALSE(timer->isEnabled()); // an auction draft has no pick clock
-    type(screen.get(), "Text5", "2.5");
+    typeInto(screen.get(), "Text5", "2.5");
     screen->findChild<QCheckBox*>("auction_style")->click();
     EXPECT_EQ(bid->text(), "0.00");
     EXPECT_FALSE(bid->isEnabled());
     screen->findChild<QCheckBox*>("auction_style")->click();
     EXPECT_EQ(bid->text(), "0.00");
-    type(screen.get(), "Text5", "3");
+    typeInto(screen.get(), "Text5", "3");
     EXPECT_FALSE(timer->isEnabled());
 
     // The sound file: chosen in sndothr, shown in lower case; Cancel changes nothing.
@@ -113,20 +108,20 @@ TEST_F(LeagueScreensTest, FantasyTeamsFromAnEmptyLeague)
     EXPECT_FALSE(screen->findChild<QLineEdit*>("Text2")->isEnabled());
     EXPECT_TRUE(screen->findChild<QCheckBox*>("Check3D1")->isEnabled());
 
-    type(screen.get(), "team_name", "Sh'ar\"ks");
+    typeInto(screen.get(), "team_name", "Sh'ar\"ks");
     EXPECT_EQ(name->text(), "Sharks");
     ASSERT_TRUE(screen->save());
     EXPECT_TRUE(name->isReadOnly());
     EXPECT_TRUE(name->isEnabled()); // read-only, not greyed
 
     screen->startNew(true);
-    type(screen.get(), "team_name", "sharks");
+    typeInto(screen.get(), "team_name", "sharks");
     prompter.expect(
         {"Can't have duplicate team names; record not saved.", "Save Fantasy Team", Icon::Information});
     EXPECT_FALSE(screen->save());
     EXPECT_EQ(name->text(), "sharks"); // still on screen, unsaved
-    type(screen.get(), "team_name", "Jets");
-    type(screen.get(), "limit_qb", "3");
+    typeInto(screen.get(), "team_name", "Jets");
+    typeInto(screen.get(), "limit_qb", "3");
     ASSERT_TRUE(screen->save());
     ASSERT_TRUE(screen->copyToAll(false));
     EXPECT_EQ(league.db->scalar("select count(*) from [fantasy team names] where limit_qb = 3").toInt(), 2);
@@ -188,7 +183,7 @@ TEST_F(LeagueScreensTest, FantasyTeamsRenameAndCloseQuestion)
     screen->renamed();
     EXPECT_EQ(screen->shownTeam(), "Rays");
 
-    type(screen.get(), "Owner", "Pat");
+    typeInto(screen.get(), "Owner", "Pat");
     const Message question{"The data for this owner has changed.\n\nDo you want to save the changes?",
                            "Player Statistics", Icon::Question, Buttons::YesNoCancel, Answer::Yes};
     prompter.expect(question, Answer::Cancel);
@@ -253,10 +248,10 @@ TEST_F(LeagueScreensTest, PositionsOptionsAndExit)
 TEST_F(LeagueScreensTest, LeagueInfoEmptySoundLimitIsStoredAsZero)
 {
     auto screen = open<LeagueInfoScreen>();
-    type(screen.get(), "Text4", "250");
+    typeInto(screen.get(), "Text4", "250");
     ASSERT_TRUE(screen->save());
     EXPECT_EQ(league.db->scalar("select play_sounds_limit from [league info]").toInt(), 250);
-    type(screen.get(), "Text4", "");
+    typeInto(screen.get(), "Text4", "");
     ASSERT_TRUE(screen->save());
     const QVariant stored = league.db->scalar("select play_sounds_limit from [league info]");
     EXPECT_FALSE(stored.isNull());
@@ -274,11 +269,11 @@ TEST_F(LeagueScreensTest, AnExistingTeamIsRenamedOnlyByRename)
     auto* name = screen->findChild<QLineEdit*>("team_name");
     EXPECT_EQ(name->text(), "O'Hara");
     EXPECT_TRUE(name->isReadOnly());
-    type(screen.get(), "Owner", "Pat");
+    typeInto(screen.get(), "Owner", "Pat");
     EXPECT_TRUE(screen->save()); // the owner is written; the name is not checked, nor written
     EXPECT_TRUE(name->isReadOnly());
-    type(screen.get(), "team_name", "Rays");
-    type(screen.get(), "Owner", "Lee");
+    typeInto(screen.get(), "team_name", "Rays");
+    typeInto(screen.get(), "Owner", "Lee");
     EXPECT_TRUE(screen->save());
     EXPECT_EQ(league.db
                   ->scalar("select count(*) from [fantasy team names] where [Team name] = 'O''Hara' "
@@ -295,7 +290,7 @@ TEST_F(LeagueScreensTest, AnExistingTeamIsRenamedOnlyByRename)
     EXPECT_FALSE(screen->save());
     EXPECT_EQ(name->text(), "O'Neal");
     EXPECT_FALSE(name->isReadOnly());
-    type(screen.get(), "team_name", "jETS");
+    typeInto(screen.get(), "team_name", "jETS");
     prompter.expect(
         {"Can't have duplicate team names; record not saved.", "Save Fantasy Team", Icon::Information});
     EXPECT_FALSE(screen->save());

@@ -7,6 +7,7 @@
 #include "ScriptedPrompter.h"
 #include "stats/StatDialogs.h"
 #include "TempInstall.h"
+#include "TypeInto.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@
 
 namespace vork {
 namespace {
+
+using test::typeInto;
 
 using test::ScriptedPrompter;
 
@@ -66,14 +69,6 @@ protected:
         return screen;
     }
     static QLineEdit* edit(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
-    static void type(QWidget* w, const char* name, const QString& text)
-    {
-        QLineEdit* e = edit(w, name);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
-    }
     QVariant value(const char* column, const char* last, int year)
     {
         return league.db->scalar(
@@ -102,14 +97,14 @@ TEST_F(StatisticsScreenTest, SeasonTabsAndTypedPoints)
     EXPECT_EQ(edit(screen.get(), "Games")->text(), "12");
 
     // Typed fantasy points stay; adjusted points of an earlier season are 0.
-    type(screen.get(), "Fantasy_points", "55.5");
+    typeInto(screen.get(), "Fantasy_points", "55.5");
     EXPECT_TRUE(screen->findChild<QPushButton*>("Command3D7")->isEnabled());
     ASSERT_TRUE(screen->save());
     EXPECT_EQ(value("fantasy points", "Zulu", 2004).toDouble(), 55.5);
     EXPECT_EQ(value("adjusted fantasy points", "Zulu", 2004).toDouble(), 0);
     // Computed on save otherwise, with the same formula as the batch update.
     screen->selectSeason(2006);
-    type(screen.get(), "Passing_td", "20");
+    typeInto(screen.get(), "Passing_td", "20");
     ASSERT_TRUE(screen->save());
     EXPECT_EQ(value("fantasy points", "Zulu", 2006).toDouble(), 80);
 }
@@ -119,7 +114,7 @@ TEST_F(StatisticsScreenTest, RefusedSaveWritesNothingAndCloseQuestion)
     auto screen = open(StatRecords::Kind::Players);
     screen->search({"Zulu", "Al", "", "", {}});
     screen->findChild<QComboBox*>("nfl_team")->setEditText("XX");
-    type(screen.get(), "Passing_td", "30");
+    typeInto(screen.get(), "Passing_td", "30");
     prompter.expect({"Please enter a valid NFL team code", "Error", Icon::Warning});
     EXPECT_FALSE(screen->save());
     EXPECT_EQ(value("Passing TDs", "Zulu", 2006).toInt(), 10);
@@ -158,7 +153,7 @@ TEST_F(StatisticsScreenTest, NewCancelDeleteAndFind)
     screen->startNew(true, 2005);
     screen->findChild<QComboBox*>("nfl_team")->setEditText("sd");
     screen->findChild<QComboBox*>("SSDataCombo1")->setEditText("QB");
-    type(screen.get(), "Passing_td", "7");
+    typeInto(screen.get(), "Passing_td", "7");
     ASSERT_TRUE(screen->save());
     EXPECT_EQ(value("NFL Team", "Zulu", 2005).toString(), "SD");
     EXPECT_TRUE(screen->findChild<QTabBar*>("SSIndexTab1")->isTabEnabled(1));
@@ -337,12 +332,12 @@ TEST_F(StatisticsScreenTest, PointsShownRoundedKeepTheStoredValue)
     EXPECT_EQ(edit(screen.get(), "Fantasy_points")->text(), "7.34");
     EXPECT_EQ(edit(screen.get(), "adjusted")->text(), "-1.23");
     EXPECT_EQ(edit(screen.get(), "Dollar_Value")->text(), "12.35");
-    type(screen.get(), "Games", "15");
+    typeInto(screen.get(), "Games", "15");
     ASSERT_TRUE(screen->save());
     EXPECT_EQ(value("fantasy points", "Yank", 2006).toDouble(), 7.33905071521456);
     EXPECT_EQ(value("adjusted fantasy points", "Yank", 2006).toDouble(), -1.23456789);
     EXPECT_EQ(value("bid_amount", "Yank", 2006).toDouble(), 12.345);
-    type(screen.get(), "Fantasy_points", "9.5");
+    typeInto(screen.get(), "Fantasy_points", "9.5");
     ASSERT_TRUE(screen->save());
     EXPECT_EQ(value("fantasy points", "Yank", 2006).toDouble(), 9.5);
 }
@@ -444,7 +439,7 @@ TEST_F(StatisticsScreenTest, NavigationRunsUnderTheErrorTrap)
         league.db->exec("alter table [Player info gone] rename to [Player info]");
         EXPECT_EQ(edit(screen.get(), "Player_last_name")->text(), shown) << c.name;
         // The screen still works on the row it shows.
-        type(screen.get(), players ? "Passing_td" : "Passing_attempts", "3");
+        typeInto(screen.get(), players ? "Passing_td" : "Passing_attempts", "3");
         EXPECT_TRUE(screen->save()) << c.name;
         EXPECT_EQ(screen->records().current().value("Last Name").toString(), shown) << c.name;
     }
@@ -468,7 +463,7 @@ TEST_F(StatisticsScreenTest, ShortcutsAreUniqueAndSaveKeepsTheFocusInTheRecord)
     screen->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     screen->search({"Zulu", "Al", "", "", {}});
-    type(screen.get(), "Passing_td", "12");
+    typeInto(screen.get(), "Passing_td", "12");
     QTest::mouseClick(screen->findChild<QPushButton*>("Command3D7"), Qt::LeftButton);
     EXPECT_EQ(value("Passing TDs", "Zulu", 2006).toInt(), 12);
     EXPECT_EQ(QApplication::focusWidget(), edit(screen.get(), "Passing_td"));
