@@ -30,15 +30,7 @@ void addSeasonCopies(Database& db, int season, int picks)
     if (copies <= 0)
         return;
     const qint64 lastRow = db.scalar(QStringLiteral("select max(rowid) from [Player info]")).toLongLong();
-    QStringList columns = db.columns(QStringLiteral("Player info"));
-    columns.removeOne(QStringLiteral("Last Name"));
-    QStringList quoted;
-    for (const QString& column : columns)
-        quoted << bracket(column);
-    const QString copy =
-        QStringLiteral("insert into [Player info] ([Last Name], %1) select [Last Name] || ' ' "
-                       "|| ?, %1 from [Player info] where [year] = ? and rowid <= ?")
-            .arg(quoted.join(QLatin1Char(',')));
+    const QString copy = playerCopyStatement(db, true);
     for (qint64 n = 1; n <= copies; ++n)
         db.exec(copy, {QStringLiteral("%1").arg(n), season, lastRow});
 }
@@ -55,6 +47,18 @@ std::array<int, 6> limitsFor(int rounds)
 }
 
 } // namespace
+
+QString playerCopyStatement(Database& db, bool oneSeason)
+{
+    QStringList columns = db.columns(QStringLiteral("Player info"));
+    columns.removeOne(QStringLiteral("Last Name"));
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted << bracket(column);
+    return QStringLiteral("insert into [Player info] ([Last Name], %1) select [Last Name] || ' ' || ?, %1 "
+                          "from [Player info] where %2rowid <= ?")
+        .arg(quoted.join(QLatin1Char(',')), oneSeason ? QStringLiteral("[year] = ? and ") : QString());
+}
 
 bool openLeague(League& league, const QString& folder, const QString& fileName)
 {

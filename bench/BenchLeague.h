@@ -6,6 +6,7 @@
 
 namespace vork {
 
+class Database;
 struct League;
 
 namespace bench {
@@ -33,6 +34,11 @@ public:
 // suffixed last names), and more than 16 rounds raise every team's limits to
 // add up to the rounds, so that the computer owners can fill every slot.
 void prepareDraftLeague(const QString& folder, const QString& fileName, int teams, int rounds);
+
+// Copies Player info rows with a suffix on the last name (a player of his
+// own): binds the suffix, then (with `oneSeason`) the year, then the last
+// rowid copied.
+QString playerCopyStatement(Database& db, bool oneSeason);
 
 // Opens a league file in `folder` as the programs do; false if it did not open.
 bool openLeague(League& league, const QString& folder, const QString& fileName);

@@ -13,6 +13,7 @@
 #include "app/Progress.h"
 #include "app/Prompter.h"
 #include "app/Startup.h"
+#include "BenchLeague.h"
 #include "db/Database.h"
 #include "db/FileOps.h"
 #include "scoring/FantasyPointUpdate.h"
@@ -62,15 +63,7 @@ QString leagueWithRows(qint64 rows, bool stale)
     Transaction transaction(*db);
     if (rows > 0) {
         const qint64 base = db->scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
-        QStringList columns = db->columns(QStringLiteral("Player info"));
-        columns.removeOne(QStringLiteral("Last Name"));
-        QStringList quoted;
-        for (const QString& column : columns)
-            quoted << bracket(column);
-        const QString copy =
-            QStringLiteral("insert into [Player info] ([Last Name], %1) select [Last Name] || ' ' || ?, %1 "
-                           "from [Player info] where rowid <= ?")
-                .arg(quoted.join(QLatin1Char(',')));
+        const QString copy = bench::playerCopyStatement(*db, false);
         for (qint64 n = 1; base * (n + 1) <= rows; ++n)
             db->exec(copy, {QStringLiteral("%1").arg(n), base});
         const qint64 have = db->scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
