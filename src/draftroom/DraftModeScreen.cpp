@@ -92,10 +92,7 @@ void enlarge(QWidget* widget, double factor, bool bold)
 // The progress of the draft in a size that reads from across a room.
 QLineEdit* numberField(const char* name, QWidget* parent)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
+    QLineEdit* box = field(name, parent, QString());
     enlarge(box, 1.25, true);
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
