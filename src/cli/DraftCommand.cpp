@@ -1,5 +1,6 @@
 // vork-cli draft: running a draft from scripts, one command per step.
 #include "app/League.h"
+#include "core/Money.h"
 #include "cli/CliSupport.h"
 #include "db/Database.h"
 #include "draftprep/DraftOrder.h"
@@ -7,6 +8,7 @@
 #include "draftroom/DraftMenuChecks.h"
 #include "draftroom/DraftPicks.h"
 #include "draftroom/DraftSession.h"
+#include "draftroom/DraftStatus.h"
 #include "draftroom/Recommendations.h"
 #include "league/DraftState.h"
 #include "league/FantasyTeams.h"
@@ -40,6 +42,8 @@ void printStatus(const Context& ctx, League& league, const DraftCursor& c)
 {
     if (c.complete) {
         ctx.out << "Draft complete (100%)\n";
+    } else if (!c.halted.isEmpty()) {
+        ctx.out << c.halted << '\n';
     } else {
         ctx.out << "Round " << c.round << " of " << c.totalRounds << ", pick " << c.pick << " of "
                 << c.totalTeams << ", overall " << c.overallPick << " of " << c.totalOverallPicks << " ("
@@ -55,6 +59,22 @@ void printStatus(const Context& ctx, League& league, const DraftCursor& c)
                     .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
     ctx.out << "Last picks: " << (last.isEmpty() ? QStringLiteral("none") : last.join(QStringLiteral("; ")))
             << '\n';
+}
+
+// Draft Mode's message area and position counts for the team on the clock.
+void printMessageArea(const Context& ctx, League& league, const DraftCursor& c)
+{
+    if (c.complete || !c.halted.isEmpty())
+        return;
+    QString text = DraftStatus::of(league, c).text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!text.isEmpty())
+        ctx.out << "Message area:\n" << text << (text.endsWith(QLatin1Char('\n')) ? "" : "\n");
+    if (league.auctionStyle)
+        return;
+    ctx.out << "Position counts (starters, draftees):\n";
+    for (const PositionCount& count : positionCounts(league, c.teamPicking))
+        ctx.out << count.code << '|' << count.starters << '|' << count.draftees << '\n';
 }
 
 int refuse(const Context& ctx, const QString& message)
@@ -106,14 +126,25 @@ int cmdDraft(const Context& ctx, QStringList args)
     Database& db = league.database();
 
     if (command == u"start") {
-        if (!DraftMenuChecks::startNewDraft(league, prompter)) {
+        const std::optional<NewDraft> plan = DraftMenuChecks::startNewDraft(league, prompter);
+        if (!plan) {
             for (const QString& question : prompter.declined())
                 ctx.err << "error: " << oneLine(question) << " (answered No; use --yes)\n";
             return 1;
         }
-        if (session.open(true) == DraftSession::Result::MissingTeam)
+        if (session.open(true, *plan) != DraftSession::Result::Done)
             return 1;
         printStatus(ctx, league, session.cursor());
+        return 0;
+    }
+    if (command == u"status") {
+        // Looks only: no loop runs and nothing is written.
+        if (!DraftState::read(db).started())
+            return refuse(ctx, DraftMenuChecks::kNoDraftInProgress);
+        if (session.openToRead() != DraftSession::Result::Done)
+            return 1;
+        printStatus(ctx, league, session.cursor());
+        printMessageArea(ctx, league, session.cursor());
         return 0;
     }
     if (command == u"resume") {
@@ -123,7 +154,7 @@ int cmdDraft(const Context& ctx, QStringList args)
         return refuse(ctx, DraftMenuChecks::kNoDraftInProgress);
     }
     // Every other command works on the draft as it stands.
-    if (session.open(false) == DraftSession::Result::MissingTeam)
+    if (session.open(false) != DraftSession::Result::Done)
         return 1;
     const DraftCursor& cursor = session.cursor();
     const auto done = [&](DraftSession::Result result) {
@@ -135,7 +166,7 @@ int cmdDraft(const Context& ctx, QStringList args)
     DraftPicks picks(league);
     DraftOrder order(db);
 
-    if (command == u"resume" || command == u"status")
+    if (command == u"resume")
         return done(DraftSession::Result::Done);
     // Opening ran the draft loop: the computer owners due have picked.
     if (command == u"auto")
@@ -150,17 +181,27 @@ int cmdDraft(const Context& ctx, QStringList args)
             return 1;
         if (cursor.complete)
             return refuse(ctx, DraftSession::kSelectComplete);
+        if (!cursor.halted.isEmpty())
+            return refuse(ctx, cursor.halted);
         if (player->drafted())
             return refuse(ctx, DraftSession::kAlreadyPicked);
         QString team = cursor.teamPicking;
-        double bid = 0.0;
+        Cents bid = 0;
         if (league.auctionStyle) {
             const std::optional<QString> buyer =
                 FantasyTeams(db).find(optionValue(args, QStringLiteral("--team")));
             if (!buyer)
                 return refuse(ctx, QStringLiteral("An auction pick needs the buying team: --team TEAM"));
             team = *buyer;
-            bid = optionValue(args, QStringLiteral("--bid")).toDouble();
+            if (!args.contains(QStringLiteral("--bid")))
+                return refuse(ctx, QStringLiteral("An auction pick needs the winning bid: --bid AMOUNT"));
+        }
+        if (args.contains(QStringLiteral("--bid"))) {
+            QString problem;
+            const std::optional<Cents> amount = parseBid(optionValue(args, QStringLiteral("--bid")), &problem);
+            if (!amount)
+                return refuse(ctx, problem);
+            bid = *amount;
         }
         const QString question = picks.maxDrafteesQuestion(team, player->position);
         if (!question.isEmpty() && !args.contains(QStringLiteral("--override")))
@@ -171,13 +212,22 @@ int cmdDraft(const Context& ctx, QStringList args)
             ctx.out << (league.auctionStyle ? team : picked) << " picked " << player->name << '\n';
         return done(result);
     }
-    if (command == u"enter" || command == u"correct") {
-        if (args.size() < 2)
-            throw UsageError("draft enter and correct need an overall pick and a player \"Last, First\"");
+    if (command == u"enter" || command == u"correct" || command == u"remove") {
+        const bool remove = command == u"remove";
+        if (args.size() < (remove ? 1 : 2))
+            throw UsageError(
+                "draft enter and correct need an overall pick and a player \"Last, First\"; remove an overall pick");
         const int overall = slotNumber(args, 0);
+        // What is read here is what the change is made against.
         const std::optional<DraftSlot> slot = order.slot(overall);
         if (!slot)
-            return refuse(ctx, QStringLiteral("There is no draft slot at Overall Pick #%1").arg(overall));
+            return refuse(ctx, DraftOrder::noSlotMessage(overall));
+        if (remove) {
+            if (const QString refusal = picks.removePick(*slot); !refusal.isEmpty())
+                return refuse(ctx, refusal);
+            ctx.out << "Removed the pick of Overall Pick #" << overall << '\n';
+            return 0;
+        }
         const std::optional<ListedPlayer> player = playerNamed(ctx, league, args.at(1));
         if (!player)
             return 1;
@@ -192,18 +242,11 @@ int cmdDraft(const Context& ctx, QStringList args)
                 refusal = oneLine(question) + QStringLiteral(" (answered No; use --override)");
         }
         if (refusal.isEmpty())
-            refusal = enter ? picks.enterEarlierPick(overall, player->picked())
-                            : picks.correctPick(overall, player->picked());
+            refusal = enter ? picks.enterEarlierPick(*slot, player->picked())
+                            : picks.correctPick(*slot, player->picked());
         if (!refusal.isEmpty())
             return refuse(ctx, refusal);
         ctx.out << "Overall Pick #" << overall << ": " << slot->fantasyTeam << " - " << player->name << '\n';
-        return 0;
-    }
-    if (command == u"remove") {
-        const int overall = slotNumber(args, 0);
-        if (const QString refusal = picks.removePick(overall); !refusal.isEmpty())
-            return refuse(ctx, refusal);
-        ctx.out << "Removed the pick of Overall Pick #" << overall << '\n';
         return 0;
     }
     throw UsageError("draft commands: start, status, pick, skip, enter, correct, remove, resume, auto");
@@ -229,10 +272,13 @@ int cmdRecommend(const Context& ctx, QStringList args)
     CliPrompter prompter(ctx.err);
     DraftRoomHooks people;
     DraftSession session(league, prompter, people);
-    if (session.open(false) != DraftSession::Result::Done)
+    // Looks only: no loop runs and nothing is written.
+    if (session.openToRead() != DraftSession::Result::Done)
         return 1;
     if (session.cursor().complete)
         return refuse(ctx, QStringLiteral("Cannot recommend a pick, draft is complete"));
+    if (!session.cursor().halted.isEmpty())
+        return refuse(ctx, session.cursor().halted);
     ComputerOwners model(league);
     const Recommendations list =
         Recommendations::compute(basis, model.rules(), model.snapshot(), session.cursor());

@@ -135,9 +135,6 @@ int changeOrder(const Context& ctx, League& league, const QStringList& args)
     DraftOrder order(league.database());
     if (!order.hasOrder() && !args.contains(QStringLiteral("--show")))
         return refuse(DraftMenuChecks::kNoOrderToModify);
-    const auto noSlot = [&](int overall) {
-        return refuse(QStringLiteral("There is no draft slot at Overall Pick #%1").arg(overall));
-    };
     if (args.contains(QStringLiteral("--show"))) {
         for (const DraftSlot& s : order.allSlots())
             ctx.out << s.overallPick << '|' << s.round << '|' << s.roundPick << '|' << s.fantasyTeam << '|'
@@ -146,18 +143,19 @@ int changeOrder(const Context& ctx, League& league, const QStringList& args)
     }
     if (args.contains(QStringLiteral("--add-slot"))) {
         const int overall = number(args, QStringLiteral("--add-slot"));
-        if (const QString problem = order.addSlotProblem(); !problem.isEmpty())
-            return refuse(problem);
-        if (!order.addSlot(overall))
-            return noSlot(overall);
+        if (const QString refusal = order.addSlot(overall); !refusal.isEmpty())
+            return refuse(refusal);
         ctx.out << "Added an empty draft slot at Overall Pick #" << overall << '\n';
         return 0;
     }
     if (args.contains(QStringLiteral("--delete-slot"))) {
         const int overall = number(args, QStringLiteral("--delete-slot"));
         const std::optional<DraftSlot> slot = order.slot(overall);
-        if (!slot || !order.deleteSlot(overall))
-            return noSlot(overall);
+        if (!slot)
+            return refuse(DraftOrder::noSlotMessage(overall));
+        // The player released is the one read here, or nothing is deleted.
+        if (const QString refusal = order.deleteSlot(overall, slot); !refusal.isEmpty())
+            return refuse(refusal);
         ctx.out << "Deleted the draft slot at Overall Pick #" << overall << '\n';
         if (slot->hasPlayer())
             ctx.out << "Released " << slot->playerChosen << '\n';

@@ -331,9 +331,31 @@ QString savepointName(int level)
 
 void Database::beginTransaction()
 {
-    exec(m_transactionDepth == 0 ? QStringLiteral("begin")
+    // The write lock is taken at the start: what the work reads inside the
+    // transaction then stays as read until it commits, whoever else writes.
+    // A read-only connection cannot take it and never writes.
+    const QString begin =
+        m_mode == OpenMode::ReadOnly ? QStringLiteral("begin") : QStringLiteral("begin immediate");
+    exec(m_transactionDepth == 0 ? begin
                                  : QStringLiteral("savepoint ") + savepointName(m_transactionDepth + 1));
     ++m_transactionDepth;
+}
+
+qint64 Database::dataVersion()
+{
+    return scalar(QStringLiteral("pragma data_version")).toLongLong();
+}
+
+QStringList Database::quickCheckProblems()
+{
+    QStringList problems;
+    QSqlQuery q = query(QStringLiteral("pragma quick_check"));
+    while (q.next()) {
+        const QString line = q.value(0).toString();
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    return problems;
 }
 
 void Database::commit()

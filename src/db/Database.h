@@ -82,11 +82,18 @@ public:
     void compactInto(const QString& targetPath);
     // Problems the engine finds in the file's pages; empty when it is sound.
     QStringList integrityProblems();
+    // The same check without matching indexes to their tables: quick enough
+    // to run before a draft writes.
+    QStringList quickCheckProblems();
+    // Changes whenever another connection (another program) commits to the
+    // file, and only then: cheap to poll.
+    qint64 dataVersion();
 
-    // Transactions nest: the first level is a transaction of the engine, each
-    // level inside it a savepoint. commit() and rollback() end the innermost
-    // level; rolling back an inner level leaves the outer ones usable, and
-    // only the outermost commit makes anything permanent.
+    // Transactions nest: the first level is a transaction of the engine that
+    // takes the write lock at once (another writer waits, then fails as
+    // locked), each level inside it a savepoint. commit() and rollback() end
+    // the innermost level; rolling back an inner level leaves the outer ones
+    // usable, and only the outermost commit makes anything permanent.
     void beginTransaction();
     void commit();
     void rollback();

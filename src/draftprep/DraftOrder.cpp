@@ -2,6 +2,7 @@
 
 #include "core/RandomSource.h"
 #include "db/Database.h"
+#include "draftroom/OutsideChange.h"
 #include "league/DraftState.h"
 #include "league/FantasyTeams.h"
 
@@ -290,13 +291,51 @@ void DraftOrder::moveOverallPicks(int from, int by)
         QStringLiteral("update [draft picks] set [overall pick] = -[overall pick] where [overall pick] < 0"));
 }
 
-bool DraftOrder::addSlot(int overallPick)
+QString DraftOrder::slotChangedSince(const DraftSlot& seen, bool teamToo)
+{
+    const std::optional<DraftSlot> now = slot(seen.overallPick);
+    if (!now)
+        return OutsideChange::slotGone(seen.overallPick);
+    if (now->round != seen.round || now->roundPick != seen.roundPick)
+        return OutsideChange::orderChanged(seen.overallPick);
+    if (now->playerChosen != seen.playerChosen)
+        return seen.hasPlayer() ? OutsideChange::slotPlayerChanged(seen, *now) : OutsideChange::slotFilled(*now);
+    if (teamToo && now->fantasyTeam != seen.fantasyTeam)
+        return OutsideChange::slotTeamChanged(*now);
+    return {};
+}
+
+QString DraftOrder::noSlotMessage(int overallPick)
+{
+    return QStringLiteral("There is no draft slot at Overall Pick #%1").arg(overallPick);
+}
+
+// Players on the slots from `from` on move with them (every season's row),
+// and so does the slot due while the draft runs.
+void DraftOrder::moveDrafted(int from, int by)
+{
+    m_db.exec(QStringLiteral("update [Player info] set [overall pick] = [overall pick] + ? "
+                             "where [overall pick] >= ? and [Fantasy Team Name] <> '' and [round] <> 99"),
+              {by, from});
+    const DraftState state = DraftState::read(m_db);
+    if (state.inProgress() && state.duePick() >= from)
+        m_db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {state.duePick() + by});
+}
+
+QString DraftOrder::addSlot(int overallPick, const std::optional<DraftSlot>& seen)
 {
     Transaction transaction(m_db);
     const std::optional<DraftSlot> at = slot(overallPick);
     if (!at)
-        return false;
+        return seen ? OutsideChange::slotGone(overallPick) : noSlotMessage(overallPick);
+    if (seen) {
+        if (QString change = slotChangedSince(*seen); !change.isEmpty())
+            return change;
+    }
+    if (QString problem = addSlotProblem(); !problem.isEmpty())
+        return problem;
     moveOverallPicks(overallPick, 1);
+    moveDrafted(overallPick, 1);
     m_db.exec(QStringLiteral("update [draft picks] set [round pick] = [round pick] + 1 "
                              "where [round] = ? and [round pick] >= ?"),
               {at->round, at->roundPick});
@@ -304,24 +343,33 @@ bool DraftOrder::addSlot(int overallPick)
                              "[fantasy team]) values (?, ?, ?, 0, Null)"),
               {at->round, overallPick, at->roundPick});
     transaction.commit();
-    return true;
+    return {};
 }
 
-bool DraftOrder::deleteSlot(int overallPick)
+QString DraftOrder::deleteSlot(int overallPick, const std::optional<DraftSlot>& seen)
 {
     Transaction transaction(m_db);
     const std::optional<DraftSlot> at = slot(overallPick);
     if (!at)
-        return false;
+        return seen ? OutsideChange::slotGone(overallPick) : noSlotMessage(overallPick);
+    if (seen) {
+        if (QString change = slotChangedSince(*seen); !change.isEmpty())
+            return change;
+    }
     m_db.exec(QStringLiteral("delete from [draft picks] where [overall pick] = ?"), {overallPick});
+    if (at->hasPlayer())
+        releasePlayer(at->lastName, at->firstName);
     moveOverallPicks(overallPick + 1, -1);
+    moveDrafted(overallPick + 1, -1);
     m_db.exec(QStringLiteral("update [draft picks] set [round pick] = [round pick] - 1 "
                              "where [round] = ? and [round pick] > ?"),
               {at->round, at->roundPick});
-    if (at->hasPlayer())
-        releasePlayer(at->lastName, at->firstName);
+    // The slot due was the last one: nothing is left to draft.
+    const DraftState state = DraftState::read(m_db);
+    if (state.inProgress() && !slot(state.duePick()))
+        m_db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {DraftState::kComplete});
     transaction.commit();
-    return true;
+    return {};
 }
 
 void DraftOrder::releasePlayer(const QString& lastName, const QString& firstName)
@@ -332,11 +380,17 @@ void DraftOrder::releasePlayer(const QString& lastName, const QString& firstName
               {lastName, firstName});
 }
 
-QString DraftOrder::setTeam(int overallPick, const QString& team)
+QString DraftOrder::setTeam(int overallPick, const QString& team, const std::optional<DraftSlot>& seen)
 {
+    Transaction transaction(m_db);
     const std::optional<DraftSlot> at = slot(overallPick);
     if (!at)
-        return QStringLiteral("There is no draft slot at Overall Pick #%1").arg(overallPick);
+        return seen ? OutsideChange::slotGone(overallPick) : noSlotMessage(overallPick);
+    if (seen) {
+        // The team chosen replaces whichever the slot has now.
+        if (QString change = slotChangedSince(*seen, false); !change.isEmpty())
+            return change;
+    }
     if (at->hasPlayer())
         return kPlayerAlreadyPicked;
     const std::optional<QString> stored = FantasyTeams(m_db).find(team);
@@ -344,6 +398,7 @@ QString DraftOrder::setTeam(int overallPick, const QString& team)
         return FantasyTeams::missingMessage(team);
     m_db.exec(QStringLiteral("update [draft picks] set [fantasy team] = ? where [overall pick] = ?"),
               {*stored, overallPick});
+    transaction.commit();
     return {};
 }
 
@@ -383,11 +438,16 @@ void DraftOrder::deleteRounds(int count)
     const int keep = totalRounds() - count;
     m_db.exec(QStringLiteral("delete from [draft picks] where [round] > ?"), {keep});
     m_db.exec(QStringLiteral("delete from [time limits] where [round] > ?"), {keep});
+    // The slot due went with the last rounds: every slot left lies before it.
+    const DraftState state = DraftState::read(m_db);
+    if (state.inProgress() && !slot(state.duePick()))
+        m_db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {DraftState::kComplete});
     transaction.commit();
 }
 
 QString DraftOrder::copyRound(int source, int target)
 {
+    Transaction transaction(m_db);
     if (m_db.scalar(QStringLiteral("select count(*) from [draft picks] where [round] = ? "
                                    "and [player chosen] <> ''"),
                     {target})
@@ -399,7 +459,6 @@ QString DraftOrder::copyRound(int source, int target)
         return kCopyDifferentSize;
     if (to.isEmpty())
         return {};
-    Transaction transaction(m_db);
     // The source is read before the target is deleted, so a round copied
     // onto itself comes back as it was.
     const int timePerPick = timeLimit(source);

@@ -98,17 +98,27 @@ public:
     // every slot that is not frozen is emptied.
     void releaseForNewDraft(bool auction);
 
+    // The slot changes below are made against the slot as the caller read
+    // it (`seen`, when given): under the write lock it is read again, and
+    // what another program changed meanwhile is returned instead of
+    // writing. Each returns its refusal, or empty when the change was made.
     // Inserts an empty slot at `overallPick`, moving it and every later pick
-    // one on. False when there is no such slot.
-    bool addSlot(int overallPick);
-    // Deletes the slot, moves every later pick one back and releases the
-    // player it held (every season's row). False when there is no such slot.
-    bool deleteSlot(int overallPick);
+    // one on, with the players drafted there and the slot due.
+    QString addSlot(int overallPick, const std::optional<DraftSlot>& seen = std::nullopt);
+    // Deletes the slot, moves every later pick one back (with the players
+    // drafted there and the slot due) and releases the player it held
+    // (every season's row).
+    QString deleteSlot(int overallPick, const std::optional<DraftSlot>& seen = std::nullopt);
+    // Assigns a team to a slot; refused when the slot already holds a
+    // player or the team is unknown.
+    QString setTeam(int overallPick, const QString& team, const std::optional<DraftSlot>& seen = std::nullopt);
     // Frees a player for the draft again: every season's row of that name.
     void releasePlayer(const QString& lastName, const QString& firstName);
-    // Assigns a team to a slot; a refusal message when the slot already
-    // holds a player or the team is unknown, else empty.
-    QString setTeam(int overallPick, const QString& team);
+    // Inside a change's transaction: what another program changed of the
+    // slot since it was read as `seen` (its place, player, and team when
+    // `teamToo`); empty when nothing.
+    QString slotChangedSince(const DraftSlot& seen, bool teamToo = true);
+    static QString noSlotMessage(int overallPick);
 
     // Round numbers the round dialogs accept: 1..total rounds.
     bool validRound(int round);
@@ -122,7 +132,8 @@ public:
     };
     // Appends a round repeating the order and time limit of `sourceRound`.
     AddedRound addRound(int sourceRound);
-    // Deletes the last `count` rounds and their time limits.
+    // Deletes the last `count` rounds and their time limits; a draft due in
+    // them is complete.
     void deleteRounds(int count);
     // Replaces round `target` with the order and time limit of `source`; a
     // refusal message, else empty. Copying a round onto itself keeps it.
@@ -142,6 +153,7 @@ private:
     void releasePlayers(OrderKind kind);
     void writeTimeLimits(int rounds, int timePerPick);
     void moveOverallPicks(int from, int by);
+    void moveDrafted(int from, int by);
 
     Database& m_db;
 };

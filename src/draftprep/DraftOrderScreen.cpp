@@ -3,6 +3,7 @@
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
 #include "app/Prompter.h"
+#include "app/WorkInProgress.h"
 #include "draftprep/RoundDialogs.h"
 #include "draftroom/CorrectPickDialog.h"
 #include "draftroom/DraftPicks.h"
@@ -245,6 +246,13 @@ DraftOrderScreen::DraftOrderScreen(League& league, Prompter& prompter, Opener op
     if (m_grid->rowCount() > 0)
         m_grid->setCurrentCell(0, 0);
     sizeGrid();
+
+    // The league file is the truth: what another program commits shows
+    // here within a second.
+    auto* follow = new QTimer(this);
+    follow->setInterval(kFollowIntervalMs);
+    connect(follow, &QTimer::timeout, this, &DraftOrderScreen::followOtherPrograms);
+    follow->start();
 }
 
 DraftOrderScreen::~DraftOrderScreen()
@@ -264,25 +272,59 @@ void DraftOrderScreen::showEvent(QShowEvent* event)
         placeAcrossTop(this);
 }
 
-void DraftOrderScreen::setDraftCursor(const vork::DraftCursor& cursor)
+void DraftOrderScreen::followDraft(DraftSession& session)
 {
     if (m_opener != Opener::DraftMode)
         return;
-    m_cursor = cursor;
-    if (cursor.complete || cursor.round < 1 || cursor.round > m_total)
+    m_session = &session;
+    const DraftCursor& now = session.cursor();
+    if (now.complete || now.round < 1 || now.round > m_total)
         return;
-    showRound(cursor.round);
+    showRound(now.round);
     for (int row = 0; row < m_slots.size(); ++row) {
-        if (m_slots.at(row).roundPick == cursor.pick) {
+        if (m_slots.at(row).roundPick == now.pick) {
             m_grid->setCurrentCell(row, 0);
             break;
         }
     }
 }
 
+const DraftCursor& DraftOrderScreen::cursor() const
+{
+    static const DraftCursor kNoDraft;
+    return m_session ? m_session->cursor() : kNoDraft;
+}
+
+void DraftOrderScreen::followOtherPrograms()
+{
+    // Not under an open team list, typed time limit or running command.
+    const bool editing = m_grid->indexWidget(m_grid->model()->index(m_grid->currentRow(), TeamColumn));
+    if (m_loading || WorkInProgress::active() || editing ||
+        (m_timeLimitBox->hasFocus() && m_timeLimitBox->text() != QString::number(m_timeLimit)))
+        return;
+    qint64 version = 0;
+    try {
+        version = m_league.database().dataVersion();
+    } catch (const DbError&) {
+        return; // locked for a moment, or closed: the next look tries again
+    }
+    if (version == m_seenVersion)
+        return;
+    const std::optional<DraftSlot> slot = currentSlot();
+    returnToSlot(slot ? slot->overallPick : 0);
+}
+
+void DraftOrderScreen::afterChange(int overallPick)
+{
+    if (m_session)
+        runCommand(m_prompter, m_league, [this] { m_session->refresh(); });
+    returnToSlot(overallPick);
+}
+
 void DraftOrderScreen::loadRounds()
 {
     runCommand(m_prompter, m_league, [this] {
+        m_seenVersion = m_league.database().dataVersion();
         m_total = m_order.totalRounds();
         m_teams = m_order.teamNames();
     });
@@ -380,9 +422,10 @@ void DraftOrderScreen::writeTeam(int row, const QString& team)
 {
     if (row < 0 || row >= m_slots.size() || team.isEmpty())
         return;
-    const int overallPick = m_slots.at(row).overallPick;
+    const DraftSlot seen = m_slots.at(row);
+    const int overallPick = seen.overallPick;
     QString refusal;
-    if (!runCommand(m_prompter, m_league, [&] { refusal = m_order.setTeam(overallPick, team); }) ||
+    if (!runCommand(m_prompter, m_league, [&] { refusal = m_order.setTeam(overallPick, team, seen); }) ||
         !refusal.isEmpty()) {
         if (!refusal.isEmpty())
             m_prompter.show({refusal, kError, Icon::Warning});
@@ -391,6 +434,9 @@ void DraftOrderScreen::writeTeam(int row, const QString& team)
         return;
     }
     m_slots[row].fantasyTeam = team;
+    // The team on the clock may be the one just written.
+    if (m_session)
+        QTimer::singleShot(0, this, [this, overallPick] { afterChange(overallPick); });
 }
 
 std::optional<DraftSlot> DraftOrderScreen::currentSlot() const
@@ -459,18 +505,14 @@ void DraftOrderScreen::addDraftSlot(const DraftSlot& slot)
                            .arg(slot.overallPick),
                        kAddSlot) != Answer::Yes)
         return;
-    QString problem;
+    QString refusal;
     {
         BusyCursor busy;
-        runCommand(m_prompter, m_league, [&] {
-            problem = m_order.addSlotProblem();
-            if (problem.isEmpty())
-                m_order.addSlot(slot.overallPick);
-        });
+        runCommand(m_prompter, m_league, [&] { refusal = m_order.addSlot(slot.overallPick, slot); });
     }
-    if (!problem.isEmpty())
-        m_prompter.show({problem, kError, Icon::Warning});
-    returnToSlot(slot.overallPick);
+    if (!refusal.isEmpty())
+        m_prompter.show({refusal, kError, Icon::Warning});
+    afterChange(slot.overallPick);
 }
 
 void DraftOrderScreen::deleteDraftSlot(const DraftSlot& slot)
@@ -479,21 +521,24 @@ void DraftOrderScreen::deleteDraftSlot(const DraftSlot& slot)
                            .arg(slot.overallPick),
                        kDeleteSlot) != Answer::Yes)
         return;
+    QString refusal;
     {
         BusyCursor busy;
-        runCommand(m_prompter, m_league, [&] { m_order.deleteSlot(slot.overallPick); });
+        runCommand(m_prompter, m_league, [&] { refusal = m_order.deleteSlot(slot.overallPick, slot); });
     }
-    returnToSlot(slot.overallPick);
+    if (!refusal.isEmpty())
+        m_prompter.show({refusal, kError, Icon::Warning});
+    afterChange(slot.overallPick);
 }
 
 void DraftOrderScreen::enterPick(const DraftSlot& slot)
 {
-    if (const QString refusal = DraftPicks::earlierSlotRefusal(slot, m_cursor); !refusal.isEmpty()) {
+    if (const QString refusal = DraftPicks::earlierSlotRefusal(slot, cursor()); !refusal.isEmpty()) {
         m_prompter.show({refusal, kError, Icon::Warning});
         return;
     }
     execDialog<EarlierPickDialog>(m_league, m_prompter, slot, this);
-    returnToSlot(slot.overallPick);
+    afterChange(slot.overallPick);
 }
 
 void DraftOrderScreen::correctPick(const DraftSlot& slot)
@@ -502,12 +547,11 @@ void DraftOrderScreen::correctPick(const DraftSlot& slot)
         m_prompter.show({refusal, kError, Icon::Warning});
         return;
     }
-    if (m_prompter.ask(
-            QStringLiteral("Are you sure you want to correct this pick for %1?").arg(slot.fantasyTeam),
-            kCorrectPick) != Answer::Yes)
+    if (m_prompter.ask(QStringLiteral("Are you sure you want to correct this pick for %1?").arg(slot.fantasyTeam),
+                       kCorrectPick) != Answer::Yes)
         return;
     execDialog<CorrectPickDialog>(m_league, m_prompter, slot, this);
-    returnToSlot(slot.overallPick);
+    afterChange(slot.overallPick);
 }
 
 void DraftOrderScreen::removePick(const DraftSlot& slot)
@@ -523,12 +567,11 @@ void DraftOrderScreen::removePick(const DraftSlot& slot)
     QString refusal;
     {
         BusyCursor busy;
-        runCommand(m_prompter, m_league,
-                   [&] { refusal = DraftPicks(m_league).removePick(slot.overallPick); });
+        runCommand(m_prompter, m_league, [&] { refusal = DraftPicks(m_league).removePick(slot); });
     }
     if (!refusal.isEmpty())
         m_prompter.show({refusal, kError, Icon::Warning});
-    returnToSlot(slot.overallPick);
+    afterChange(slot.overallPick);
 }
 
 void DraftOrderScreen::roundDialog(const QString& function)
@@ -546,7 +589,7 @@ void DraftOrderScreen::roundDialog(const QString& function)
         DeleteRoundDialog dialog(m_league, m_prompter, this);
         dialog.exec();
     }
-    returnToSlot(slot ? slot->overallPick : 0);
+    afterChange(slot ? slot->overallPick : 0);
 }
 
 bool DraftOrderScreen::exitScreen()

@@ -58,8 +58,12 @@ public:
 
     // From Draft Mode, before the screen is shown: opens on the current
     // round and pick while the draft is not complete. Picks for earlier
-    // slots are measured against it.
-    void setDraftCursor(const vork::DraftCursor& cursor);
+    // slots are measured against the session's cursor, which the screen's
+    // own changes keep current.
+    void followDraft(vork::DraftSession& session);
+
+    // How often the screen looks for what other programs committed.
+    static constexpr int kFollowIntervalMs = 250;
 
     int shownRound() const { return m_round; }
     // Shows a round (1..total; other numbers do nothing) from its first row.
@@ -79,6 +83,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    const vork::DraftCursor& cursor() const;
+    // Shows the order as another program left it, on the same slot.
+    void followOtherPrograms();
+    // After a change of this screen: the draft's cursor follows, then the grid.
+    void afterChange(int overallPick);
     void loadRounds();
     void loadRound();
     void showTimeLimit();
@@ -97,7 +106,8 @@ private:
     League& m_league;
     Prompter& m_prompter;
     Opener m_opener;
-    vork::DraftCursor m_cursor;
+    vork::DraftSession* m_session = nullptr;
+    qint64 m_seenVersion = -1; // of the file when the grid was last read
     std::function<void()> m_leave;
     DraftOrder m_order;
     QList<DraftSlot> m_slots; // the rows of the shown round

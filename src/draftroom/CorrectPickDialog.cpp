@@ -73,7 +73,7 @@ void CorrectPickDialog::select()
     {
         BusyCursor busy;
         if (!runCommand(m_prompter, m_league, [&] {
-                refusal = DraftPicks(m_league).correctPick(m_slot.overallPick, player->picked());
+                refusal = DraftPicks(m_league).correctPick(m_slot, player->picked());
             }))
             return;
     }

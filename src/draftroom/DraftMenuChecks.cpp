@@ -133,43 +133,42 @@ int auctionRounds(const QString& answer)
     return static_cast<int>(std::lround(match.captured(1).toDouble()));
 }
 
-bool startNewDraft(League& league, Prompter& prompter)
+std::optional<NewDraft> startNewDraft(League& league, Prompter& prompter)
 {
     if (!teams(league, prompter) || !orderExists(league, prompter) || !slotsAssigned(league, prompter) ||
         !someDraftees(league, prompter))
-        return false;
+        return std::nullopt;
     Database& db = league.database();
     DraftOrder order(db);
     // An auction's rounds are asked for below; the warning waits for them.
     if (!league.auctionStyle && !enoughRounds(league, prompter, order.allSlots().constLast().round))
-        return false;
+        return std::nullopt;
+    NewDraft plan;
     const DraftState state = DraftState::read(db);
+    plan.noDraftWhenAsked = !state.started();
     if (state.started() &&
         prompter.ask((state.isComplete() ? QStringLiteral("There is a completed draft.")
                                          : QStringLiteral("There is a draft in progress.")) +
                          QStringLiteral("\n\nDo you still want to start a new draft?"),
                      kStartTitle) != Answer::Yes)
-        return false;
-    int rounds = 0;
+        return std::nullopt;
     if (league.auctionStyle) {
-        rounds =
+        plan.auctionRounds =
             auctionRounds(prompter.input(QStringLiteral("Enter the number of draft rounds"), kStartTitle, {})
                               .value_or(QString()));
-        if (rounds <= 0)
-            return false;
-        if (const QString problem = DraftOrder::picksProblem(rounds * order.teamCount()); !problem.isEmpty())
-            return refuse(prompter, problem);
-        if (!enoughRounds(league, prompter, rounds))
-            return false;
+        if (plan.auctionRounds <= 0)
+            return std::nullopt;
+        if (const QString problem = DraftOrder::picksProblem(plan.auctionRounds * order.teamCount());
+            !problem.isEmpty()) {
+            refuse(prompter, problem);
+            return std::nullopt;
+        }
+        if (!enoughRounds(league, prompter, plan.auctionRounds))
+            return std::nullopt;
     }
-    // Once the questions are answered the reset is all or nothing: an error
-    // part way leaves the previous draft as it was.
-    Transaction transaction(db);
-    if (league.auctionStyle)
-        order.buildAuction(rounds);
-    order.releaseForNewDraft(league.auctionStyle);
-    transaction.commit();
-    return true;
+    // The reset itself is the draft session's: the release of the previous
+    // draft and the first slot due are one transaction.
+    return plan;
 }
 
 bool resumeDraft(League& league, Prompter& prompter)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "draftroom/DraftSession.h"
+
+#include <optional>
 #include <QString>
 
 namespace vork {
@@ -34,10 +37,11 @@ bool viewDraftOrder(League& league, Prompter& prompter);
 // TE, K or DT (the positions players are kept at).
 bool freezePlayers(League& league, Prompter& prompter);
 
-// "&Start New Draft": its checks and questions, then the reset of the
-// previous draft's picks (frozen players and slots stay) in one
-// transaction. True when Draft Mode opens on a new draft.
-bool startNewDraft(League& league, Prompter& prompter);
+// "&Start New Draft": its checks and questions; what the new draft was
+// decided on when Draft Mode opens on one. Writes nothing: the session
+// releases the previous draft's picks (frozen players and slots stay) as it
+// starts the new one.
+std::optional<NewDraft> startNewDraft(League& league, Prompter& prompter);
 // "&Resume Draft": its checks; a completed draft still opens.
 bool resumeDraft(League& league, Prompter& prompter);
 

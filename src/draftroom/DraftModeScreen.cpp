@@ -120,6 +120,12 @@ DraftModeScreen::DraftModeScreen(League& league, Prompter& prompter, std::functi
     disableCloseCommand();
     buildLayout();
     connect(m_session.get(), &DraftSession::cursorChanged, this, &DraftModeScreen::showCursor);
+    connect(m_session.get(), &DraftSession::draftReread, this, &DraftModeScreen::showReread);
+    // The league file is the truth: what another program commits shows
+    // here within a second, while this screen or one over it is open.
+    m_follow = new QTimer(this);
+    m_follow->setInterval(kFollowIntervalMs);
+    connect(m_follow, &QTimer::timeout, this, &DraftModeScreen::followOtherPrograms);
 }
 
 DraftModeScreen::~DraftModeScreen()
@@ -333,7 +339,7 @@ QPushButton* DraftModeScreen::button(const QString& name) const
     return findChild<QPushButton*>(name);
 }
 
-bool DraftModeScreen::open(bool startingNewDraft)
+bool DraftModeScreen::open(const std::optional<NewDraft>& newDraft)
 {
     DraftSession::Result result = DraftSession::Result::Done;
     bool ran = false;
@@ -342,10 +348,12 @@ bool DraftModeScreen::open(bool startingNewDraft)
         m_opening = true;
         ran = runCommand(m_prompter, m_league, [&] {
             showCaption();
-            result = m_session->open(startingNewDraft);
+            result = m_session->open(newDraft.has_value(), newDraft.value_or(NewDraft{}));
         });
         m_opening = false;
     }
+    if (ran && result == DraftSession::Result::Done)
+        m_follow->start();
     if (ran && result == DraftSession::Result::MissingTeam && m_endProgram)
         m_endProgram();
     return ran && result == DraftSession::Result::Done;
@@ -371,6 +379,15 @@ void DraftModeScreen::showCursor()
             m_teamOnDeck->clear();
         m_message->clear();
         m_timeRemaining->setText(QStringLiteral("0"));
+        return;
+    }
+    if (!c.halted.isEmpty()) {
+        // Reset or damaged by another program: nothing is due.
+        for (QLineEdit* box : {m_overallPick, m_totalOverallPicks, m_round, m_totalRounds, m_totalTeams,
+                               m_pick, m_teamPicking, m_teamOnDeck, m_timeRemaining})
+            box->clear();
+        m_counts->setRowCount(0);
+        m_message->setPlainText(c.halted);
         return;
     }
     m_round->setText(number(c.round));
@@ -452,6 +469,24 @@ void DraftModeScreen::runPickScreen(QDialog& screen)
 bool DraftModeScreen::sessionIdle() const
 {
     return !m_session->busy();
+}
+
+void DraftModeScreen::followOtherPrograms()
+{
+    // Not while a command of this program runs: it reads the draft itself.
+    if (WorkInProgress::active())
+        return;
+    m_session->followOtherPrograms();
+}
+
+void DraftModeScreen::showReread()
+{
+    showCaption();
+    const DraftCursor& c = m_session->cursor();
+    if (c.complete || !c.halted.isEmpty() || m_session->busy())
+        return;
+    showPositionCounts(c);
+    showStatus(c);
 }
 
 void DraftModeScreen::enterPick()
@@ -544,7 +579,7 @@ void DraftModeScreen::viewModifyPicks()
         });
         if (!screen)
             return;
-        screen->setDraftCursor(m_session->cursor());
+        screen->followDraft(*m_session);
     }
     connect(screen, &DraftOrderScreen::draftReopened, this,
             [&reopened](const DraftOrder::AddedRound& added) { reopened = added; });
@@ -563,10 +598,6 @@ void DraftModeScreen::viewModifyPicks()
                 return;
             }
             m_session->refresh();
-            if (!m_session->cursor().complete) {
-                m_hooks->showPositionCounts(m_session->cursor());
-                m_hooks->showDraftStatus(m_session->cursor());
-            }
         });
     }
     if (result == DraftSession::Result::MissingTeam && m_endProgram)

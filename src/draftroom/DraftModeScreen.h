@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QDialog;
@@ -14,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace vork {
 
@@ -37,11 +39,14 @@ public:
                     std::function<void()> endProgram, QWidget* parent = nullptr);
     ~DraftModeScreen() override;
 
-    // Opens the draft (a new one at its first slot, or the stored one) and
-    // runs the draft loop for the slot due. False when a team of the order
-    // does not exist: the message has been shown and the caller ends the
-    // program.
-    bool open(bool startingNewDraft);
+    // Opens the draft (a new one at its first slot as `newDraft` says, or
+    // the stored one) and runs the draft loop for the slot due. False when
+    // it cannot be run: the reason has been shown (when a team of the order
+    // does not exist, the program is ended).
+    bool open(const std::optional<NewDraft>& newDraft);
+
+    // How often the screen looks for what other programs committed.
+    static constexpr int kFollowIntervalMs = 250;
 
     DraftSession& session() { return *m_session; }
     // The computer-controlled owners that pick in the draft loop.
@@ -81,6 +86,9 @@ private:
     void runPickScreen(QDialog& screen);
     // No pick, skip or move is under way (a click let through meanwhile does nothing).
     bool sessionIdle() const;
+    // What another program committed is shown (and followed by the screens over this one).
+    void followOtherPrograms();
+    void showReread();
 
     League& m_league;
     Prompter& m_prompter;
@@ -108,6 +116,7 @@ private:
     QCheckBox* m_windowCheck;
     QLabel* m_calculating;
     QList<QWidget*> m_clockLabels; // "Time Left:", the seconds, "Seconds"
+    QTimer* m_follow;
 };
 
 } // namespace vork

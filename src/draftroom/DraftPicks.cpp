@@ -3,7 +3,10 @@
 #include "app/League.h"
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "core/Money.h"
 #include "draftprep/DraftOrder.h"
+#include "draftroom/OutsideChange.h"
+#include "league/DraftState.h"
 
 #include <QSqlQuery>
 
@@ -121,26 +124,53 @@ bool DraftPicks::drafted(const PickedPlayer& player)
     return row && row->drafted();
 }
 
-QString DraftPicks::enterEarlierPick(int overallPick, const PickedPlayer& player, double bid)
+QString DraftPicks::slotChange(const DraftSlot& seen, const std::optional<DraftSlot>& now)
+{
+    if (!now)
+        return OutsideChange::slotGone(seen.overallPick);
+    if (now->playerChosen != seen.playerChosen)
+        return seen.hasPlayer() ? OutsideChange::slotPlayerChanged(seen, *now) : OutsideChange::slotFilled(*now);
+    if (now->fantasyTeam != seen.fantasyTeam)
+        return OutsideChange::slotTeamChanged(*now);
+    return {};
+}
+
+QString DraftPicks::playerChange(const PickedPlayer& player)
+{
+    const std::optional<ListedPlayer> row = find(player.lastName, player.firstName);
+    if (!row || !row->drafted())
+        return {};
+    return OutsideChange::playerTaken(player.displayName(), row->fantasyTeam, row->overallPick);
+}
+
+QString DraftPicks::enterEarlierPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents)
 {
     Database& db = m_league.database();
-    Transaction transaction(db);
-    const std::optional<DraftSlot> slot = DraftOrder(db).slot(overallPick);
-    if (!slot)
-        return QStringLiteral("There is no draft slot at Overall Pick #%1").arg(overallPick);
-    if (slot->hasPlayer())
+    if (seen.hasPlayer())
         return kSlotHasPlayer;
-    if (slot->fantasyTeam.isEmpty())
+    if (seen.fantasyTeam.isEmpty())
         return kSlotHasNoTeam;
     if (drafted(player))
         return DraftSession::kAlreadyPicked;
+    Transaction transaction(db);
+    // What the screen showed, read again under the write lock.
+    const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
+    if (QString change = slotChange(seen, slot); !change.isEmpty())
+        return change;
+    if (QString change = playerChange(player); !change.isEmpty())
+        return change;
+    // Only a slot the draft has passed: the one due belongs to the draft's own move.
+    const DraftState state = DraftState::read(db);
+    if (!state.isComplete() && seen.overallPick >= state.duePick())
+        return kOnlyEarlierSlots;
     db.exec(QStringLiteral("Update [player info] set [bid_amount] = ?, [round] = ?, [overall pick] = ?, "
                            "[Fantasy Team Name] = ? where [last name] = ? and [first name] = ?"),
-            {bid, slot->round, overallPick, slot->fantasyTeam, player.lastName, player.firstName});
+            {dollarsOf(bidCents), slot->round, slot->overallPick, slot->fantasyTeam, player.lastName,
+             player.firstName});
     db.exec(QStringLiteral("Update [draft picks] set [last name] = ?, [first name] = ?, [player chosen] = ?, "
                            "[NFL Team] = ?, [position] = ? where [overall pick] = ?"),
             {player.lastName, player.firstName, player.displayName(), player.nflTeam, player.position,
-             overallPick});
+             slot->overallPick});
     transaction.commit();
     return {};
 }
@@ -150,24 +180,29 @@ QString DraftPicks::correctRefusal(const DraftSlot& slot)
     return slot.hasPlayer() ? QString() : kNoPlayerChosen;
 }
 
-QString DraftPicks::correctPick(int overallPick, const PickedPlayer& player, double bid)
+QString DraftPicks::correctPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents)
 {
     Database& db = m_league.database();
-    Transaction transaction(db);
-    const std::optional<DraftSlot> slot = DraftOrder(db).slot(overallPick);
-    if (!slot || !slot->hasPlayer())
+    if (!seen.hasPlayer())
         return kNoPlayerChosen;
     if (drafted(player))
         return DraftSession::kAlreadyPicked;
+    Transaction transaction(db);
+    const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
+    if (QString change = slotChange(seen, slot); !change.isEmpty())
+        return change;
+    if (QString change = playerChange(player); !change.isEmpty())
+        return change;
     const int frozen = slot->frozen ? -1 : 0;
     db.exec(QStringLiteral(
                 "Update [player info] set [bid_amount] = ?, [frozen] = ?, [round] = ?, [overall pick] = ?, "
                 "[Fantasy Team Name] = ? where [last name] = ? and [first name] = ?"),
-            {bid, frozen, slot->round, overallPick, slot->fantasyTeam, player.lastName, player.firstName});
+            {dollarsOf(bidCents), frozen, slot->round, slot->overallPick, slot->fantasyTeam, player.lastName,
+             player.firstName});
     db.exec(QStringLiteral("Update [draft picks] set [last name] = ?, [first name] = ?, [player chosen] = ?, "
                            "[NFL Team] = ?, [position] = ?, [frozen] = ? where [overall pick] = ?"),
             {player.lastName, player.firstName, player.displayName(), player.nflTeam, player.position, frozen,
-             overallPick});
+             slot->overallPick});
     // The old player is free again; his frozen flag is cleared (0: the
     // column holds no empty value).
     db.exec(QStringLiteral(
@@ -178,18 +213,20 @@ QString DraftPicks::correctPick(int overallPick, const PickedPlayer& player, dou
     return {};
 }
 
-QString DraftPicks::removePick(int overallPick)
+QString DraftPicks::removePick(const DraftSlot& seen)
 {
     Database& db = m_league.database();
-    Transaction transaction(db);
-    const std::optional<DraftSlot> slot = DraftOrder(db).slot(overallPick);
-    if (!slot || !slot->hasPlayer())
+    if (!seen.hasPlayer())
         return kNoPlayerChosen;
+    Transaction transaction(db);
+    const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
+    if (QString change = slotChange(seen, slot); !change.isEmpty())
+        return change;
     DraftOrder(db).releasePlayer(slot->lastName, slot->firstName);
     db.exec(QStringLiteral(
                 "Update [draft picks] set [last name] = NULL, [first name] = NULL, [player chosen] = NULL, "
                 "[NFL Team] = NULL, [position] = NULL, [frozen] = 0 where [overall pick] = ?"),
-            {overallPick});
+            {slot->overallPick});
     transaction.commit();
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draftprep/DraftOrder.h"
 #include "draftroom/DraftSession.h"
 
 #include <optional>
@@ -9,7 +10,6 @@
 
 namespace vork {
 
-struct DraftSlot;
 struct League;
 
 // One row of the pick screens' "Draft Roster" list.
@@ -51,14 +51,19 @@ public:
 
     // "Enter Pick" for an earlier slot: the refusal, or empty.
     static QString earlierSlotRefusal(const DraftSlot& slot, const DraftCursor& cursor);
-    // Fills an empty earlier slot with the player, for the slot's team.
-    QString enterEarlierPick(int overallPick, const PickedPlayer& player, double bid = 0.0);
     // "Correct Pick": the refusal, or empty.
     static QString correctRefusal(const DraftSlot& slot);
+
+    // The changes by hand. Each is made against the slot as the screen
+    // showed it (`seen`): under the write lock the slot, the player and the
+    // slot due are read again, and what another program changed meanwhile
+    // is returned instead of writing. Empty when the change was made.
+    // Fills an empty slot the draft has passed with the player, for the slot's team.
+    QString enterEarlierPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents = 0);
     // Puts another player on a filled slot (keeping its frozen flag) and releases the old one.
-    QString correctPick(int overallPick, const PickedPlayer& player, double bid = 0.0);
+    QString correctPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents = 0);
     // "Remove Pick": empties the slot (it keeps its team) and releases the player.
-    QString removePick(int overallPick);
+    QString removePick(const DraftSlot& seen);
 
     static const QString kSlotHasPlayer;
     static const QString kSlotHasNoTeam;
@@ -67,6 +72,10 @@ public:
 
 private:
     bool drafted(const PickedPlayer& player);
+    // What another program changed of the slot, or of the player, since the
+    // screen read them; empty when nothing did.
+    static QString slotChange(const DraftSlot& seen, const std::optional<DraftSlot>& now);
+    QString playerChange(const PickedPlayer& player);
     QString listFilter(QVariantList& params) const;
 
     League& m_league;

@@ -2,7 +2,12 @@
 
 #include "app/League.h"
 #include "app/Prompter.h"
+#include "core/Money.h"
 #include "db/Database.h"
+#include "draftprep/DraftOrder.h"
+#include "draftroom/DraftFaults.h"
+#include "draftroom/DraftMenuChecks.h"
+#include "draftroom/OutsideChange.h"
 #include "league/DraftState.h"
 #include "league/FantasyTeams.h"
 
@@ -14,6 +19,8 @@ namespace vork {
 namespace {
 const QString kEndOfDraft = QStringLiteral("End of draft");
 const QString kErrorTitle = QStringLiteral("Error");
+const QString kChangedTitle = QStringLiteral("Draft Changed");
+constexpr int kMaxOutsideChanges = 50;
 } // namespace
 
 const QString DraftSession::kSkipComplete = QStringLiteral("Cannot skip a pick, draft is complete");
@@ -59,34 +66,102 @@ private:
     bool m_entered;
 };
 
-DraftSession::Result DraftSession::open(bool startingNewDraft)
+void DraftSession::checkFileOnce()
+{
+    if (m_fileChecked)
+        return;
+    Database& db = m_league.database();
+    const QStringList problems = db.quickCheckProblems();
+    if (!problems.isEmpty())
+        throw DbError(EngineError::Damaged,
+                      QStringLiteral("The database file is damaged (%1)").arg(problems.first()))
+            .inDatabase(db.path());
+    m_fileChecked = true;
+}
+
+QStringList DraftSession::readDraft()
+{
+    Database& db = m_league.database();
+    m_hooks.draftChanged();
+    m_dataVersion = db.dataVersion();
+    m_cursor = {};
+    const DraftState state = DraftState::read(db);
+    if (state.isComplete()) {
+        m_cursor.complete = true;
+        return {};
+    }
+    if (!state.started()) {
+        m_cursor.halted = DraftMenuChecks::kNoDraftInProgress;
+        return {};
+    }
+    QStringList faults;
+    for (const DraftFault& fault : draftFaults(db)) {
+        // A missing team on the clock has a message of its own, below.
+        if (fault.kind != DraftFault::Kind::MissingTeam || fault.overallPick != state.duePick())
+            faults << fault.message;
+    }
+    if (!faults.isEmpty()) {
+        m_cursor.halted = faults.join(QLatin1Char('\n'));
+        return faults;
+    }
+    readTotals();
+    readSlot(state.duePick());
+    return {};
+}
+
+void DraftSession::rereadAndAnnounce()
+{
+    readDraft();
+    emit cursorChanged();
+    emit draftReread();
+}
+
+DraftSession::Result DraftSession::open(bool startingNewDraft, const NewDraft& newDraft)
 {
     BusyGuard guard(m_busy);
     if (!guard.entered())
         return Result::Refused;
+    checkFileOnce();
     Database& db = m_league.database();
-    m_hooks.draftChanged();
-    m_cursor = {};
     m_stopped.clear();
-    int due = DraftState::kFirstPick;
+    QStringList faults;
     if (startingNewDraft) {
-        db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {DraftState::kFirstPick});
-    } else {
-        const DraftState state = DraftState::read(db);
-        if (state.isComplete() || !state.started()) {
-            m_cursor.complete = state.isComplete();
-            emit cursorChanged();
-            return Result::Done;
+        // The release of the previous draft and the first slot due are one change.
+        QString change;
+        {
+            Transaction transaction(db);
+            const DraftState stored = DraftState::read(db);
+            if (newDraft.noDraftWhenAsked && stored.started()) {
+                // Nobody was asked whether that draft may go.
+                change = OutsideChange::draftMoved(0, stored);
+            } else {
+                DraftOrder order(db);
+                if (m_league.auctionStyle)
+                    order.buildAuction(newDraft.auctionRounds);
+                order.releaseForNewDraft(m_league.auctionStyle);
+                db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {DraftState::kFirstPick});
+                faults = readDraft();
+                if (faults.isEmpty())
+                    transaction.commit();
+            }
         }
-        due = state.duePick();
+        if (!change.isEmpty()) {
+            rereadAndAnnounce();
+            tellChanged(change);
+            return Result::Changed;
+        }
+    } else {
+        faults = readDraft();
     }
-    readTotals();
-    if (!readSlot(due)) {
-        Transaction transaction(db);
-        completeDraft();
-        transaction.commit();
+    if (!faults.isEmpty()) {
+        if (startingNewDraft)
+            readDraft();
         emit cursorChanged();
-        announceComplete();
+        m_prompter.show({faults.join(QStringLiteral("\n\n")), kErrorTitle, Icon::Warning});
+        return Result::Refused;
+    }
+    if (m_cursor.complete || !m_cursor.halted.isEmpty()) {
+        emit cursorChanged();
         return Result::Done;
     }
     if (!m_league.auctionStyle && !teamExists(m_cursor.teamPicking)) {
@@ -98,7 +173,22 @@ DraftSession::Result DraftSession::open(bool startingNewDraft)
     return Result::Done;
 }
 
-DraftSession::Result DraftSession::pickDue(const PickedPlayer& player, double bid, const QString& team)
+DraftSession::Result DraftSession::openToRead()
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return Result::Refused;
+    const QStringList faults = readDraft();
+    emit cursorChanged();
+    if (!faults.isEmpty()) {
+        m_prompter.show({faults.join(QStringLiteral("\n\n")), kErrorTitle, Icon::Warning});
+        return Result::Refused;
+    }
+    return Result::Done;
+}
+
+DraftSession::Result DraftSession::pickDue(const PickedPlayer& player, qint64 bidCents, const QString& team,
+                                           int seenPick)
 {
     BusyGuard guard(m_busy);
     if (!guard.entered())
@@ -106,6 +196,17 @@ DraftSession::Result DraftSession::pickDue(const PickedPlayer& player, double bi
     if (m_cursor.complete) {
         m_prompter.show({kSelectComplete, kErrorTitle, Icon::Warning});
         return Result::Refused;
+    }
+    if (!m_cursor.halted.isEmpty()) {
+        m_prompter.show({m_cursor.halted, kErrorTitle, Icon::Warning});
+        return Result::Refused;
+    }
+    // The screen was chosen on has not shown the draft as it is since: the
+    // pick is checked against the slot it showed.
+    DraftCursor seen = m_cursor;
+    if (seenPick > 0 && seenPick != m_cursor.overallPick) {
+        seen.overallPick = seenPick;
+        seen.teamPicking.clear();
     }
     Database& db = m_league.database();
     if (db.scalar(
@@ -116,10 +217,15 @@ DraftSession::Result DraftSession::pickDue(const PickedPlayer& player, double bi
         m_prompter.show({kAlreadyPicked, kErrorTitle, Icon::Warning});
         return Result::Refused;
     }
-    const QString picker = m_league.auctionStyle ? team : m_cursor.teamPicking;
-    const bool completed = commitMove([&] { record(player, bid, m_league.auctionStyle ? team : QString()); },
-                                      [&] { m_hooks.pickRecorded(picker, player); });
-    if (completed)
+    const QString picker = m_league.auctionStyle ? team : seen.teamPicking;
+    const Move move = commitMove(
+        seen, &player, [&] { record(player, bidCents, m_league.auctionStyle ? team : QString()); },
+        [&] { m_hooks.pickRecorded(picker, player); });
+    if (move.result == Result::Changed) {
+        tellChanged(move.change);
+        return Result::Changed;
+    }
+    if (move.completed)
         announceComplete();
     else
         runLoop();
@@ -135,46 +241,114 @@ DraftSession::Result DraftSession::skip()
         m_prompter.show({kSkipComplete, kErrorTitle, Icon::Warning});
         return Result::Refused;
     }
-    if (commitMove({}, {}))
+    if (!m_cursor.halted.isEmpty()) {
+        m_prompter.show({m_cursor.halted, kErrorTitle, Icon::Warning});
+        return Result::Refused;
+    }
+    const Move move = commitMove(m_cursor, nullptr, {}, {});
+    if (move.result == Result::Changed) {
+        tellChanged(move.change);
+        return Result::Changed;
+    }
+    if (move.completed)
         announceComplete();
     else
         runLoop();
     return Result::Done;
 }
 
-bool DraftSession::commitMove(const std::function<void()>& change, const std::function<void()>& committed)
+QString DraftSession::outsideChange(const DraftCursor& seen, const PickedPlayer* player)
 {
-    bool completed = false;
-    {
+    Database& db = m_league.database();
+    const DraftState now = DraftState::read(db);
+    const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
+    // What became of the slot first: another program's pick is what the
+    // user most needs to know of.
+    const QString expected = seen.slotFrozen ? seen.frozenPlayer : QString();
+    if (slot && slot->playerChosen != expected) {
+        if (!seen.slotFrozen)
+            return OutsideChange::slotFilled(*slot);
+        DraftSlot before = *slot;
+        before.playerChosen = expected;
+        return OutsideChange::slotPlayerChanged(before, *slot);
+    }
+    if (now != DraftState::due(seen.overallPick))
+        return OutsideChange::draftMoved(seen.overallPick, now);
+    if (!slot)
+        return OutsideChange::slotGone(seen.overallPick);
+    if (!m_league.auctionStyle && slot->fantasyTeam != seen.teamPicking)
+        return OutsideChange::slotTeamChanged(*slot);
+    if (player) {
+        QSqlQuery q = db.query(
+            QStringLiteral("select [Fantasy Team Name], [overall pick] from [Player info] where [Last Name] = ? "
+                           "and [First Name] = ? and [Fantasy Team Name] <> '' limit 1"),
+            {player->lastName, player->firstName});
+        if (q.next())
+            return OutsideChange::playerTaken(player->displayName(), q.value(0).toString(), q.value(1));
+    }
+    return {};
+}
+
+DraftSession::Move DraftSession::commitMove(const DraftCursor& seen, const PickedPlayer* player,
+                                            const std::function<void()>& change,
+                                            const std::function<void()>& committed)
+{
+    Move move;
+    try {
         Transaction transaction(m_league.database());
-        if (change)
-            change();
-        completed = moveToNextSlot();
-        transaction.commit();
+        move.change = outsideChange(seen, player);
+        if (!move.change.isEmpty()) {
+            move.result = Result::Changed;
+        } else {
+            m_cursor = seen;
+            if (change)
+                change();
+            move.completed = moveToNextSlot();
+            transaction.commit();
+        }
+    } catch (const DbError&) {
+        // Nothing was written: the cursor goes back to the draft as stored.
+        try {
+            rereadAndAnnounce();
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    if (move.result == Result::Changed) {
+        rereadAndAnnounce();
+        return move;
     }
     if (committed)
         committed();
     emit cursorChanged();
-    return completed;
+    return move;
+}
+
+void DraftSession::tellChanged(const QString& change)
+{
+    m_prompter.show({change + OutsideChange::nowShowing(m_cursor), kChangedTitle, Icon::Warning});
 }
 
 void DraftSession::refresh()
 {
-    m_hooks.draftChanged();
-    if (m_cursor.complete)
-        return;
-    readTotals();
-    if (!readSlot(m_cursor.overallPick)) {
-        // The slot due is gone with the last slots of the order: nothing is
-        // left to draft.
-        Transaction transaction(m_league.database());
-        completeDraft();
-        transaction.commit();
-        emit cursorChanged();
-        announceComplete();
-        return;
+    rereadAndAnnounce();
+}
+
+bool DraftSession::followOtherPrograms()
+{
+    if (m_busy)
+        return false;
+    BusyGuard guard(m_busy);
+    try {
+        if (m_league.database().dataVersion() == m_dataVersion)
+            return false;
+        rereadAndAnnounce();
+        return true;
+    } catch (const DbError&) {
+        // Locked for a moment, or closed: the next look tries again.
+        m_dataVersion = -1;
+        return false;
     }
-    emit cursorChanged();
 }
 
 QString DraftSession::orderKind()
@@ -267,10 +441,33 @@ void DraftSession::announceComplete()
 void DraftSession::runLoop()
 {
     m_stopped.clear();
-    while (!m_cursor.complete) {
+    Database& db = m_league.database();
+    // Each change by another program costs one read of the draft; a file
+    // that keeps changing under every step stops the loop instead.
+    int changes = 0;
+    while (!m_cursor.complete && m_cursor.halted.isEmpty()) {
+        // Another program's commits are seen before each step, so its picks
+        // are not drafted again and its order is the one followed.
+        if (db.dataVersion() != m_dataVersion) {
+            if (++changes > kMaxOutsideChanges)
+                break;
+            rereadAndAnnounce();
+            continue;
+        }
         if (m_cursor.slotFrozen) {
             m_prompter.inform(QStringLiteral("%1 loses pick due to frozen player (%2)")
                                   .arg(m_cursor.teamPicking, m_cursor.frozenPlayer));
+            // A frozen slot is passed by.
+            const Move move = commitMove(m_cursor, nullptr, {}, {});
+            if (move.result == Result::Changed) {
+                if (++changes > kMaxOutsideChanges)
+                    break;
+                continue;
+            }
+            if (move.completed) {
+                announceComplete();
+                return;
+            }
         } else if (m_hooks.picksFor(m_cursor)) {
             m_hooks.showPositionCounts(m_cursor);
             m_hooks.showDraftStatus(m_cursor);
@@ -281,26 +478,32 @@ void DraftSession::runLoop()
                 m_prompter.inform(reason, QStringLiteral("Recommended Pick"));
                 break;
             }
-            const QString team = m_cursor.teamPicking;
-            const bool prompt = m_cursor.prompt;
-            const bool completed =
-                commitMove([&] { record(*player, 0.0, {}); }, [&] { m_hooks.pickRecorded(team, *player); });
-            if (prompt)
+            const DraftCursor seen = m_cursor;
+            const Move move = commitMove(seen, &*player, [&] { record(*player, 0, {}); },
+                                         [&] { m_hooks.pickRecorded(seen.teamPicking, *player); });
+            // Another program was first: the owner due chooses again from
+            // the draft as it is now.
+            if (move.result == Result::Changed) {
+                if (++changes > kMaxOutsideChanges)
+                    break;
+                continue;
+            }
+            if (seen.prompt)
                 m_prompter.inform(QStringLiteral("The computer-controlled owner %1 picked: %2")
-                                      .arg(team, player->displayName()));
-            if (completed) {
+                                      .arg(seen.teamPicking, player->displayName()));
+            if (move.completed) {
                 announceComplete();
                 return;
             }
-            continue;
         } else {
             break;
         }
-        // A frozen slot is passed by.
-        if (commitMove({}, {})) {
-            announceComplete();
-            return;
-        }
+    }
+    if (!m_cursor.halted.isEmpty()) {
+        // Another program reset the draft, or left it where no pick can be made.
+        m_stopped = m_cursor.halted;
+        m_prompter.show({m_cursor.halted, kErrorTitle, Icon::Warning});
+        return;
     }
     if (!m_cursor.complete) {
         m_hooks.showPositionCounts(m_cursor);
@@ -313,8 +516,9 @@ bool DraftSession::teamExists(const QString& team)
     return FantasyTeams(m_league.database()).find(team).has_value();
 }
 
-void DraftSession::record(const PickedPlayer& player, double bid, const QString& auctionTeam)
+void DraftSession::record(const PickedPlayer& player, qint64 bidCents, const QString& auctionTeam)
 {
+    const double bid = dollarsOf(bidCents);
     Database& db = m_league.database();
     if (!auctionTeam.isEmpty())
         m_cursor.teamPicking = auctionTeam;

@@ -40,6 +40,10 @@ struct DraftCursor
     QString frozenPlayer;  // player chosen of a frozen slot
     bool computer = false; // the team on the clock is computer-controlled
     bool prompt = false;   // ... and says what it picked
+    // Why no pick can be made although the draft is not complete: another
+    // program reset it, or left it in a state no pick may be made on.
+    // Empty while a slot is due.
+    QString halted;
 
     // Whole percent of the draft done before the slot due; 100 once complete.
     int percentDone() const;
@@ -77,9 +81,21 @@ public:
     virtual void draftChanged() {}
 };
 
+// What "Start New Draft" was decided on: the rounds of a new auction order,
+// and whether no draft had been started when the user was asked (nobody
+// then agreed that one started since may go).
+struct NewDraft
+{
+    int auctionRounds = 0;
+    bool noDraftWhenAsked = false;
+};
+
 // The live draft of one league: the cursor of the draft and the operations
 // that move it. A pick and the move to the next slot are one transaction,
 // so a pick is never lost or made twice whatever happens to the process.
+// The league file is the truth: another program may change the draft at
+// any moment, so every write takes the write lock first, reads again what
+// it was decided on, and writes nothing when that no longer holds.
 class DraftSession : public QObject
 {
     Q_OBJECT
@@ -95,20 +111,34 @@ public:
     enum class Result
     {
         Done,
-        Refused,    // a refusal was shown; nothing changed
-        MissingTeam // the team due does not exist: the draft cannot go on
+        Refused,     // a refusal was shown; nothing changed
+        MissingTeam, // the team due does not exist: the draft cannot go on
+        Changed      // another program changed the draft first: nothing was
+                     // written, the draft was read again and the user told
     };
 
-    // Opens the draft: a new one at its first slot, or the one stored in
-    // draft info; then runs the loop for the slot due.
-    Result open(bool startingNewDraft);
+    // Opens the draft to run it: a new one at its first slot (the previous
+    // draft's picks released in the same transaction), or the one stored in
+    // draft info; then runs the loop for the slot due. The file is checked
+    // for damage once per session, and a draft in an impossible state is
+    // refused with its faults.
+    Result open(bool startingNewDraft, const NewDraft& newDraft = {});
+    // Opens the draft to look at it: reads where it stands and writes nothing.
+    Result openToRead();
     // The pick of the team on the clock, then the move and the loop. `team`
     // names the buyer in an auction (it becomes the slot's team too).
-    Result pickDue(const PickedPlayer& player, double bid = 0.0, const QString& team = {});
+    // `seenPick` is the slot the user chose for (the cursor's when 0): the
+    // pick is made only while that slot is still due.
+    Result pickDue(const PickedPlayer& player, qint64 bidCents = 0, const QString& team = {},
+                   int seenPick = 0);
     // "Sk&ip Pick".
     Result skip();
-    // Reads the cursor again from the slot due (after the order changed).
+    // Reads the draft again as stored (after the order changed, or another
+    // program committed); runs no loop and writes nothing.
     void refresh();
+    // Reads the draft again when another program committed since it was
+    // last read; true when it did. Does nothing while an operation runs.
+    bool followOtherPrograms();
     // The kind of order Draft Mode's caption names: draft info's stored kind
     // when it is one the program makes, else empty.
     QString orderKind();
@@ -121,29 +151,54 @@ public:
 signals:
     void cursorChanged();
     void draftCompleted();
+    // The draft was read again from the file: lists, counts and the message
+    // area must be read again too.
+    void draftReread();
 
 private:
+    // Reads the draft as stored into the cursor (no writes); the faults that
+    // stop it, if any.
+    QStringList readDraft();
     // Reads the slot `overall` into the cursor; false when there is none.
     bool readSlot(int overall);
     void readTotals();
     // One move to the next slot (inside the caller's transaction); true
     // when the draft became complete.
     bool moveToNextSlot();
-    // `change` and the move as one transaction; `committed` runs after the
-    // commit, before the cursor is announced. True when the draft completed.
-    bool commitMove(const std::function<void()>& change, const std::function<void()>& committed);
+    // Inside the write's transaction: what changed since the cursor `seen`
+    // was read (the slot due, its team and player, the player still free);
+    // empty when the write may go ahead.
+    QString outsideChange(const DraftCursor& seen, const PickedPlayer* player);
+    // `change` and the move as one transaction, made only while the cursor
+    // `seen` still holds; `committed` runs after the commit, before the
+    // cursor is announced. Done or Changed (the draft read again).
+    struct Move
+    {
+        Result result = Result::Done;
+        bool completed = false;
+        QString change; // what another program changed first
+    };
+    Move commitMove(const DraftCursor& seen, const PickedPlayer* player, const std::function<void()>& change,
+                    const std::function<void()>& committed);
+    // Tells the user what another program changed and where the draft stands now.
+    void tellChanged(const QString& change);
     void completeDraft();
     void announceComplete();
     void runLoop();
     bool teamExists(const QString& team);
-    void record(const PickedPlayer& player, double bid, const QString& auctionTeam);
+    void record(const PickedPlayer& player, qint64 bidCents, const QString& auctionTeam);
+    // Damage found before anything is written: the usual damaged-file error.
+    void checkFileOnce();
+    void rereadAndAnnounce();
 
     League& m_league;
     Prompter& m_prompter;
     DraftRoomHooks& m_hooks;
     DraftCursor m_cursor;
     QString m_stopped;
+    qint64 m_dataVersion = -1; // of the file when the draft was last read
     bool m_busy = false;
+    bool m_fileChecked = false;
 };
 
 } // namespace vork

@@ -55,7 +55,7 @@ void EarlierPickDialog::select()
     {
         BusyCursor busy;
         if (!runCommand(m_prompter, m_league, [&] {
-                refusal = DraftPicks(m_league).enterEarlierPick(m_slot.overallPick, player->picked());
+                refusal = DraftPicks(m_league).enterEarlierPick(m_slot, player->picked());
             }))
             return;
     }

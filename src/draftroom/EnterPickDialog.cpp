@@ -108,6 +108,10 @@ EnterPickDialog::EnterPickDialog(const DraftRoomContext& room, QWidget* parent)
             m_list->focusList();
     });
 
+    // What another program committed: the list shows who is drafted now.
+    connect(&room.session, &DraftSession::draftReread, this,
+            [this] { runCommand(m_room.prompter, m_room.league, [this] { m_list->reload(); }); });
+
     showCaption();
     m_list->reload();
     m_list->focusList();
@@ -170,7 +174,10 @@ void EnterPickDialog::select()
     DraftSession::Result result = DraftSession::Result::Refused;
     {
         BusyCursor busy;
-        runCommand(prompter, m_room.league, [&] { result = session.pickDue(player->picked()); });
+        // For the slot the screen showed: if another program has moved the
+        // draft on meanwhile, nothing is written and the user is told.
+        runCommand(prompter, m_room.league,
+                   [&] { result = session.pickDue(player->picked(), 0, {}, due.overallPick); });
     }
     m_list->clearSearch();
     m_list->reload();

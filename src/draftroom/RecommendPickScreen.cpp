@@ -107,6 +107,12 @@ RecommendPickScreen::RecommendPickScreen(const DraftRoomContext& room, ComputerO
     connect(selectButton, &QPushButton::clicked, this, &RecommendPickScreen::select);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QTableWidget::cellDoubleClicked, selectButton, &QPushButton::click);
+    // What another program committed: the list is worked out again for the draft as it is now.
+    connect(&room.session, &DraftSession::draftReread, this, [this] {
+        if (m_room.session.cursor().complete || !m_room.session.cursor().halted.isEmpty())
+            return;
+        runCommand(m_room.prompter, m_room.league, [this] { compute(true); });
+    });
     mapEnterEscape(this, selectButton, exitButton);
     const std::pair<QRadioButton*, RecommendationBasis> choices[] = {
         {m_points, RecommendationBasis::FantasyPoints},
@@ -147,19 +153,20 @@ void RecommendPickScreen::chooseBasis(RecommendationBasis basis)
     compute();
 }
 
-void RecommendPickScreen::compute()
+void RecommendPickScreen::compute(bool quietly)
 {
     BusyCursor busy;
     if (isVisible()) {
         m_stack->setCurrentIndex(1);
         m_stack->repaint();
     }
+    m_computedFor = m_room.session.cursor().overallPick;
     m_recommendations =
         Recommendations::compute(RecommendationBasis(m_room.league.recommendationBasis), m_owners.rules(),
                                  m_owners.snapshot(), m_room.session.cursor());
     fillList();
     m_stack->setCurrentIndex(0);
-    if (!m_recommendations.message.isEmpty())
+    if (!m_recommendations.message.isEmpty() && !quietly)
         m_room.prompter.inform(m_recommendations.message, kTitle);
 }
 
@@ -219,7 +226,10 @@ void RecommendPickScreen::select()
     DraftSession::Result result = DraftSession::Result::Refused;
     {
         BusyCursor busy;
-        runCommand(m_room.prompter, m_room.league, [&] { result = session.pickDue(player); });
+        // For the slot the list was worked out for: if another program has
+        // moved the draft on meanwhile, nothing is written and the user is told.
+        runCommand(m_room.prompter, m_room.league,
+                   [&] { result = session.pickDue(player, 0, {}, m_computedFor); });
     }
     if (result == DraftSession::Result::Done) {
         accept();

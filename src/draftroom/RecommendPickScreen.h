@@ -36,13 +36,16 @@ public:
     static const QString kTitle; // of both messages
 
 private:
-    void compute();
+    // Works the list out for the slot due; `quietly` after another program's
+    // commit, when no message is shown.
+    void compute(bool quietly = false);
     void fillList();
     void fitColumns();
 
     DraftRoomContext m_room;
     ComputerOwners& m_owners;
     Recommendations m_recommendations;
+    int m_computedFor = 0; // the overall pick the list is for
     QLabel* m_caption;
     QStackedWidget* m_stack;
     QTableWidget* m_list;

@@ -106,6 +106,7 @@ protected:
     test::TempInstall install;
     League league;
     ScriptedPrompter prompter;
+    DraftRoomHooks people;
     int left = 0;
 };
 
@@ -299,11 +300,10 @@ TEST_F(DraftOrderScreenTest, ExitFromDraftModeWantsEverySlotAssignedOutsideAnAuc
         league.auctionStyle = auction;
         left = 0;
         auto screen = open(Opener::DraftMode);
-        DraftCursor cursor;
-        cursor.round = 2;
-        cursor.pick = 3;
-        cursor.overallPick = 7;
-        screen->setDraftCursor(cursor);
+        DraftSession session(league, prompter, people);
+        league.db->exec("update [draft info] set [overall pick] = 7");
+        ASSERT_EQ(session.openToRead(), DraftSession::Result::Done);
+        screen->followDraft(session);
         EXPECT_EQ(screen->shownRound(), 2);
         EXPECT_EQ(grid(screen.get())->currentRow(), 2);
         if (!auction) {
@@ -394,11 +394,11 @@ TEST_F(DraftOrderScreenTest, PickFunctionsRefuseThenActOnTheSlot)
     // From Draft Mode with slot 7 due: only empty earlier slots with a team.
     {
         auto screen = open(Opener::DraftMode);
-        DraftCursor cursor;
-        cursor.round = 1;
-        cursor.pick = 1;
-        cursor.overallPick = 7;
-        screen->setDraftCursor(cursor);
+        DraftSession session(league, prompter, people);
+        league.db->exec("update [draft info] set [overall pick] = 7");
+        ASSERT_EQ(session.openToRead(), DraftSession::Result::Done);
+        screen->followDraft(session);
+        screen->showRound(1);
         prompter.expect(refusal(DraftPicks::kSlotHasPlayer))
             .expect(refusal(DraftPicks::kSlotHasNoTeam))
             .expect(refusal(DraftPicks::kOnlyEarlierSlots));

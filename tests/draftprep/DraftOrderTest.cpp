@@ -277,22 +277,22 @@ TEST_F(DraftOrderTest, AddAndDeleteSlotsRenumberLaterPicks)
         return rows.join(' ');
     };
 
-    EXPECT_TRUE(order->addSlot(1));
+    EXPECT_EQ(order->addSlot(1), "");
     EXPECT_EQ(layout(), "1/1/1/ 2/1/2/T3 3/1/3/T2 4/1/4/T1 5/2/1/T3 6/2/2/T2 7/2/3/T1");
-    EXPECT_TRUE(order->addSlot(6));
+    EXPECT_EQ(order->addSlot(6), "");
     EXPECT_EQ(layout(), "1/1/1/ 2/1/2/T3 3/1/3/T2 4/1/4/T1 5/2/1/T3 6/2/2/ 7/2/3/T2 8/2/4/T1");
     // The last slot: nothing after it to renumber.
-    EXPECT_TRUE(order->deleteSlot(8));
+    EXPECT_EQ(order->deleteSlot(8), "");
     EXPECT_EQ(layout(), "1/1/1/ 2/1/2/T3 3/1/3/T2 4/1/4/T1 5/2/1/T3 6/2/2/ 7/2/3/T2");
-    EXPECT_FALSE(order->addSlot(9));
-    EXPECT_FALSE(order->deleteSlot(0));
+    EXPECT_EQ(order->addSlot(9), DraftOrder::noSlotMessage(9));
+    EXPECT_EQ(order->deleteSlot(0), DraftOrder::noSlotMessage(0));
 
     // A filled slot frees its player for the draft again, every season of him.
     db->exec("update [Player info] set [Fantasy Team Name] = 'T3', [round] = 1, [overall pick] = 2, "
              "[Frozen] = 1, [Frozen Round] = 1, [bid_amount] = 4");
     fill(2, "Taken", "Tom");
     EXPECT_EQ(order->setTeam(2, "T1"), DraftOrder::kPlayerAlreadyPicked);
-    EXPECT_TRUE(order->deleteSlot(2));
+    EXPECT_EQ(order->deleteSlot(2), "");
     EXPECT_EQ(layout(), "1/1/1/ 2/1/2/T2 3/1/3/T1 4/2/1/T3 5/2/2/ 6/2/3/T2");
     EXPECT_EQ(
         db->scalar("select count(*) from [Player info] where [Fantasy Team Name] is null and [round] is null "

@@ -103,7 +103,9 @@ protected:
         auto screen = std::make_unique<DraftModeScreen>(
             league, prompter, [this] { ++backToMenu; }, [this] { ++ended; });
         screen->setAttribute(Qt::WA_DeleteOnClose, false);
-        EXPECT_TRUE(screen->open(startingNewDraft));
+        // A new auction keeps the rounds its order was built with.
+        const NewDraft plan{league.auctionStyle ? DraftOrder(*league.db).totalRounds() : 0};
+        EXPECT_TRUE(screen->open(startingNewDraft ? std::optional<NewDraft>(plan) : std::nullopt));
         screen->show();
         return screen;
     }
@@ -184,7 +186,8 @@ TEST_F(DraftModeTest, PositionCountsAndStatusAreShownForTheTeamOnTheClock)
     league.db->exec(
         "update [Player info] set [Fantasy Team Name] = 'Team 1' where rowid = (select min(rowid) "
         "from [Player info] where [Year] = 2006 and [Position] = 'QB' and [Last Name] <> 'Team QB')");
-    auto screen = open(true);
+    due(1);
+    auto screen = open(false);
     auto* grid = screen->findChild<QTableWidget*>("Grid1");
     EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "  Starters");
     EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "  Draftees");

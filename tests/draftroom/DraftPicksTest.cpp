@@ -80,9 +80,11 @@ TEST_F(DraftPicksTest, ListFollowsTheTeamQbRuleAndLeavesOutUnusedPositions)
 TEST_F(DraftPicksTest, MaximumDrafteesAsksOnceTheTeamIsFull)
 {
     DraftPicks picks(league);
+    DraftOrder order(database());
+    database().exec("update [draft info] set [overall pick] = 999");
     EXPECT_EQ(picks.maxDrafteesQuestion("A", "QB"), QString());
-    picks.enterEarlierPick(1, player("Brees"));
-    picks.enterEarlierPick(3, player("Manning"));
+    picks.enterEarlierPick(*order.slot(1), player("Brees"));
+    picks.enterEarlierPick(*order.slot(3), player("Manning"));
     EXPECT_EQ(picks.maxDrafteesQuestion("A", "QB"),
               "You have exceeded the maximum number of draftees (2) at QB\r\rOverride?");
     EXPECT_EQ(picks.maxDrafteesQuestion("B", "QB"), QString());
@@ -95,15 +97,16 @@ TEST_F(DraftPicksTest, EnterCorrectAndRemovePicksOfTheOrder)
     DraftOrder order(database());
     DraftCursor cursor;
     cursor.overallPick = 3;
+    database().exec("update [draft info] set [overall pick] = 3");
     const auto refusalFor = [&](int overall) {
         return DraftPicks::earlierSlotRefusal(*order.slot(overall), cursor);
     };
     EXPECT_EQ(refusalFor(3), DraftPicks::kOnlyEarlierSlots);
     EXPECT_EQ(refusalFor(1), QString());
-    EXPECT_EQ(picks.enterEarlierPick(1, player("Brees")), QString());
+    EXPECT_EQ(picks.enterEarlierPick(*order.slot(1), player("Brees")), QString());
     EXPECT_EQ(rows("Brees"), "2005:A/1/1/0 2006:A/1/1/0");
     EXPECT_EQ(refusalFor(1), DraftPicks::kSlotHasPlayer);
-    EXPECT_EQ(picks.enterEarlierPick(2, player("Brees")), "This player has already been picked");
+    EXPECT_EQ(picks.enterEarlierPick(*order.slot(2), player("Brees")), "This player has already been picked");
     order.setTeam(2, "B");
     database().exec("update [draft picks] set [fantasy team] = null where [overall pick] = 2");
     EXPECT_EQ(refusalFor(2), DraftPicks::kSlotHasNoTeam);
@@ -113,14 +116,14 @@ TEST_F(DraftPicksTest, EnterCorrectAndRemovePicksOfTheOrder)
     // Correcting a frozen slot: the new player is frozen too, the old one released.
     database().exec("update [draft picks] set [frozen] = -1 where [overall pick] = 1");
     EXPECT_EQ(DraftPicks::correctRefusal(*order.slot(3)), DraftPicks::kNoPlayerChosen);
-    EXPECT_EQ(picks.correctPick(1, player("Vick")), QString());
+    EXPECT_EQ(picks.correctPick(*order.slot(1), player("Vick")), QString());
     EXPECT_EQ(rows("Vick"), "2006:A/1/1/-1");
     EXPECT_EQ(rows("Brees"), "2005:-/-/-/0 2006:-/-/-/0");
     EXPECT_EQ(order.slot(1)->playerChosen, "Vick, Mike");
     EXPECT_TRUE(order.slot(1)->frozen);
 
-    EXPECT_EQ(picks.removePick(3), DraftPicks::kNoPlayerChosen);
-    EXPECT_EQ(picks.removePick(1), QString());
+    EXPECT_EQ(picks.removePick(*order.slot(3)), DraftPicks::kNoPlayerChosen);
+    EXPECT_EQ(picks.removePick(*order.slot(1)), QString());
     EXPECT_EQ(rows("Vick"), "2006:-/-/-/0");
     EXPECT_FALSE(order.slot(1)->hasPlayer());
     EXPECT_FALSE(order.slot(1)->frozen);

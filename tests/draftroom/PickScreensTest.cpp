@@ -53,7 +53,9 @@ protected:
         for (const QString& code : positionCodes())
             league.maxDraftees[code] = "U";
         league.maxDraftees["QB"] = "1";
-        ASSERT_EQ(session.open(true), DraftSession::Result::Done);
+        // The draft as it stands at its first slot (a new draft would release A's and B's players).
+        database().exec("update [draft info] set [overall pick] = 1");
+        ASSERT_EQ(session.open(false), DraftSession::Result::Done);
     }
     Database& database() { return *league.db; }
     DraftRoomContext room()

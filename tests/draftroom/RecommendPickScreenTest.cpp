@@ -218,7 +218,9 @@ TEST_F(RecommendPickTest, FullRosterOrNoPlayerLeftIsSaid)
                             "('Runner', 'Catcher')");
             league.db->exec("update [Player info] set [Fantasy Team Name] = 'B' where [Position] = 'QB'");
         }
-        ASSERT_EQ(session.open(true), DraftSession::Result::Done);
+        // The draft as it stands at its first slot (a new draft would release A's players).
+        league.db->exec("update [draft info] set [overall pick] = 1");
+        ASSERT_EQ(session.open(false), DraftSession::Result::Done);
         league.recommendationBasis = 1;
         prompter.expect({c.message, "Recommended Pick", Icon::None});
         RecommendPickScreen screen(room(), owners);
@@ -235,7 +237,8 @@ TEST_F(RecommendPickTest, PlayerAddedWhileEnteringAPickIsRecommended)
     // What the Add Player screen checks a new player against.
     league.db->exec("insert into [NFL team names] ([NFL Team Code], [bye week]) values ('NE', 6)");
     league.db->exec("insert into [positions] ([code], [min_draftees], [max_draftees]) values ('K', 1, '1')");
-    ASSERT_EQ(session.open(true), DraftSession::Result::Done);
+    league.db->exec("update [draft info] set [overall pick] = 1");
+    ASSERT_EQ(session.open(false), DraftSession::Result::Done);
     league.recommendationBasis = 1;
     prompter.expect({Recommendations::kNoPlayersLeft, "Recommended Pick", Icon::None});
     {
