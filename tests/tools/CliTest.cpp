@@ -196,6 +196,34 @@ TEST(Cli, RepairAndCompact)
     }
 }
 
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A read-only league is refused before it is opened, even by the superuser
+// (as whom tests often run, and whom the mode does not stop).
+TEST(Cli, RepairAndCompactLeaveAReadOnlyLeagueAlone)
+{
+    test::TempInstall install;
+    const QString league = install.createLeague("Alpha");
+    const QStringList root{"--root", install.path()};
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(league, readOnly));
+    const QByteArray before = contents(league);
+    for (const char* command : {"repair", "compact"}) {
+        const CliRun run = cli(root + QStringList{command, "Alpha"});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "error: The league " + league + " is read-only; nothing was changed. (#70)\n");
+        EXPECT_EQ(contents(league), before);
+        EXPECT_EQ(QFile::permissions(league) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::Permissions());
+    }
+    EXPECT_EQ(QDir(install.path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
 // The command line asks nothing: on a damaged league it says what to run.
 TEST(Cli, DamagedLeagueAdvisesRepair)
 {
