@@ -11,10 +11,21 @@ namespace vork {
 
 namespace {
 
+// Said before the league is closed: a read-only league stays open as it was.
+bool refuseReadOnly(Prompter& prompter, const QString& path, const QString& title)
+{
+    if (!DatabaseRepair::isReadOnly(path))
+        return false;
+    prompter.show({DatabaseRepair::readOnlyMessage(path), title, Icon::Warning});
+    return true;
+}
+
 void offerRepair(Prompter& prompter, League& league, const QString& damagedPath)
 {
     if (prompter.ask(damagedPath + QStringLiteral(" is a corrupted database.\r\rAttempt to repair?"),
                      kRunTimeErrorTitle) != Answer::Yes)
+        return;
+    if (refuseReadOnly(prompter, damagedPath, QStringLiteral("Repair Database")))
         return;
     // The open screens keep their reference to the league; closed, it only
     // refuses work until the program is restarted.
@@ -82,6 +93,8 @@ void repairCompact(Prompter& prompter, League& league)
 {
     if (prompter.ask(QStringLiteral("Do you wish to repair and compact the database?"),
                      QStringLiteral("Repair/Compact DB")) != Answer::Yes)
+        return;
+    if (refuseReadOnly(prompter, league.leaguePath, QStringLiteral("Repair/Compact Database")))
         return;
     if (league.db)
         league.db->close();

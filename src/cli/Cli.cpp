@@ -13,6 +13,8 @@
 #include "db/FileOps.h"
 #include "db/SchemaVersion.h"
 #include "db/SeedLoader.h"
+#include "draftroom/DraftFaults.h"
+#include "league/DraftState.h"
 #include "league/FantasyTeams.h"
 #include "league/PositionLimits.h"
 #include "scoring/FantasyPointUpdate.h"
@@ -56,7 +58,9 @@ Commands:
                                 one line a pick: overall|round|team|Last, First|position|rank
   recommend LEAGUE [--basis fp|afp|look-ahead]  the recommendations for the team on the clock
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
-  repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it
+  repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
+                                then report the draft's faults, and set a stray slot due to the
+                                slot after the last pick
   compact LEAGUE                compact a league database
   install DIR --data SRC        prepare an install folder from the built data
                                 and remember it as the install folder
@@ -309,6 +313,34 @@ int cmdUpdatePoints(const Context& ctx, const QStringList& args)
     return updatePoints(leaguePath(ctx, args.first()), ctx.out, ctx.err);
 }
 
+// A repair mends the file, not the draft in it; what the draft screens would
+// refuse is said here. A slot due that went astray is set where the picks
+// end; the order's own faults are the user's to judge.
+void reportDraftFaults(const QString& path, QTextStream& out)
+{
+    // Held until done, so the faults cannot change between reading and mending.
+    auto db = Database::open(path, OpenMode::Exclusive);
+    if (SchemaVersion::isTooNew(*db))
+        return; // a newer program's draft is left to it
+    const QList<DraftFault> faults = draftFaults(*db);
+    for (const DraftFault& fault : faults)
+        out << "Draft fault: " << fault.message << '\n';
+    if (faults.isEmpty())
+        return;
+    if (!onlyDueSlotFaults(faults)) {
+        out << "The draft was left as it was; fix the draft order on the draft order screen.\n";
+        return;
+    }
+    const int due = repairedDuePick(*db);
+    Transaction transaction(*db);
+    db->exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {due});
+    transaction.commit();
+    if (DraftState::fromOverallPick(due).isComplete())
+        out << "The draft is now complete.\n";
+    else
+        out << "The draft now continues at pick " << due << ".\n";
+}
+
 int cmdRepairOrCompact(const Context& ctx, const QString& command, const QStringList& args)
 {
     if (args.isEmpty())
@@ -330,6 +362,8 @@ int cmdRepairOrCompact(const Context& ctx, const QString& command, const QString
         }
     }
     ctx.out << "Compacted " << path << ": " << before << " -> " << QFileInfo(path).size() << " bytes\n";
+    if (command == QLatin1String("repair"))
+        reportDraftFaults(path, ctx.out);
     return 0;
 }
 

@@ -504,6 +504,10 @@ template <typename Step> void replaceThrough(const QString& path, Step step)
     const QFileInfo info(path);
     if (!info.isFile())
         throw DbError(EngineError::CouldNotFindFile, QStringLiteral("Could not find file '%1'").arg(path));
+    // Before the file is opened: even opening may write (a hot journal is
+    // rolled back).
+    if (isReadOnly(path))
+        throw DbError(EngineError::PermissionDenied, readOnlyMessage(path));
     if (info.size() == 0)
         throw DbError(EngineError::TableNotFound,
                       notALeagueMessage(path) + QStringLiteral(" (the file is empty)"));
@@ -553,6 +557,18 @@ void requireLeague(Database& original, const QString& path)
 }
 
 } // namespace
+
+bool isReadOnly(const QString& path)
+{
+    const QFileInfo info(path);
+    const QFile::Permissions writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return info.exists() && (!(info.permissions() & writeBits) || !info.isWritable());
+}
+
+QString readOnlyMessage(const QString& path)
+{
+    return QStringLiteral("The league %1 is read-only; nothing was changed.").arg(path);
+}
 
 Result repairAndCompact(const QString& path)
 {

@@ -30,5 +30,13 @@ Result repairAndCompact(const QString& path);
 // Only compacts: fails on a damaged file. Same replace rules as above.
 void compact(const QString& path);
 
+// Both refuse a read-only league before touching it: whoever made it so
+// wants it kept as it is. Read-only is a mode with no write bit for anyone
+// (the superuser may write any file, so being allowed to is not enough), or
+// a file this process may not write; a missing file is not. The refusal is a
+// DbError (70) carrying readOnlyMessage().
+bool isReadOnly(const QString& path);
+QString readOnlyMessage(const QString& path);
+
 } // namespace DatabaseRepair
 } // namespace vork

@@ -164,5 +164,25 @@ TEST_F(ErrorHandlerTest, RepairCompactReopensTheLeagueAndLeavesNoScratchFile)
     EXPECT_EQ(scratchFiles(), QStringList());
 }
 
+// A read-only league is refused before it is closed: it stays open and
+// byte for byte as it was, whichever way the repair was asked for.
+TEST_F(ErrorHandlerTest, ReadOnlyLeagueIsNeitherClosedNorRewritten)
+{
+    ASSERT_TRUE(QFile::setPermissions(leaguePath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = contents(leaguePath);
+    const QString refusal = "The league " + leaguePath + " is read-only; nothing was changed.";
+    prompter
+        .expectQuestion("Do you wish to repair and compact the database?", "Repair/Compact DB", Answer::Yes)
+        .expect({refusal, "Repair/Compact Database", Icon::Warning})
+        .expectQuestion(leaguePath + " is a corrupted database.\r\rAttempt to repair?", kRunTimeErrorTitle,
+                        Answer::Yes)
+        .expect({refusal, "Repair Database", Icon::Warning});
+    repairCompact(prompter, league);
+    commonErrorHandler(prompter, league, DbError(EngineError::Damaged, "damaged").inDatabase(leaguePath));
+    EXPECT_GT(league.db->scalar("select count(*) from [Player info]").toInt(), 500);
+    EXPECT_EQ(contents(leaguePath), before);
+    EXPECT_EQ(scratchFiles(), QStringList());
+}
+
 } // namespace
 } // namespace vork

@@ -146,20 +146,38 @@ TEST_F(DatabaseRepairTest, RefusesWhatIsNotALeague)
     EXPECT_EQ(hiddenFiles(install), QStringList());
 }
 
-// A league left read-only stays read-only; a long name still works, because
-// the scratch file's name is kept short.
-TEST_F(DatabaseRepairTest, KeepsPermissionsAndHandlesLongNames)
+// A league keeps its mode; a read-only one is refused before it is opened,
+// even by the superuser, whom the mode does not stop. A long name still
+// works, because the scratch file's name is kept short.
+TEST_F(DatabaseRepairTest, KeepsPermissionsRefusesReadOnlyAndHandlesLongNames)
 {
-    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     // What the file's mode says, whoever runs the test.
     const auto mode = [this] {
         return QFile::permissions(league) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     };
-    ASSERT_TRUE(QFile::setPermissions(league, readOnly));
+    const QFile::Permissions ownerWrites = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(league, ownerWrites));
     DatabaseRepair::compact(league);
-    EXPECT_EQ(mode(), readOnly);
+    EXPECT_EQ(mode(), ownerWrites);
     DatabaseRepair::repairAndCompact(league);
-    EXPECT_EQ(mode(), readOnly);
+    EXPECT_EQ(mode(), ownerWrites);
+
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(league, readOnly));
+    const QByteArray before = contents(league);
+    for (const auto& run :
+         std::initializer_list<std::function<void()>>{[this] { DatabaseRepair::compact(league); },
+                                                      [this] { DatabaseRepair::repairAndCompact(league); }}) {
+        try {
+            run();
+            ADD_FAILURE() << "a read-only league was rewritten";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.number(), EngineError::PermissionDenied);
+            EXPECT_EQ(error.description(), "The league " + league + " is read-only; nothing was changed.");
+        }
+        EXPECT_EQ(contents(league), before);
+        EXPECT_EQ(mode(), readOnly);
+    }
 
     const QString longName(251, QLatin1Char('L'));
     const QString longLeague = install.createLeague(longName);

@@ -1,4 +1,6 @@
+#include "core/RandomSource.h"
 #include "db/Database.h"
+#include "draftprep/DraftOrder.h"
 #include "TempInstall.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +195,106 @@ TEST(Cli, RepairAndCompact)
             << run.err.toStdString();
         EXPECT_FALSE(run.out.contains("No damage found"));
         EXPECT_EQ(QFileInfo(install.file("empty.vrk")).size(), 0);
+    }
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A read-only league is refused before it is opened, even by the superuser
+// (as whom tests often run, and whom the mode does not stop).
+TEST(Cli, RepairAndCompactLeaveAReadOnlyLeagueAlone)
+{
+    test::TempInstall install;
+    const QString league = install.createLeague("Alpha");
+    const QStringList root{"--root", install.path()};
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(league, readOnly));
+    const QByteArray before = contents(league);
+    for (const char* command : {"repair", "compact"}) {
+        const CliRun run = cli(root + QStringList{command, "Alpha"});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "error: The league " + league + " is read-only; nothing was changed. (#70)\n");
+        EXPECT_EQ(contents(league), before);
+        EXPECT_EQ(QFile::permissions(league) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::Permissions());
+    }
+    EXPECT_EQ(QDir(install.path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// After mending the file, repair says what the draft screens would refuse.
+// A slot due that went astray is set after the last pick; faults of the
+// order itself are left to the user.
+TEST(Cli, RepairReportsDraftFaultsAndSetsAStraySlotDue)
+{
+    test::TempInstall install;
+    const QString league = install.createLeague("Alpha");
+    const QString pristine = install.file("pristine");
+    {
+        auto db = Database::open(league, OpenMode::Shared);
+        db->exec("insert into [fantasy team names] ([Team name], [draft position]) values ('Sharks', 1), "
+                 "('Jets', 2)");
+        SystemRandomSource random(1);
+        DraftOrder(*db).build(OrderKind::Sequential, 3, 60, random); // slots 1 to 6
+    }
+    ASSERT_TRUE(QFile::copy(league, pristine));
+    struct Case
+    {
+        const char* name;
+        int picked; // slots 1..picked hold a player
+        int due;
+        QString setup;
+        QString report; // what follows the line about compacting
+        int dueAfter;
+    };
+    const QList<Case> cases{
+        {"sound", 2, 3, {}, "", 3},
+        {"slot due gone",
+         2,
+         40,
+         {},
+         "Draft fault: The draft points at pick 40, which is not in the draft order.\n"
+         "The draft now continues at pick 3.\n",
+         3},
+        {"slot due picked, the last one",
+         6,
+         6,
+         {},
+         "Draft fault: The draft points at pick 6, which already holds Player, No6.\n"
+         "The draft is now complete.\n",
+         999},
+        {"a fault of the order too", 2, 40,
+         "update [draft picks] set [fantasy team] = 'Rays' where [overall pick] = 5",
+         "Draft fault: The draft points at pick 40, which is not in the draft order.\n"
+         "Draft fault: Pick 5 belongs to the fantasy team 'Rays', which does not exist.\n"
+         "The draft was left as it was; fix the draft order on the draft order screen.\n",
+         40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::remove(league));
+        ASSERT_TRUE(QFile::copy(pristine, league));
+        {
+            auto db = Database::open(league, OpenMode::Shared);
+            db->exec("update [draft picks] set [player chosen] = 'Player, No' || [overall pick] "
+                     "where [overall pick] <= ?",
+                     {c.picked});
+            db->exec("update [draft info] set [overall pick] = ?", {c.due});
+            if (!c.setup.isEmpty())
+                db->exec(c.setup);
+        }
+        const CliRun run = cli({"--root", install.path(), "repair", "Alpha"});
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith("No damage found\nCompacted ")) << run.out.toStdString();
+        EXPECT_EQ(run.out.section(" bytes\n", 1), c.report);
+        EXPECT_EQ(Database::open(league, OpenMode::ReadOnly)
+                      ->scalar("select [overall pick] from [draft info]")
+                      .toInt(),
+                  c.dueAfter);
     }
 }
 

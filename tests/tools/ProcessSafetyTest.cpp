@@ -218,7 +218,9 @@ TEST(ProcessSafety, KilledCreateLeavesNoScratchFileForLong)
     EXPECT_EQ(hiddenFiles(install), QStringList());
 }
 
-// A folder the user cannot write to is named as such.
+// A folder the user cannot write to is named as such. A league the user
+// cannot write, though its mode has write bits, is refused as read-only
+// before that.
 TEST(ProcessSafety, ReadOnlyFolderIsSaidPlainly)
 {
     TempInstall install;
@@ -233,14 +235,27 @@ TEST(ProcessSafety, ReadOnlyFolderIsSaidPlainly)
                                                           QFile::ExeOther));
     QStringList args{"--root", install.path(), "compact", "Alpha"};
     QString program = QStringLiteral(VORK_CLI);
+    const auto compact = [&] {
+        QProcess process;
+        start(process, args, program);
+        return finish(process);
+    };
     if (::geteuid() == 0) {
-        // The superuser writes anywhere: run the child as an ordinary user.
+        // The superuser writes anywhere: run the child as an ordinary user,
+        // to whom the superuser's league, writable by its owner alone, is
+        // read-only.
         args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + args;
         program = "setpriv";
+        ASSERT_TRUE(QFile::setPermissions(league, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                      QFile::ReadOther));
+        const CliRun refused = compact();
+        EXPECT_NE(refused.code, 0);
+        EXPECT_TRUE(refused.err.contains("The league " + league + " is read-only; nothing was changed."))
+            << refused.err.toStdString();
+        ASSERT_TRUE(QFile::setPermissions(league, QFile::permissions(league) | QFile::WriteGroup |
+                                                      QFile::WriteOther));
     }
-    QProcess process;
-    start(process, args, program);
-    const CliRun run = finish(process);
+    const CliRun run = compact();
     QFile::setPermissions(install.path(), folderMode);
     EXPECT_NE(run.code, 0);
     EXPECT_TRUE(run.err.contains("is not writable")) << run.err.toStdString();
