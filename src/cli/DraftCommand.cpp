@@ -1,7 +1,7 @@
 // vork-cli draft: running a draft from scripts, one command per step.
 #include "app/League.h"
-#include "core/Money.h"
 #include "cli/CliSupport.h"
+#include "core/Money.h"
 #include "db/Database.h"
 #include "draftprep/DraftOrder.h"
 #include "draftroom/ComputerOwners.h"
@@ -198,7 +198,8 @@ int cmdDraft(const Context& ctx, QStringList args)
         }
         if (args.contains(QStringLiteral("--bid"))) {
             QString problem;
-            const std::optional<Cents> amount = parseBid(optionValue(args, QStringLiteral("--bid")), &problem);
+            const std::optional<Cents> amount =
+                parseBid(optionValue(args, QStringLiteral("--bid")), &problem);
             if (!amount)
                 return refuse(ctx, problem);
             bid = *amount;
@@ -215,8 +216,8 @@ int cmdDraft(const Context& ctx, QStringList args)
     if (command == u"enter" || command == u"correct" || command == u"remove") {
         const bool remove = command == u"remove";
         if (args.size() < (remove ? 1 : 2))
-            throw UsageError(
-                "draft enter and correct need an overall pick and a player \"Last, First\"; remove an overall pick");
+            throw UsageError("draft enter and correct need an overall pick and a player \"Last, First\"; "
+                             "remove an overall pick");
         const int overall = slotNumber(args, 0);
         // What is read here is what the change is made against.
         const std::optional<DraftSlot> slot = order.slot(overall);

@@ -299,7 +299,8 @@ QString DraftOrder::slotChangedSince(const DraftSlot& seen, bool teamToo)
     if (now->round != seen.round || now->roundPick != seen.roundPick)
         return OutsideChange::orderChanged(seen.overallPick);
     if (now->playerChosen != seen.playerChosen)
-        return seen.hasPlayer() ? OutsideChange::slotPlayerChanged(seen, *now) : OutsideChange::slotFilled(*now);
+        return seen.hasPlayer() ? OutsideChange::slotPlayerChanged(seen, *now)
+                                : OutsideChange::slotFilled(*now);
     if (teamToo && now->fantasyTeam != seen.fantasyTeam)
         return OutsideChange::slotTeamChanged(*now);
     return {};

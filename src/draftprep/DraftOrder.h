@@ -111,7 +111,8 @@ public:
     QString deleteSlot(int overallPick, const std::optional<DraftSlot>& seen = std::nullopt);
     // Assigns a team to a slot; refused when the slot already holds a
     // player or the team is unknown.
-    QString setTeam(int overallPick, const QString& team, const std::optional<DraftSlot>& seen = std::nullopt);
+    QString setTeam(int overallPick, const QString& team,
+                    const std::optional<DraftSlot>& seen = std::nullopt);
     // Frees a player for the draft again: every season's row of that name.
     void releasePlayer(const QString& lastName, const QString& firstName);
     // Inside a change's transaction: what another program changed of the

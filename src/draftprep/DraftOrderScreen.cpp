@@ -547,8 +547,9 @@ void DraftOrderScreen::correctPick(const DraftSlot& slot)
         m_prompter.show({refusal, kError, Icon::Warning});
         return;
     }
-    if (m_prompter.ask(QStringLiteral("Are you sure you want to correct this pick for %1?").arg(slot.fantasyTeam),
-                       kCorrectPick) != Answer::Yes)
+    if (m_prompter.ask(
+            QStringLiteral("Are you sure you want to correct this pick for %1?").arg(slot.fantasyTeam),
+            kCorrectPick) != Answer::Yes)
         return;
     execDialog<CorrectPickDialog>(m_league, m_prompter, slot, this);
     afterChange(slot.overallPick);

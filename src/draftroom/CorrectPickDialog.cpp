@@ -72,9 +72,8 @@ void CorrectPickDialog::select()
     QString refusal;
     {
         BusyCursor busy;
-        if (!runCommand(m_prompter, m_league, [&] {
-                refusal = DraftPicks(m_league).correctPick(m_slot, player->picked());
-            }))
+        if (!runCommand(m_prompter, m_league,
+                        [&] { refusal = DraftPicks(m_league).correctPick(m_slot, player->picked()); }))
             return;
     }
     if (!refusal.isEmpty()) {

@@ -46,19 +46,20 @@ void registerDraftMenuTargets(MenuTargets& targets)
     });
     // Draft Mode on a new draft or on the stored one. A draft whose team on
     // the clock does not exist cannot go on: the program ends.
-    const auto draftMode = [](const MenuContext& c, const std::optional<NewDraft>& newDraft) -> ManagedWindow* {
+    const auto draftMode = [](const MenuContext& c,
+                              const std::optional<NewDraft>& newDraft) -> ManagedWindow* {
         auto screen = std::make_unique<DraftModeScreen>(c.league, c.prompter, c.backToMenu, c.endProgram);
         if (!screen->open(newDraft))
             return nullptr;
         return screen.release();
     };
-    targets.addScreen(Menus::kDraft, QStringLiteral("Command3D2"),
-                      [draftMode](const MenuContext& c) -> ManagedWindow* {
-                          const std::optional<NewDraft> plan = DraftMenuChecks::startNewDraft(c.league, c.prompter);
-                          if (!plan)
-                              return nullptr;
-                          return draftMode(c, plan);
-                      });
+    targets.addScreen(
+        Menus::kDraft, QStringLiteral("Command3D2"), [draftMode](const MenuContext& c) -> ManagedWindow* {
+            const std::optional<NewDraft> plan = DraftMenuChecks::startNewDraft(c.league, c.prompter);
+            if (!plan)
+                return nullptr;
+            return draftMode(c, plan);
+        });
     targets.addScreen(Menus::kDraft, QStringLiteral("Command3D4"),
                       [draftMode](const MenuContext& c) -> ManagedWindow* {
                           if (!DraftMenuChecks::resumeDraft(c.league, c.prompter))

@@ -1,9 +1,9 @@
 #include "draftroom/DraftPicks.h"
 
 #include "app/League.h"
+#include "core/Money.h"
 #include "db/Database.h"
 #include "db/Positions.h"
-#include "core/Money.h"
 #include "draftprep/DraftOrder.h"
 #include "draftroom/OutsideChange.h"
 #include "league/DraftState.h"
@@ -129,7 +129,8 @@ QString DraftPicks::slotChange(const DraftSlot& seen, const std::optional<DraftS
     if (!now)
         return OutsideChange::slotGone(seen.overallPick);
     if (now->playerChosen != seen.playerChosen)
-        return seen.hasPlayer() ? OutsideChange::slotPlayerChanged(seen, *now) : OutsideChange::slotFilled(*now);
+        return seen.hasPlayer() ? OutsideChange::slotPlayerChanged(seen, *now)
+                                : OutsideChange::slotFilled(*now);
     if (now->fantasyTeam != seen.fantasyTeam)
         return OutsideChange::slotTeamChanged(*now);
     return {};

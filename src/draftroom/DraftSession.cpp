@@ -139,7 +139,8 @@ DraftSession::Result DraftSession::open(bool startingNewDraft, const NewDraft& n
                 if (m_league.auctionStyle)
                     order.buildAuction(newDraft.auctionRounds);
                 order.releaseForNewDraft(m_league.auctionStyle);
-                db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {DraftState::kFirstPick});
+                db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"),
+                        {DraftState::kFirstPick});
                 faults = readDraft();
                 if (faults.isEmpty())
                     transaction.commit();
@@ -280,8 +281,9 @@ QString DraftSession::outsideChange(const DraftCursor& seen, const PickedPlayer*
         return OutsideChange::slotTeamChanged(*slot);
     if (player) {
         QSqlQuery q = db.query(
-            QStringLiteral("select [Fantasy Team Name], [overall pick] from [Player info] where [Last Name] = ? "
-                           "and [First Name] = ? and [Fantasy Team Name] <> '' limit 1"),
+            QStringLiteral(
+                "select [Fantasy Team Name], [overall pick] from [Player info] where [Last Name] = ? "
+                "and [First Name] = ? and [Fantasy Team Name] <> '' limit 1"),
             {player->lastName, player->firstName});
         if (q.next())
             return OutsideChange::playerTaken(player->displayName(), q.value(0).toString(), q.value(1));
@@ -331,7 +333,10 @@ void DraftSession::tellChanged(const QString& change)
 
 void DraftSession::refresh()
 {
+    const bool wasComplete = m_cursor.complete;
     rereadAndAnnounce();
+    if (!wasComplete && m_cursor.complete)
+        announceComplete();
 }
 
 bool DraftSession::followOtherPrograms()
@@ -342,7 +347,10 @@ bool DraftSession::followOtherPrograms()
     try {
         if (m_league.database().dataVersion() == m_dataVersion)
             return false;
+        const bool wasComplete = m_cursor.complete;
         rereadAndAnnounce();
+        if (!wasComplete && m_cursor.complete)
+            announceComplete();
         return true;
     } catch (const DbError&) {
         // Locked for a moment, or closed: the next look tries again.
@@ -479,8 +487,9 @@ void DraftSession::runLoop()
                 break;
             }
             const DraftCursor seen = m_cursor;
-            const Move move = commitMove(seen, &*player, [&] { record(*player, 0, {}); },
-                                         [&] { m_hooks.pickRecorded(seen.teamPicking, *player); });
+            const Move move = commitMove(
+                seen, &*player, [&] { record(*player, 0, {}); },
+                [&] { m_hooks.pickRecorded(seen.teamPicking, *player); });
             // Another program was first: the owner due chooses again from
             // the draft as it is now.
             if (move.result == Result::Changed) {

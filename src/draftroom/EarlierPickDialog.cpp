@@ -54,9 +54,8 @@ void EarlierPickDialog::select()
     QString refusal;
     {
         BusyCursor busy;
-        if (!runCommand(m_prompter, m_league, [&] {
-                refusal = DraftPicks(m_league).enterEarlierPick(m_slot, player->picked());
-            }))
+        if (!runCommand(m_prompter, m_league,
+                        [&] { refusal = DraftPicks(m_league).enterEarlierPick(m_slot, player->picked()); }))
             return;
     }
     m_list->clearSearch();

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "draftprep/DraftOrder.h"
+#include "draftroom/DraftSession.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
 #include "league/DraftState.h"
@@ -56,6 +57,15 @@ protected:
         database().exec("update [draft picks] set [player chosen] = 'Drafted, Dan' where [overall pick] = 2");
         database().exec("update [draft info] set [overall pick] = 3");
     }
+    // "Start New Draft" as the menu runs it: the checks, then the session's start.
+    bool start()
+    {
+        const std::optional<NewDraft> plan = DraftMenuChecks::startNewDraft(league, prompter);
+        if (!plan)
+            return false;
+        DraftSession session(league, prompter, people);
+        return session.open(true, *plan) == DraftSession::Result::Done;
+    }
     QString state()
     {
         QString text;
@@ -75,6 +85,7 @@ protected:
 
     League league;
     test::ScriptedPrompter prompter;
+    DraftRoomHooks people;
 };
 
 const Message refusal(const QString& text)
@@ -149,14 +160,17 @@ TEST_F(DraftStartTest, NewDraftKeepsFrozenPlayersAndIsAllOrNothing)
     database().exec("create trigger fail before update on [draft picks] begin select raise(abort, 'x'); end");
     prompter.expectQuestion("There is a draft in progress.\n\nDo you still want to start a new draft?",
                             "Start New Draft", Answer::Yes);
-    EXPECT_THROW(DraftMenuChecks::startNewDraft(league, prompter), DbError);
+    EXPECT_THROW(start(), DbError);
     database().exec("drop trigger fail");
     EXPECT_EQ(state(), before);
 
-    prompter.expectQuestion("There is a draft in progress.\n\nDo you still want to start a new draft?",
-                            "Start New Draft", Answer::Yes);
-    EXPECT_TRUE(DraftMenuChecks::startNewDraft(league, prompter));
+    prompter
+        .expectQuestion("There is a draft in progress.\n\nDo you still want to start a new draft?",
+                        "Start New Draft", Answer::Yes)
+        .expectInfo("A loses pick due to frozen player (Frozen, Fred)");
+    EXPECT_TRUE(start());
     DraftOrder order(database());
+    EXPECT_EQ(DraftState::read(database()), DraftState::due(2)); // the frozen slot passed by
     EXPECT_EQ(order.slot(1)->playerChosen, "Frozen, Fred");
     EXPECT_EQ(order.slot(2)->playerChosen, QString());
     EXPECT_EQ(database().scalar("select count(*) from [Player info] where [Fantasy Team Name] = 'A'").toInt(),
@@ -188,14 +202,14 @@ TEST_F(DraftStartTest, AuctionAsksForTheRounds)
         .expectQuestion("There is a draft in progress.\n\nDo you still want to start a new draft?",
                         "Start New Draft", Answer::Yes)
         .expectInput("Enter the number of draft rounds", QString("12.6"));
-    EXPECT_TRUE(DraftMenuChecks::startNewDraft(league, prompter));
+    EXPECT_TRUE(start());
     DraftOrder order(database());
     EXPECT_EQ(order.totalRounds(), 13);
     EXPECT_EQ(order.slotCount(), 26);
     EXPECT_EQ(order.firstUnassignedSlot(), 1);
     EXPECT_EQ(order.timeLimit(13), 0);
     EXPECT_EQ(database().scalar("select [draft order] from [draft info]").toString(), "Auction");
-    EXPECT_EQ(DraftState::read(database()), DraftState::notStarted());
+    EXPECT_EQ(DraftState::read(database()), DraftState::due(1));
     // The round-99 keeper stays with his team; the drafted player and his bid go.
     EXPECT_EQ(database().scalar("select count(*) from [Player info] where [Fantasy Team Name] = 'A'").toInt(),
               2);

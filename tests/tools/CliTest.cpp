@@ -460,10 +460,21 @@ TEST(Cli, DraftCommands)
               "Overall Pick #2: Jets - Brady, Tom\n");
     EXPECT_EQ(run({"draft", "Alpha", "correct", "1", "Vick, Michael"}).code, 0);
     EXPECT_EQ(run({"draft", "Alpha", "remove", "2"}).code, 0);
+    // Status looks and writes nothing; it shows Draft Mode's message area too.
+    const auto bytes = [&] {
+        QFile file(install.file("Alpha.vrk"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
     CliRun status = run({"draft", "Alpha", "status"});
-    EXPECT_EQ(status.out,
-              "Round 2 of 3, pick 1 of 2, overall 3 of 6 (33%)\nTeam picking: Jets\nOn deck: Sharks\n"
-              "Last picks: #1 Sharks: Vick, Michael\n");
+    EXPECT_TRUE(status.out.startsWith(
+        "Round 2 of 3, pick 1 of 2, overall 3 of 6 (33%)\nTeam picking: Jets\nOn deck: Sharks\n"
+        "Last picks: #1 Sharks: Vick, Michael\nMessage area:\nStarting Round 2\n"))
+        << status.out.toStdString();
+    EXPECT_TRUE(status.out.endsWith("Position counts (starters, draftees):\nQB|0/1|0/4\nRB|0/2|0/8\n"
+                                    "WR|0/3|0/8\nTE|0/1|0/3\nK|0/1|0/2\nDT|0/1|0/3\n"))
+        << status.out.toStdString();
+    EXPECT_EQ(bytes(), before);
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(run({"draft", "Alpha", "skip"}).code, 0);
     CliRun last = run({"draft", "Alpha", "skip"});
