@@ -291,7 +291,7 @@ void DraftOrder::moveOverallPicks(int from, int by)
         QStringLiteral("update [draft picks] set [overall pick] = -[overall pick] where [overall pick] < 0"));
 }
 
-QString DraftOrder::slotChangedSince(const DraftSlot& seen, bool teamToo)
+QString DraftOrder::slotChangedSince(const DraftSlot& seen)
 {
     const std::optional<DraftSlot> now = slot(seen.overallPick);
     if (!now)
@@ -301,7 +301,7 @@ QString DraftOrder::slotChangedSince(const DraftSlot& seen, bool teamToo)
     if (now->playerChosen != seen.playerChosen)
         return seen.hasPlayer() ? OutsideChange::slotPlayerChanged(seen, *now)
                                 : OutsideChange::slotFilled(*now);
-    if (teamToo && now->fantasyTeam != seen.fantasyTeam)
+    if (now->fantasyTeam != seen.fantasyTeam)
         return OutsideChange::slotTeamChanged(*now);
     return {};
 }
@@ -388,8 +388,7 @@ QString DraftOrder::setTeam(int overallPick, const QString& team, const std::opt
     if (!at)
         return seen ? OutsideChange::slotGone(overallPick) : noSlotMessage(overallPick);
     if (seen) {
-        // The team chosen replaces whichever the slot has now.
-        if (QString change = slotChangedSince(*seen, false); !change.isEmpty())
+        if (QString change = slotChangedSince(*seen); !change.isEmpty())
             return change;
     }
     if (at->hasPlayer())

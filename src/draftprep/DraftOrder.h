@@ -116,9 +116,9 @@ public:
     // Frees a player for the draft again: every season's row of that name.
     void releasePlayer(const QString& lastName, const QString& firstName);
     // Inside a change's transaction: what another program changed of the
-    // slot since it was read as `seen` (its place, player, and team when
-    // `teamToo`); empty when nothing.
-    QString slotChangedSince(const DraftSlot& seen, bool teamToo = true);
+    // slot since it was read as `seen` (its place, player and team); empty
+    // when nothing.
+    QString slotChangedSince(const DraftSlot& seen);
     static QString noSlotMessage(int overallPick);
 
     // Round numbers the round dialogs accept: 1..total rounds.
