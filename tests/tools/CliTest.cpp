@@ -483,6 +483,95 @@ TEST(Cli, DraftCommands)
     EXPECT_EQ(run({"draft", "Alpha", "resume"}).err, "The draft has been completed.\n");
 }
 
+// A bid is money: whole cents, never negative, never more than $1,000,000,
+// and required in an auction. A refused bid writes nothing.
+TEST(Cli, AuctionBidsAreMoney)
+{
+    test::TempInstall install;
+    const auto run = [&](const QStringList& args) {
+        return cli(QStringList{"--root", install.path()} + args);
+    };
+    const QString league = install.createLeague("Alpha");
+    for (const char* team : {"Sharks", "Jets"})
+        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+    Database::open(league, OpenMode::Shared)->exec("update [league info] set [auction_style] = 1");
+    ASSERT_EQ(run({"draft", "Alpha", "start", "--rounds", "16", "--yes"}).code, 0);
+    const QStringList pick{"draft", "Alpha", "pick", "Manning, Peyton", "--team", "Jets"};
+    const QList<std::pair<QStringList, QString>> refusals{
+        {{}, "error: An auction pick needs the winning bid: --bid AMOUNT\n"},
+        {{"--bid", "-5"}, "error: A bid can not be negative.\n"},
+        {{"--bid", "1e308"}, "error: '1e308' is not an amount of money.\n"},
+        {{"--bid", "inf"}, "error: 'inf' is not an amount of money.\n"},
+        {{"--bid", "abc"}, "error: 'abc' is not an amount of money.\n"},
+        {{"--bid", "1.005"}, "error: A bid can not hold a fraction of a cent.\n"},
+        {{"--bid", "1000000.01"}, "error: A bid can not be more than $1,000,000.00.\n"},
+    };
+    for (const auto& [bid, message] : refusals) {
+        const CliRun refused = run(pick + bid);
+        EXPECT_EQ(refused.code, 1) << bid.join(' ').toStdString();
+        EXPECT_EQ(refused.err, message) << bid.join(' ').toStdString();
+    }
+    EXPECT_EQ(Database::open(league, OpenMode::ReadOnly)
+                  ->scalar("select count(*) from [Player info] where [Fantasy Team Name] <> ''")
+                  .toInt(),
+              0);
+    const CliRun bought = run(pick + QStringList{"--bid", "$1,000,000.00"});
+    EXPECT_EQ(bought.code, 0) << bought.err.toStdString();
+    EXPECT_EQ(Database::open(league, OpenMode::ReadOnly)
+                  ->scalar("select [bid_amount] from [Player info] where [Last Name] = 'Manning' and "
+                           "[First Name] = 'Peyton' and [Year] = 2006")
+                  .toDouble(),
+              1000000.0);
+}
+
+// Damage is found before a draft writes: the pick is not made on the file
+// and the user is sent to repair.
+TEST(Cli, ADamagedLeagueIsSentToRepairBeforeADraftWrites)
+{
+    test::TempInstall install;
+    const auto run = [&](const QStringList& args) {
+        return cli(QStringList{"--root", install.path()} + args);
+    };
+    const QString league = install.createLeague("Alpha");
+    for (const char* team : {"Sharks", "Jets"})
+        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+    ASSERT_EQ(run({"order", "Alpha", "--kind", "switchback", "--rounds", "16"}).code, 0);
+    ASSERT_EQ(run({"draft", "Alpha", "start", "--yes"}).code, 0);
+    {
+        // A table the draft never reads, its last page overwritten: the
+        // draft's own rows still read, only the check sees the damage.
+        auto db = Database::open(league, OpenMode::Shared);
+        db->exec("create table [damage check] (filler blob)");
+        for (int i = 0; i < 50; ++i)
+            db->exec("insert into [damage check] values (zeroblob(1000))");
+    }
+    {
+        QFile damaged(league);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        damaged.seek(damaged.size() - 4096);
+        damaged.write(QByteArray(4096, '\x5a'));
+    }
+    // Looking is not writing: status reads the draft as it is.
+    EXPECT_EQ(run({"draft", "Alpha", "status"}).code, 0);
+    QFile file(league);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    for (const QString command : {"pick", "start", "auto"}) {
+        QStringList args{"draft", "Alpha", command};
+        if (command == "pick")
+            args << "Manning, Peyton";
+        if (command == "start")
+            args << "--yes";
+        const CliRun refused = run(args);
+        EXPECT_EQ(refused.code, 1) << command.toStdString();
+        EXPECT_TRUE(refused.err.contains("repair")) << refused.err.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << command.toStdString();
+        file.close();
+    }
+}
+
 TEST(Cli, MockDraftAndRecommendations)
 {
     test::TempInstall install;
