@@ -483,7 +483,7 @@ void DraftModeScreen::showReread()
 {
     showCaption();
     const DraftCursor& c = m_session->cursor();
-    if (c.complete || !c.halted.isEmpty() || m_session->busy())
+    if (c.complete || !c.halted.isEmpty())
         return;
     showPositionCounts(c);
     showStatus(c);
