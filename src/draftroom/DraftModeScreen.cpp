@@ -489,9 +489,19 @@ void DraftModeScreen::showReread()
     showStatus(c);
 }
 
+bool DraftModeScreen::refuseWhileHalted()
+{
+    const QString& halted = m_session->cursor().halted;
+    if (halted.isEmpty())
+        return false;
+    m_prompter.show({halted, QStringLiteral("Error"), Icon::Warning});
+    return true;
+}
+
 void DraftModeScreen::enterPick()
 {
-    if (!sessionIdle())
+    // Nobody is on the clock while another program has reset the draft.
+    if (!sessionIdle() || refuseWhileHalted())
         return;
     QString chosen;
     bool endRequested = false;
@@ -544,7 +554,7 @@ void DraftModeScreen::skipPick()
 
 void DraftModeScreen::recommendPick()
 {
-    if (!sessionIdle())
+    if (!sessionIdle() || refuseWhileHalted())
         return;
     if (m_session->cursor().complete) {
         m_prompter.show({kRecommendComplete, QStringLiteral("Error"), Icon::Warning});

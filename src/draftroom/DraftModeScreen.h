@@ -86,6 +86,9 @@ private:
     void runPickScreen(QDialog& screen);
     // No pick, skip or move is under way (a click let through meanwhile does nothing).
     bool sessionIdle() const;
+    // Shows why no pick can be made now, when another program reset the
+    // draft or left it where none can; true then.
+    bool refuseWhileHalted();
     // What another program committed is shown (and followed by the screens over this one).
     void followOtherPrograms();
     void showReread();
