@@ -1,6 +1,7 @@
 #include "draftprep/DraftOrderScreen.h"
 
 #include "app/League.h"
+#include "ChildCli.h"
 #include "db/Database.h"
 #include "draftprep/DraftOrder.h"
 #include "draftroom/CorrectPickDialog.h"
@@ -448,6 +449,32 @@ TEST_F(DraftOrderScreenTest, PickFunctionsRefuseThenActOnTheSlot)
         0);
     EXPECT_EQ(grid(screen.get())->currentRow(), 1);
     EXPECT_EQ(cell(screen.get(), 1, DraftOrderScreen::PlayerChosenColumn), "");
+}
+
+// Opened from the menu, the grid shows within a second what another program
+// commits: a pick, and a slot given to another team.
+TEST_F(DraftOrderScreenTest, ShowsWhatAnotherProgramCommits)
+{
+    league.db->exec("update [draft info] set [overall pick] = 1");
+    auto screen = open();
+    const struct
+    {
+        QStringList args;
+        int row;
+        int column;
+        QString shown;
+    } cases[] = {
+        {{"draft", "Alpha", "pick", "Brees, Drew"}, 0, DraftOrderScreen::PlayerChosenColumn, "Brees, Drew"},
+        {{"order", "Alpha", "--set-team", "3", "Team 1"}, 2, DraftOrderScreen::TeamColumn, "Team 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        ASSERT_NE(cell(screen.get(), c.row, c.column), c.shown);
+        const test::ChildRun run = test::runCli(install, c.args);
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cell(screen.get(), c.row, c.column) == c.shown; },
+                                    test::kShownWithinMs));
+    }
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 
 #include "app/AppController.h"
 #include "app/League.h"
+#include "ChildCli.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "draftprep/DraftOrder.h"
 #include "draftprep/DraftOrderScreen.h"
 #include "draftroom/ComputerOwners.h"
 #include "draftroom/DraftMenuChecks.h"
+#include "draftroom/DraftRosterList.h"
 #include "draftroom/EnterPickDialog.h"
 #include "draftroom/RecommendPickScreen.h"
 #include "FakeClock.h"
@@ -108,6 +110,17 @@ protected:
         EXPECT_TRUE(screen->open(startingNewDraft ? std::optional<NewDraft>(plan) : std::nullopt));
         screen->show();
         return screen;
+    }
+    // Team/round/overall pick of every season's row of the player ("-/-/-" undrafted).
+    QString pickOf(const QString& last, const QString& first)
+    {
+        return league.db
+            ->scalar(
+                "select group_concat(distinct ifnull([Fantasy Team Name], '-') || '/' || ifnull([round], "
+                "'-') || '/' || ifnull([overall pick], '-')) from [Player info] where [Last Name] = ? "
+                "and [First Name] = ?",
+                {last, first})
+            .toString();
     }
     static void click(QWidget* screen, const char* name)
     {
@@ -429,6 +442,61 @@ TEST_F(DraftModeTest, ToolbarButtonOfEnterPickIsPressedAfterItCloses)
     EXPECT_EQ(screen->session().cursor().overallPick, 1); // not while the dialog closes
     QTest::qWait(20);
     EXPECT_EQ(screen->session().cursor().overallPick, 2);
+}
+
+// What another program commits shows within a second: the screen looks at
+// the file's data version while it is open. A pick chosen for a slot that
+// program filled before the screen looked again is refused, with its pick.
+TEST_F(DraftModeTest, AnotherProgramsPicksShowAndTheSlotItTookIsRefused)
+{
+    buildOrder(4, 4); // no roster warnings yet
+    auto screen = open(true);
+    const auto overallPick = [&screen] { return screen->findChild<QLineEdit*>("overall_pick")->text(); };
+    const test::ChildRun first = test::runCli(install, {"draft", "Alpha", "pick", "Brees, Drew"});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return overallPick() == "2"; }, test::kShownWithinMs));
+    EXPECT_EQ(fields(screen.get()), "1|4|2|4|2|16|6%|Team 2||Team 3");
+    EXPECT_EQ(message(screen.get()), "After Team 2 picks, there will be 4 more picks before he picks again\n"
+                                     "Last three league picks: Drew Brees");
+
+    // Enter Pick shows slot 2; the child takes it, and no event runs
+    // before Select is pressed for it.
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<EnterPickDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no Enter Pick screen";
+            return;
+        }
+        seen << dialog->windowTitle();
+        const test::ChildRun other = test::runCli(install, {"draft", "Alpha", "pick", "Manning, Peyton"});
+        EXPECT_EQ(other.code, 0) << other.err.toStdString();
+        auto* list = dialog->findChild<DraftRosterList*>();
+        list->goToPlayer("Tomlinson", "LaDainian");
+        prompter.expect(
+            {"Pick 2 was recorded by another program (Manning, Peyton for Team 2) while this screen "
+             "was open. The screen now shows pick 3.",
+             "Draft Changed", Icon::Warning});
+        dialog->findChild<QPushButton*>("Command3D1")->click();
+        seen << dialog->windowTitle() + (dialog->isVisible() ? " shown" : " gone");
+        seen << fields(screen.get()) << message(screen.get()) << pickOf("Tomlinson", "LaDainian");
+        // Chosen again, he goes to the slot now shown.
+        list->goToPlayer("Tomlinson", "LaDainian");
+        dialog->findChild<QPushButton*>("Command3D1")->click();
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Enter Pick left open";
+            dialog->reject();
+        }
+    });
+    click(screen.get(), "Enter_Pick");
+    EXPECT_EQ(seen, QStringList({"Enter Pick for Team 2", "Enter Pick for Team 3 shown",
+                                 "1|4|3|4|3|16|12%|Team 3||Team 4",
+                                 "After Team 3 picks, there will be 2 more picks before he picks again\n"
+                                 "Last three league picks: Peyton Manning, Drew Brees",
+                                 "-/-/-"}));
+    EXPECT_EQ(pickOf("Manning", "Peyton"), "Team 2/1/2");
+    EXPECT_EQ(pickOf("Tomlinson", "LaDainian"), "Team 3/1/3");
+    EXPECT_EQ(fields(screen.get()), "1|4|4|4|4|16|18%|Team 4||Team 4");
 }
 
 // The Draft Fantasy Teams Menu hands over to Draft Mode, and back.

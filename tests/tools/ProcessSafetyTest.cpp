@@ -1,9 +1,13 @@
 // Faults that only show between processes: real vork-cli children on real
 // files, beside writers, beside each other and killed mid-work.
+#include "app/League.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "draftprep/DraftOrder.h"
+#include "draftroom/DraftPicks.h"
+#include "draftroom/DraftSession.h"
 #include "league/DraftState.h"
+#include "SilentPrompter.h"
 #include "TempInstall.h"
 
 #include <gtest/gtest.h>
@@ -68,16 +72,89 @@ QStringList teamsOf(const QString& league)
 }
 
 // Polls until `ready` holds or the child ends; true when it held first.
+// (The state of a process is only updated by a wait, not by asking for it.)
 bool waitWhileRunning(QProcess& process, const std::function<bool()>& ready)
 {
     QElapsedTimer clock;
     clock.start();
-    while (process.state() == QProcess::Running && clock.elapsed() < 20000) {
+    while (!process.waitForFinished(0) && clock.elapsed() < 20000) {
         if (ready())
             return true;
         QThread::usleep(50);
     }
     return false;
+}
+
+// A journal whose header is written: its transaction was cut off in its commit.
+bool hotJournal(const QString& journal)
+{
+    QFile file(journal);
+    return file.open(QIODevice::ReadOnly) && file.read(1) == QByteArray(1, '\xd9');
+}
+
+// Every filled slot's player, every season's row of him, carries the slot's
+// team, round and overall pick; no player is on two slots or marked without
+// one.
+void expectPicksAgree(Database& db)
+{
+    int filled = 0;
+    for (const DraftSlot& slot : DraftOrder(db).allSlots()) {
+        if (!slot.hasPlayer())
+            continue;
+        ++filled;
+        QSqlQuery q = db.query("select [Fantasy Team Name], [round], [overall pick] from [Player info] "
+                               "where [Last Name] = ? and [First Name] = ?",
+                               {slot.lastName, slot.firstName});
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            EXPECT_EQ(q.value(0).toString(), slot.fantasyTeam) << slot.playerChosen.toStdString();
+            EXPECT_EQ(q.value(1).toInt(), slot.round) << slot.playerChosen.toStdString();
+            EXPECT_EQ(q.value(2).toInt(), slot.overallPick) << slot.playerChosen.toStdString();
+        }
+        EXPECT_GT(rows, 0) << slot.playerChosen.toStdString();
+    }
+    EXPECT_EQ(
+        db.scalar("select count(distinct [player chosen]) from [draft picks] where [player chosen] <> ''")
+            .toInt(),
+        filled);
+    EXPECT_EQ(db.scalar("select count(*) from (select distinct [Last Name], [First Name] from [Player info] "
+                        "where [Fantasy Team Name] <> '')")
+                  .toInt(),
+              filled);
+}
+
+// Where `now` first differs from `wanted`, for a failure's message.
+std::string firstDifference(const QStringList& now, const QStringList& wanted)
+{
+    qsizetype line = 0;
+    while (line < now.size() && line < wanted.size() && now.at(line) == wanted.at(line))
+        ++line;
+    return QString("line %1 is '%2', not '%3'")
+        .arg(line)
+        .arg(now.value(line), wanted.value(line))
+        .toStdString();
+}
+
+// The draft as stored, a line each: the slot due, the order's kind, every
+// slot, the rounds' time limits and the teams' draft positions.
+QStringList draftOf(Database& db)
+{
+    QStringList lines{QString("due %1").arg(DraftState::read(db).overallPick()),
+                      db.scalar("select [draft order] from [draft info]").toString()};
+    for (const DraftSlot& s : DraftOrder(db).allSlots())
+        lines << QString("%1|%2|%3|%4|%5")
+                     .arg(s.overallPick)
+                     .arg(s.round)
+                     .arg(s.roundPick)
+                     .arg(s.fantasyTeam, s.playerChosen);
+    lines << db.scalar("select group_concat([round] || ':' || [time_per_pick], ' ') from "
+                       "(select * from [time limits] order by [round])")
+                 .toString();
+    QSqlQuery q = db.query("select [Team name], [draft position] from [fantasy team names] order by rowid");
+    while (q.next())
+        lines << q.value(0).toString() + " drafts at " + q.value(1).toString();
+    return lines;
 }
 
 // A write that reports success is in the file afterwards; one that does not
@@ -168,10 +245,7 @@ TEST(ProcessSafety, EveryCommandWorksAfterACrashMidCommit)
     // The journal is hot once its header is written, just before the commit
     // starts changing the file itself.
     const QString journal = league + "-journal";
-    const auto hot = [&journal] {
-        QFile file(journal);
-        return file.open(QIODevice::ReadOnly) && file.read(1) == QByteArray(1, '\xd9');
-    };
+    const auto hot = [&journal] { return hotJournal(journal); };
     bool crashed = false;
     for (int attempt = 0; attempt < 20 && !crashed; ++attempt) {
         QProcess update;
@@ -284,37 +358,11 @@ TEST(ProcessSafety, AKilledDraftKeepsEveryCommittedPickAndNoOther)
         auto db = Database::open(league, OpenMode::ReadOnly);
         ASSERT_TRUE(db->integrityProblems().isEmpty());
         *due = DraftState::read(*db).overallPick();
-        int filled = 0;
-        for (const DraftSlot& slot : DraftOrder(*db).allSlots()) {
-            // The child never skips: every slot before the one due is filled, none after.
+        // The child never skips: every slot before the one due is filled, none after.
+        for (const DraftSlot& slot : DraftOrder(*db).allSlots())
             ASSERT_EQ(slot.hasPlayer(), *due == DraftState::kComplete || slot.overallPick < *due)
                 << "slot " << slot.overallPick << " with " << *due << " due";
-            if (!slot.hasPlayer())
-                continue;
-            ++filled;
-            QSqlQuery q = db->query("select [Fantasy Team Name], [round], [overall pick] from [Player info] "
-                                    "where [Last Name] = ? and [First Name] = ?",
-                                    {slot.lastName, slot.firstName});
-            int rows = 0;
-            while (q.next()) {
-                ++rows;
-                EXPECT_EQ(q.value(0).toString(), slot.fantasyTeam);
-                EXPECT_EQ(q.value(1).toInt(), slot.round);
-                EXPECT_EQ(q.value(2).toInt(), slot.overallPick);
-            }
-            EXPECT_GT(rows, 0) << slot.playerChosen.toStdString();
-        }
-        // No player on two slots, and no player marked without his slot.
-        EXPECT_EQ(
-            db->scalar(
-                  "select count(distinct [player chosen]) from [draft picks] where [player chosen] <> ''")
-                .toInt(),
-            filled);
-        EXPECT_EQ(
-            db->scalar("select count(*) from (select distinct [Last Name], [First Name] from [Player info] "
-                       "where [Fantasy Team Name] <> '')")
-                .toInt(),
-            filled);
+        expectPicksAgree(*db);
     };
 
     QRandomGenerator random(20061213);
@@ -342,6 +390,110 @@ TEST(ProcessSafety, AKilledDraftKeepsEveryCommittedPickAndNoOther)
     }
     EXPECT_EQ(due, DraftState::kComplete);
     EXPECT_GE(kills, 10);
+}
+
+// Starting a new draft and each change of the order are one transaction: a
+// child killed at any moment (kill -9) leaves the draft as it was or as the
+// whole change left it, never part-way (say, no picks left but the slot due
+// still the old one), and every pick agrees with its slot.
+TEST(ProcessSafety, AKilledStartOrOrderChangeIsWholeOrNotThereAtAll)
+{
+    TempInstall install;
+    const QString league = install.file("Alpha.vrk");
+    {
+        // 12 teams, 16 rounds, 80 picks made: each change has many rows to
+        // write, so that the kills find it at work.
+        League opened;
+        install.openLeague(opened, "Alpha");
+        Database& db = opened.database();
+        for (int team = 1; team <= 12; ++team)
+            db.exec("insert into [fantasy team names] ([Team name], [draft position]) values (?, ?)",
+                    {QString("Team %1").arg(team), team});
+        SystemRandomSource random(1);
+        DraftOrder(db).build(OrderKind::Switchback, 16, 60, random);
+        db.exec("update [draft info] set [overall pick] = 1");
+        test::SilentPrompter prompter;
+        DraftRoomHooks people;
+        DraftSession session(opened, prompter, people);
+        ASSERT_EQ(session.open(false), DraftSession::Result::Done);
+        const QList<ListedPlayer> players = DraftPicks(opened).players();
+        for (qsizetype i = 0; i < 80; ++i)
+            ASSERT_EQ(session.pickDue(players.at(i).picked()), DraftSession::Result::Done);
+    }
+    const QString kept = install.file("kept.db");
+    ASSERT_TRUE(QFile::copy(league, kept));
+    const QString journal = league + "-journal";
+    const auto restore = [&] {
+        QFile::remove(journal);
+        QFile::remove(league);
+        return QFile::copy(kept, league);
+    };
+    // Opening it rolls back whatever a killed child left unfinished.
+    const auto stored = [&league] {
+        auto db = Database::open(league, OpenMode::ReadOnly);
+        EXPECT_EQ(db->integrityProblems(), QStringList());
+        expectPicksAgree(*db);
+        return draftOf(*db);
+    };
+
+    const QStringList root{"--root", install.path()};
+    const QList<QStringList> changes{
+        {"draft", "Alpha", "start", "--yes"},
+        {"order", "Alpha", "--add-slot", "40"},
+        {"order", "Alpha", "--delete-slot", "40"},
+        {"order", "Alpha", "--kind", "switchback", "--rounds", "16", "--yes"},
+        {"order", "Alpha", "--add-round", "1"},
+    };
+    QRandomGenerator random(20061214);
+    int kills = 0;
+    int unfinished = 0; // killed inside the change's transaction
+    int inCommit = 0;   // ... while the commit was writing the file
+    const auto writing = [&journal] { return QFile::exists(journal); };
+    const auto hot = [&journal] { return hotJournal(journal); };
+    for (const QStringList& change : changes) {
+        SCOPED_TRACE(change.join(' ').toStdString());
+        ASSERT_TRUE(restore());
+        const QStringList before = stored();
+        // Run whole once: what it leaves, and how long it writes for (from
+        // its first journal to its end), the span the kills are spread over.
+        QProcess whole;
+        start(whole, root + change);
+        QElapsedTimer clock;
+        if (waitWhileRunning(whole, writing))
+            clock.start();
+        const CliRun run = finish(whole);
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const int span = clock.isValid() ? int(clock.nsecsElapsed() / 1000) + 1 : 1;
+        const QStringList after = stored();
+        ASSERT_NE(after, before);
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            ASSERT_TRUE(restore());
+            QProcess child;
+            start(child, root + change);
+            // At a random moment of its writing, or every other time just
+            // as a commit starts changing the file itself.
+            const bool inItsCommit = attempt % 2 == 1;
+            if (inItsCommit ? waitWhileRunning(child, hot) : waitWhileRunning(child, writing)) {
+                QThread::usleep(random.bounded(inItsCommit ? 500 : span));
+                child.kill(); // SIGKILL: no chance to roll back
+            }
+            child.waitForFinished();
+            if (child.exitStatus() == QProcess::CrashExit) {
+                ++kills;
+                unfinished += QFile::exists(journal);
+                inCommit += hot();
+            }
+            const QStringList now = stored();
+            EXPECT_TRUE(now == before || now == after)
+                << "attempt " << attempt << " left it part-way; as it was: " << firstDifference(now, before)
+                << "; wholly changed: " << firstDifference(now, after);
+        }
+    }
+    // Most kills land inside the change; one at least does.
+    EXPECT_GT(unfinished, 0);
+    RecordProperty("kills", kills);
+    RecordProperty("killsInsideTheChange", unfinished);
+    RecordProperty("killsInItsCommit", inCommit);
 }
 
 } // namespace
