@@ -108,6 +108,8 @@ int buildOrder(const Context& ctx, League& league, const QStringList& args)
     if (const QString problem = DraftOrder::picksProblem(*rounds * order.teamCount()); !problem.isEmpty())
         return refuse(problem);
     FantasyTeams teams(db);
+    // The first round's numbering and the order built on it are one change.
+    Transaction transaction(db);
     if (*kind == OrderKind::Switchback || *kind == OrderKind::Sequential) {
         if (const QString problem =
                 numberFirstRound(order, teams, optionValue(args, QStringLiteral("--first")));
@@ -119,6 +121,7 @@ int buildOrder(const Context& ctx, League& league, const QStringList& args)
     if (args.contains(QStringLiteral("--seed")))
         random.seed(static_cast<quint64>(number(args, QStringLiteral("--seed"))));
     order.build(*kind, *rounds, timePerPick, random);
+    transaction.commit();
     ctx.out << "Draft Order Created: " << orderKindName(*kind) << ", " << *rounds << " rounds of "
             << order.teamCount() << " teams, " << timePerPick << " s per pick\n";
     if (*kind == OrderKind::Manual)
