@@ -117,7 +117,7 @@ int cmdDraft(const Context& ctx, QStringList args)
     ComputerOwners owners(league);
     owners.setEveryTeam(command == u"auto" && args.contains(QStringLiteral("--all")));
     if (command == u"auto") {
-        owners.chose = [&ctx](const DraftCursor& at, const DraftModel::Evaluation& e) {
+        owners.recorded = [&ctx](const DraftCursor& at, const DraftModel::Evaluation& e) {
             ctx.out << at.overallPick << '|' << at.round << '|' << at.teamPicking << '|' << e.player.lastName
                     << ", " << e.player.firstName << '|' << e.player.position << '|' << e.rank << '\n';
         };

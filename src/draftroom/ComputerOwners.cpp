@@ -37,6 +37,7 @@ std::optional<PickedPlayer> ComputerOwners::makeComputerPick(const DraftCursor& 
     }
     if (chose)
         chose(cursor, *choice.pick);
+    m_choice = {cursor, *choice.pick};
     return choice.pick->player.picked();
 }
 
@@ -44,6 +45,12 @@ void ComputerOwners::pickRecorded(const QString& team, const PickedPlayer& playe
 {
     if (m_snapshot.loaded())
         m_snapshot.recordPick(team, player);
+    if (m_choice && recorded) {
+        const PickedPlayer chosen = m_choice->second.player.picked();
+        if (chosen.lastName == player.lastName && chosen.firstName == player.firstName)
+            recorded(m_choice->first, m_choice->second);
+    }
+    m_choice.reset();
 }
 
 } // namespace vork

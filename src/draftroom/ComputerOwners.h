@@ -4,6 +4,8 @@
 #include "draftroom/DraftSession.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace vork {
 
@@ -20,6 +22,9 @@ public:
     void setEveryTeam(bool everyTeam) { m_everyTeam = everyTeam; }
     // Told of each choice before it is recorded.
     std::function<void(const DraftCursor&, const DraftModel::Evaluation&)> chose;
+    // Told of each choice once its pick is recorded: another program may
+    // take the slot or the player first, and the owner then chooses again.
+    std::function<void(const DraftCursor&, const DraftModel::Evaluation&)> recorded;
 
     bool computerOwnersPick() const override { return true; }
     bool picksFor(const DraftCursor& cursor) const override { return cursor.computer || m_everyTeam; }
@@ -37,6 +42,8 @@ private:
     bool m_rulesLoaded = false;
     RosterRules m_rules;
     DraftSnapshot m_snapshot;
+    // The last choice, until its pick is recorded.
+    std::optional<std::pair<DraftCursor, DraftModel::Evaluation>> m_choice;
 };
 
 } // namespace vork
