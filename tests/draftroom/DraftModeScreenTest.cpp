@@ -319,14 +319,21 @@ TEST_F(DraftModeTest, RecommendPickOpensOnOrviksSelectionsAndRefusesACompleteDra
     shown.clear();
     QTimer::singleShot(
         0, [] { QApplication::activeModalWidget()->findChild<QToolButton*>("Command3D10")->click(); });
-    QTimer::singleShot(50, [&] {
+    // It opens once Enter Pick has gone, however long that takes.
+    QTimer lookForIt;
+    lookForIt.setInterval(20);
+    QObject::connect(&lookForIt, &QTimer::timeout, [&] {
         QWidget* recommend = QApplication::activeModalWidget();
-        ASSERT_NE(recommend, nullptr);
+        if (!recommend || recommend->objectName() != "Form26")
+            return;
+        lookForIt.stop();
         shown = recommend->objectName();
         recommend->findChild<QPushButton*>("Exit_Button")->click();
     });
+    lookForIt.start();
     click(screen.get(), "Enter_Pick");
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 10000));
+    lookForIt.stop();
     EXPECT_EQ(shown, "Form26");
 
     prompter.expect(kDraftComplete);
