@@ -101,7 +101,13 @@ EnterPickDialog::EnterPickDialog(const DraftRoomContext& room, QWidget* parent)
     mapEnterEscape(this, nullptr, closeButton);
 
     // Each move of the draft (computer picks too) starts the search afresh.
+    // Another program's commit that leaves the same slot due (a time limit,
+    // a pick of an earlier slot) keeps what the user is typing.
     connect(&room.session, &DraftSession::cursorChanged, this, [this] {
+        const DraftCursor& now = m_room.session.cursor();
+        if (now.overallPick == m_shownPick && !now.complete && now.halted.isEmpty())
+            return;
+        m_shownPick = now.overallPick;
         m_list->clearSearch();
         showCaption();
         if (isVisible())
@@ -120,6 +126,7 @@ EnterPickDialog::EnterPickDialog(const DraftRoomContext& room, QWidget* parent)
 
 void EnterPickDialog::showCaption()
 {
+    m_shownPick = m_room.session.cursor().overallPick;
     setWindowTitle(QStringLiteral("Enter Pick for ") + m_room.session.cursor().teamPicking);
 }
 

@@ -44,6 +44,7 @@ private:
     DraftRoomContext m_room;
     DraftRosterList* m_list;
     bool m_checked = false;
+    int m_shownPick = 0; // the slot the caption names
 };
 
 } // namespace vork
