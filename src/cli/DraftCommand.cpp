@@ -126,6 +126,11 @@ int cmdDraft(const Context& ctx, QStringList args)
     Database& db = league.database();
 
     if (command == u"start") {
+        // The screens ask for an auction's rounds; here they must be given.
+        if (league.auctionStyle &&
+            DraftMenuChecks::auctionRounds(optionValue(args, QStringLiteral("--rounds"))) <= 0)
+            return refuse(ctx, QStringLiteral("An auction draft needs its number of rounds: --rounds R, "
+                                              "a whole number from 1"));
         const std::optional<NewDraft> plan = DraftMenuChecks::startNewDraft(league, prompter);
         if (!plan) {
             for (const QString& question : prompter.declined())

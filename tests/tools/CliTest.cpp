@@ -495,6 +495,13 @@ TEST(Cli, AuctionBidsAreMoney)
     for (const char* team : {"Sharks", "Jets"})
         ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
     Database::open(league, OpenMode::Shared)->exec("update [league info] set [auction_style] = 1");
+    for (const QStringList& rounds :
+         {QStringList(), QStringList{"--rounds", "abc"}, QStringList{"--rounds", "0"}}) {
+        const CliRun refused = run(QStringList{"draft", "Alpha", "start", "--yes"} + rounds);
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.err,
+                  "error: An auction draft needs its number of rounds: --rounds R, a whole number from 1\n");
+    }
     ASSERT_EQ(run({"draft", "Alpha", "start", "--rounds", "16", "--yes"}).code, 0);
     const QStringList pick{"draft", "Alpha", "pick", "Manning, Peyton", "--team", "Jets"};
     const QList<std::pair<QStringList, QString>> refusals{
