@@ -77,6 +77,9 @@ void printMessageArea(const Context& ctx, League& league, const DraftCursor& c)
         ctx.out << count.code << '|' << count.starters << '|' << count.draftees << '\n';
 }
 
+const QString kNoComputerOwnersInAuctions =
+    QStringLiteral("Computer-controlled owners and recommendations are not used in an auction draft.");
+
 int refuse(const Context& ctx, const QString& message)
 {
     ctx.err << "error: " << message << '\n';
@@ -152,6 +155,8 @@ int cmdDraft(const Context& ctx, QStringList args)
         printMessageArea(ctx, league, session.cursor());
         return 0;
     }
+    if (command == u"auto" && league.auctionStyle)
+        return refuse(ctx, kNoComputerOwnersInAuctions);
     if (command == u"resume") {
         if (!DraftMenuChecks::resumeDraft(league, prompter))
             return 1;
@@ -265,6 +270,8 @@ int cmdRecommend(const Context& ctx, QStringList args)
     League league;
     if (!openLeague(leaguePath(ctx, args.takeFirst()), league, ctx.err))
         return 1;
+    if (league.auctionStyle)
+        return refuse(ctx, kNoComputerOwnersInAuctions);
     const QString basisName = optionValue(args, QStringLiteral("--basis"));
     RecommendationBasis basis = RecommendationBasis::ExpectedLoss;
     if (basisName == u"fp")
@@ -285,6 +292,8 @@ int cmdRecommend(const Context& ctx, QStringList args)
         return refuse(ctx, QStringLiteral("Cannot recommend a pick, draft is complete"));
     if (!session.cursor().halted.isEmpty())
         return refuse(ctx, session.cursor().halted);
+    if (!FantasyTeams(league.database()).find(session.cursor().teamPicking))
+        return refuse(ctx, DraftSession::missingTeamMessage(session.cursor().teamPicking));
     ComputerOwners model(league);
     const Recommendations list =
         Recommendations::compute(basis, model.rules(), model.snapshot(), session.cursor());

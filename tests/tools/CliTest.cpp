@@ -503,6 +503,14 @@ TEST(Cli, AuctionBidsAreMoney)
                   "error: An auction draft needs its number of rounds: --rounds R, a whole number from 1\n");
     }
     ASSERT_EQ(run({"draft", "Alpha", "start", "--rounds", "16", "--yes"}).code, 0);
+    // Nobody picks or recommends for a team in an auction: the slots have none.
+    for (const QStringList& args :
+         {QStringList{"draft", "Alpha", "auto", "--all"}, QStringList{"recommend", "Alpha"}}) {
+        const CliRun refused = run(args);
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.err, "error: Computer-controlled owners and recommendations are not used in an "
+                               "auction draft.\n");
+    }
     const QStringList pick{"draft", "Alpha", "pick", "Manning, Peyton", "--team", "Jets"};
     const QList<std::pair<QStringList, QString>> refusals{
         {{}, "error: An auction pick needs the winning bid: --bid AMOUNT\n"},
@@ -595,6 +603,19 @@ TEST(Cli, MockDraftAndRecommendations)
     EXPECT_EQ(recommend.code, 0) << recommend.err.toStdString();
     EXPECT_TRUE(recommend.out.startsWith("Recommendations for Sharks at Overall Pick #1\n1|"));
     EXPECT_EQ(run({"recommend", "Alpha", "--basis", "fp"}).out.count('\n'), 31);
+    // A team on the clock that is no longer in the league gets no list.
+    {
+        auto db = Database::open(install.file("Alpha.vrk"), OpenMode::Shared);
+        db->exec("update [draft picks] set [fantasy team] = 'Gone' where [overall pick] = 1");
+        const CliRun gone = run({"recommend", "Alpha"});
+        EXPECT_EQ(gone.code, 1);
+        EXPECT_TRUE(
+            gone.err.startsWith("error: ERROR - The fantasy team 'Gone' is in the draft order but does "
+                                "not exist."))
+            << gone.err.toStdString();
+        EXPECT_EQ(gone.out, "");
+        db->exec("update [draft picks] set [fantasy team] = 'Sharks' where [overall pick] = 1");
+    }
     // Human owners only: nothing to do.
     const CliRun idle = run({"draft", "Alpha", "auto"});
     EXPECT_EQ(idle.code, 0);
