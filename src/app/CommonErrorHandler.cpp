@@ -35,8 +35,7 @@ void offerRepair(Prompter& prompter, League& league, const QString& damagedPath)
         DatabaseRepair::repairAndCompact(damagedPath);
     } catch (const DbError& error) {
         prompter.show({QStringLiteral("Repair of %1 failed: %2 (#%3)\r\n\r\nThe file was left as it was.")
-                           .arg(damagedPath, error.description())
-                           .arg(error.number()),
+                           .arg(damagedPath, error.description(), QString::number(error.number())),
                        QStringLiteral("Repair Database"), Icon::Warning});
         return;
     }
@@ -65,7 +64,7 @@ void commonErrorHandler(Prompter& prompter, League& league, int number, const QS
         prompter.warn(QStringLiteral("Database is already in use"));
         return;
     }
-    QString text = QStringLiteral("Description:  %1 (#%2)").arg(description).arg(number);
+    QString text = QStringLiteral("Description:  %1 (#%2)").arg(description, QString::number(number));
     const QString failure = ErrorLog::append(league.installPath, number, description);
     if (!failure.isEmpty())
         text += QStringLiteral("\r\n\r\nThis error could not be recorded in %1 (%2).")

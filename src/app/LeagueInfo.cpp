@@ -89,9 +89,8 @@ QStringList describeLeague(Database& db)
         break;
     }
     lines << QStringLiteral("Draft:              %1 (%2 pick slots%3)")
-                 .arg(state)
-                 .arg(slotCount)
-                 .arg(order.isEmpty() ? QString() : QStringLiteral(", ") + order + QStringLiteral(" order"));
+                 .arg(state, QString::number(slotCount),
+                      order.isEmpty() ? QString() : QStringLiteral(", ") + order + QStringLiteral(" order"));
     return lines;
 }
 

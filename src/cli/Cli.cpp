@@ -285,22 +285,18 @@ int cmdPositions(const Context& ctx, const QStringList& args)
     League league;
     if (!openLeague(leaguePath(ctx, args.first()), league, ctx.err))
         return 1;
-    ctx.out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                   .arg(QStringLiteral("Description"), -20)
-                   .arg(QStringLiteral("Code"), -5)
-                   .arg(QStringLiteral("MinDraft"), 9)
-                   .arg(QStringLiteral("MaxDraft"), 9)
-                   .arg(QStringLiteral("MinStart"), 9)
-                   .arg(QStringLiteral("MaxStart"), 9);
-    for (const PositionLimits::Row& r : PositionLimits(*league.db).rows(false)) {
-        ctx.out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                       .arg(r.description, -20)
-                       .arg(r.code, -5)
-                       .arg(r.minDraftees, 9)
-                       .arg(r.maxDraftees, 9)
-                       .arg(r.minStarters, 9)
-                       .arg(r.maxStarters, 9);
-    }
+    // Padded one by one: a description of the league's own may hold "%1".
+    const auto row = [&ctx](const QString& description, const QString& code, const QStringList& numbers) {
+        QString line = description.leftJustified(20) + QLatin1Char(' ') + code.leftJustified(5);
+        for (const QString& number : numbers)
+            line += QLatin1Char(' ') + number.rightJustified(9);
+        ctx.out << line << '\n';
+    };
+    row(QStringLiteral("Description"), QStringLiteral("Code"),
+        {QStringLiteral("MinDraft"), QStringLiteral("MaxDraft"), QStringLiteral("MinStart"),
+         QStringLiteral("MaxStart")});
+    for (const PositionLimits::Row& r : PositionLimits(*league.db).rows(false))
+        row(r.description, r.code, {r.minDraftees, r.maxDraftees, r.minStarters, r.maxStarters});
     ctx.out << "TE is equivalent to a WR: " << (league.dontUseTE ? "yes" : "no") << '\n'
             << "Use Team QB: " << (league.teamQB ? "yes" : "no") << '\n';
     return 0;

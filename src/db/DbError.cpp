@@ -5,7 +5,7 @@
 namespace vork {
 
 DbError::DbError(int number, const QString& description, const QString& sql)
-    : std::runtime_error(QStringLiteral("%1 (#%2)").arg(description).arg(number).toStdString()),
+    : std::runtime_error(QStringLiteral("%1 (#%2)").arg(description, QString::number(number)).toStdString()),
       m_number(number), m_description(description), m_sql(sql)
 {}
 

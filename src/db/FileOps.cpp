@@ -79,9 +79,8 @@ QString scratchPathBeside(const QString& path)
     const QFileInfo info(path);
     return info.absoluteDir().filePath(
         QStringLiteral(".%1.%2-%3.tmp")
-            .arg(info.fileName().left(kScratchStemLength))
-            .arg(::getpid())
-            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+            .arg(info.fileName().left(kScratchStemLength), QString::number(::getpid()),
+                 QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
 }
 
 QString createScratchBeside(const QString& path)

@@ -46,11 +46,10 @@ int load(Database& db, const QString& seedDir)
         for (qsizetype r = 1; r < rows.size(); ++r) {
             const QStringList& row = rows.at(r);
             if (row.size() != header.size())
-                throw DbError(EngineError::OtherBase, QStringLiteral("%1 line %2: %3 fields, %4 expected")
-                                                          .arg(file)
-                                                          .arg(r + 1)
-                                                          .arg(row.size())
-                                                          .arg(header.size()));
+                throw DbError(EngineError::OtherBase,
+                              QStringLiteral("%1 line %2: %3 fields, %4 expected")
+                                  .arg(file, QString::number(r + 1), QString::number(row.size()),
+                                       QString::number(header.size())));
             QVariantList values;
             for (const QString& field : row)
                 values << (field.isEmpty() ? QVariant() : QVariant(field));

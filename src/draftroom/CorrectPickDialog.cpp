@@ -27,11 +27,10 @@ CorrectPickDialog::CorrectPickDialog(League& league, Prompter& prompter, const D
                                   .arg(slot.firstName, slot.lastName, slot.fantasyTeam),
                               this);
     status->setObjectName(QStringLiteral("status"));
-    auto* status2 = new QLabel(QStringLiteral("Enter the correct pick for %1 in round %2 - overall pick %3")
-                                   .arg(slot.fantasyTeam)
-                                   .arg(slot.round)
-                                   .arg(slot.overallPick),
-                               this);
+    auto* status2 =
+        new QLabel(QStringLiteral("Enter the correct pick for %1 in round %2 - overall pick %3")
+                       .arg(slot.fantasyTeam, QString::number(slot.round), QString::number(slot.overallPick)),
+                   this);
     status2->setObjectName(QStringLiteral("status2"));
     QFont bold = status->font();
     bold.setBold(true);

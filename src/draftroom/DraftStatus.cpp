@@ -60,8 +60,7 @@ DraftStatus DraftStatus::of(League& league, const DraftCursor& c)
         status.beep = true;
         status.text +=
             QStringLiteral("WARNING - %1 has only %2 pick(s) left and the following starters are needed:")
-                .arg(c.teamPicking)
-                .arg(left) +
+                .arg(c.teamPicking, QString::number(left)) +
             kLineBreak + QStringLiteral("     ") + needs + kLineBreak;
     }
     QSqlQuery next =
@@ -76,8 +75,7 @@ DraftStatus DraftStatus::of(League& league, const DraftCursor& c)
         status.text +=
             between == 0 ? c.teamPicking + QStringLiteral(" also has the next pick")
                          : QStringLiteral("After %1 picks, there will be %2 more picks before he picks again")
-                               .arg(c.teamPicking)
-                               .arg(between);
+                               .arg(c.teamPicking, QString::number(between));
     }
     status.text += kLineBreak;
     QString last = QStringLiteral("Last three league picks: ");

@@ -215,8 +215,7 @@ void CreateRecordDialog::onOk()
             return;
         if (exists) {
             m_prompter.show({QStringLiteral("There already is a record for '%1 %2' for the year %3")
-                                 .arg(m_first, m_last)
-                                 .arg(year()),
+                                 .arg(m_first, m_last, QString::number(year())),
                              QStringLiteral("Error"), Icon::Warning});
             return;
         }

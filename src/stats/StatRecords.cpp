@@ -286,8 +286,10 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
                         {r.value(kLast), r.value(kFirst), year});
         if (clash.isValid() && (options.isNew || clash.toLongLong() != rowid())) {
             const QString who =
-                players ? QStringLiteral("%1 %2 %3").arg(trimmed(kFirst), trimmed(kLast)).arg(year)
-                        : QStringLiteral("the %1 %2 %3").arg(trimmed(kFirst), trimmed(kLast)).arg(year);
+                players
+                    ? QStringLiteral("%1 %2 %3").arg(trimmed(kFirst), trimmed(kLast), QString::number(year))
+                    : QStringLiteral("the %1 %2 %3")
+                          .arg(trimmed(kFirst), trimmed(kLast), QString::number(year));
             return Refusal{
                 kLast,
                 QStringLiteral("There already is a record for %1.\rChanges were unsuccessful.").arg(who)};

@@ -76,6 +76,19 @@ TEST_F(DraftStatusTest, TheMessageAreaOfTheWorkedExample)
     EXPECT_EQ(status.picksBeforeNextTurn, 16);
 }
 
+// A team may be named with "%" and a digit: its name is never read as a
+// place for the numbers that follow it.
+TEST_F(DraftStatusTest, ATeamNameWithAPercentSignStaysAsItIs)
+{
+    league.minStarters["QB"] = 1;
+    buildOrder(3, 2, "Pct%2Club", 1);
+    const DraftStatus status = DraftStatus::of(league, due(1));
+    EXPECT_EQ(status.text,
+              "Starting Round 1\r\nWARNING - Pct%2Club has only 2 pick(s) left and the following starters "
+              "are needed:\r\n     QB: 1  \r\nAfter Pct%2Club picks, there will be 4 more picks before he "
+              "picks again\r\nLast three league picks");
+}
+
 TEST_F(DraftStatusTest, RoundStartsTurnsAndLastPicks)
 {
     league.minStarters["QB"] = 1;
