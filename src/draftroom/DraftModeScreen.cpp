@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -168,6 +169,7 @@ void DraftModeScreen::buildLayout()
         b->setEnabled(button.action != nullptr);
         if (button.action)
             connect(b, &QPushButton::clicked, this, button.action);
+        b->installEventFilter(this);
         buttonColumn->addWidget(b);
         exit = b;
     }
@@ -366,9 +368,40 @@ void DraftModeScreen::showCaption()
         QStringLiteral("Draft Mode (%1 Teams - Draft Order: %2)").arg(teams).arg(m_session->orderKind()));
 }
 
+bool DraftModeScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        // A double click on a button is one choice, not two.
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+        // Input given before the screen showed the last move was meant for
+        // the slot before it.
+        if (m_inputClock.isValid() && static_cast<QInputEvent*>(event)->timestamp() < m_ignoreInputBefore)
+            return true;
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+        m_inputAt = static_cast<QInputEvent*>(event)->timestamp();
+        m_inputClock.start();
+        break;
+    default:
+        break;
+    }
+    return ManagedWindow::eventFilter(watched, event);
+}
+
 void DraftModeScreen::showCursor()
 {
     const DraftCursor& c = m_session->cursor();
+    // The window system's time now, told from the last input and the time since.
+    if (m_inputClock.isValid())
+        m_ignoreInputBefore = m_inputAt + quint64(m_inputClock.elapsed());
+    // After every move the next choice starts at Enter Pick (not at the
+    // button just used, which Space would press again).
+    if (QPushButton* enter = button(QStringLiteral("Enter_Pick")); enter && !c.complete)
+        enter->setFocus(Qt::OtherFocusReason);
     m_percentDone->setText(c.percentText());
     if (c.complete) {
         for (QLineEdit* box : {m_overallPick, m_totalOverallPicks, m_round, m_totalRounds, m_totalTeams,

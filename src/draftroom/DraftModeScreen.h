@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QElapsedTimer>
 
 class QCheckBox;
 class QDialog;
@@ -64,6 +65,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Keeps a double click, or input given before a move was shown, from
+    // acting on the next slot.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Hooks;
@@ -120,6 +124,9 @@ private:
     QLabel* m_calculating;
     QList<QWidget*> m_clockLabels; // "Time Left:", the seconds, "Seconds"
     QTimer* m_follow;
+    quint64 m_inputAt = 0;           // the last input on a button, in the window system's time
+    QElapsedTimer m_inputClock;      // since then
+    quint64 m_ignoreInputBefore = 0; // input older than the last move shown
 };
 
 } // namespace vork

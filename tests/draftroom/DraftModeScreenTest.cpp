@@ -28,6 +28,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -504,6 +505,37 @@ TEST_F(DraftModeTest, AnotherProgramsPicksShowAndTheSlotItTookIsRefused)
     EXPECT_EQ(pickOf("Manning", "Peyton"), "Team 2/1/2");
     EXPECT_EQ(pickOf("Tomlinson", "LaDainian"), "Team 3/1/3");
     EXPECT_EQ(fields(screen.get()), "1|4|4|4|4|16|18%|Team 4||Team 4");
+}
+
+// A double click on Skip Pick passes one owner, not two; after a move the
+// focus is on Enter Pick, so Space does not pass the next owner too; and a
+// click given before the screen showed the last move does nothing.
+TEST_F(DraftModeTest, SkipActsOncePerChoice)
+{
+    buildOrder(4, 4);
+    auto screen = open(true);
+    QPushButton* skip = screen->button("Command3D11");
+    const auto due = [&screen] { return screen->session().cursor().overallPick; };
+    // A double click as the window system gives it: a click, then a double-click press and its release.
+    QTest::mouseClick(skip, Qt::LeftButton);
+    QTest::mouseDClick(skip, Qt::LeftButton);
+    QTest::mouseRelease(skip, Qt::LeftButton);
+    EXPECT_EQ(due(), 2);
+    // A click well after the move was shown counts.
+    QTest::mouseClick(skip, Qt::LeftButton, {}, QPoint(5, 5), 1000);
+    EXPECT_EQ(due(), 3);
+    EXPECT_EQ(screen->focusWidget(), screen->button("Enter_Pick"));
+
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, skip->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, skip->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        {});
+    press.setTimestamp(1);
+    release.setTimestamp(2);
+    QApplication::sendEvent(skip, &press);
+    QApplication::sendEvent(skip, &release);
+    EXPECT_EQ(due(), 3);
 }
 
 // The Draft Fantasy Teams Menu hands over to Draft Mode, and back.
