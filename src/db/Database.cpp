@@ -310,16 +310,26 @@ void Database::compactInto(const QString& targetPath)
     exec(QStringLiteral("vacuum into ?"), {targetPath});
 }
 
-QStringList Database::integrityProblems()
+QStringList Database::checkProblems(const QString& pragma)
 {
     QStringList problems;
-    QSqlQuery q = query(QStringLiteral("pragma integrity_check"));
+    QSqlQuery q = query(pragma);
     while (q.next()) {
         const QString line = q.value(0).toString();
         if (line != QLatin1String("ok"))
             problems << line;
     }
     return problems;
+}
+
+QStringList Database::integrityProblems()
+{
+    return checkProblems(QStringLiteral("pragma integrity_check"));
+}
+
+QStringList Database::quickCheckProblems()
+{
+    return checkProblems(QStringLiteral("pragma quick_check"));
 }
 
 namespace {
@@ -344,18 +354,6 @@ void Database::beginTransaction()
 qint64 Database::dataVersion()
 {
     return scalar(QStringLiteral("pragma data_version")).toLongLong();
-}
-
-QStringList Database::quickCheckProblems()
-{
-    QStringList problems;
-    QSqlQuery q = query(QStringLiteral("pragma quick_check"));
-    while (q.next()) {
-        const QString line = q.value(0).toString();
-        if (line != QLatin1String("ok"))
-            problems << line;
-    }
-    return problems;
 }
 
 void Database::commit()

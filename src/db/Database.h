@@ -115,6 +115,8 @@ private:
     void openConnection();
     void configureConnection();
     QSqlQuery prepare(const QString& sql, const QVariantList& params, ErrorContext context);
+    // The lines of a check pragma other than "ok".
+    QStringList checkProblems(const QString& pragma);
 
     QString m_path;
     OpenMode m_mode;

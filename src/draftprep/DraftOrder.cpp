@@ -293,7 +293,11 @@ void DraftOrder::moveOverallPicks(int from, int by)
 
 QString DraftOrder::slotChangedSince(const DraftSlot& seen)
 {
-    const std::optional<DraftSlot> now = slot(seen.overallPick);
+    return slotChange(seen, slot(seen.overallPick));
+}
+
+QString DraftOrder::slotChange(const DraftSlot& seen, const std::optional<DraftSlot>& now)
+{
     if (!now)
         return OutsideChange::slotGone(seen.overallPick);
     if (now->round != seen.round || now->roundPick != seen.roundPick)

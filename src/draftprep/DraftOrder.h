@@ -119,6 +119,8 @@ public:
     // slot since it was read as `seen` (its place, player and team); empty
     // when nothing.
     QString slotChangedSince(const DraftSlot& seen);
+    // The same, of the slot as read now (none when it is gone).
+    static QString slotChange(const DraftSlot& seen, const std::optional<DraftSlot>& now);
     static QString noSlotMessage(int overallPick);
 
     // Round numbers the round dialogs accept: 1..total rounds.

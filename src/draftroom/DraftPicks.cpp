@@ -124,18 +124,6 @@ bool DraftPicks::drafted(const PickedPlayer& player)
     return row && row->drafted();
 }
 
-QString DraftPicks::slotChange(const DraftSlot& seen, const std::optional<DraftSlot>& now)
-{
-    if (!now)
-        return OutsideChange::slotGone(seen.overallPick);
-    if (now->playerChosen != seen.playerChosen)
-        return seen.hasPlayer() ? OutsideChange::slotPlayerChanged(seen, *now)
-                                : OutsideChange::slotFilled(*now);
-    if (now->fantasyTeam != seen.fantasyTeam)
-        return OutsideChange::slotTeamChanged(*now);
-    return {};
-}
-
 QString DraftPicks::playerChange(const PickedPlayer& player)
 {
     const std::optional<ListedPlayer> row = find(player.lastName, player.firstName);
@@ -156,7 +144,7 @@ QString DraftPicks::enterEarlierPick(const DraftSlot& seen, const PickedPlayer& 
     Transaction transaction(db);
     // What the screen showed, read again under the write lock.
     const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
-    if (QString change = slotChange(seen, slot); !change.isEmpty())
+    if (QString change = DraftOrder::slotChange(seen, slot); !change.isEmpty())
         return change;
     if (QString change = playerChange(player); !change.isEmpty())
         return change;
@@ -190,7 +178,7 @@ QString DraftPicks::correctPick(const DraftSlot& seen, const PickedPlayer& playe
         return DraftSession::kAlreadyPicked;
     Transaction transaction(db);
     const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
-    if (QString change = slotChange(seen, slot); !change.isEmpty())
+    if (QString change = DraftOrder::slotChange(seen, slot); !change.isEmpty())
         return change;
     if (QString change = playerChange(player); !change.isEmpty())
         return change;
@@ -221,7 +209,7 @@ QString DraftPicks::removePick(const DraftSlot& seen)
         return kNoPlayerChosen;
     Transaction transaction(db);
     const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
-    if (QString change = slotChange(seen, slot); !change.isEmpty())
+    if (QString change = DraftOrder::slotChange(seen, slot); !change.isEmpty())
         return change;
     DraftOrder(db).releasePlayer(slot->lastName, slot->firstName);
     db.exec(QStringLiteral(

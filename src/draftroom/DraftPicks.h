@@ -72,9 +72,8 @@ public:
 
 private:
     bool drafted(const PickedPlayer& player);
-    // What another program changed of the slot, or of the player, since the
-    // screen read them; empty when nothing did.
-    static QString slotChange(const DraftSlot& seen, const std::optional<DraftSlot>& now);
+    // What another program changed of the player since the screen read him;
+    // empty when nothing did.
     QString playerChange(const PickedPlayer& player);
     QString listFilter(QVariantList& params) const;
 
