@@ -411,6 +411,7 @@ void DraftModeScreen::showCursor()
         if (!m_opening)
             m_teamOnDeck->clear();
         m_message->clear();
+        m_counts->setRowCount(0);
         m_timeRemaining->setText(QStringLiteral("0"));
         return;
     }

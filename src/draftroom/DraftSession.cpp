@@ -442,8 +442,39 @@ void DraftSession::completeDraft()
 
 void DraftSession::announceComplete()
 {
-    m_prompter.inform(QStringLiteral("Draft Complete"), QStringLiteral("Draft"), Icon::Information);
+    m_prompter.inform(completionMessage(), QStringLiteral("Draft"), Icon::Information);
     emit draftCompleted();
+}
+
+QString DraftSession::completionMessage()
+{
+    // A draft may end with slots passed by; the commissioner fills them later.
+    constexpr int kListed = 10;
+    QSqlQuery q = m_league.database().query(
+        QStringLiteral("select [overall pick], [round], [fantasy team] from [draft picks] "
+                       "where ifnull([player chosen], '') = '' order by [overall pick]"));
+    QStringList listed;
+    int skipped = 0;
+    while (q.next()) {
+        if (++skipped > kListed)
+            continue;
+        const QString team = q.value(2).toString();
+        listed << (team.isEmpty() ? QStringLiteral("    Overall pick %1 (Round %2)")
+                                        .arg(q.value(0).toString(), q.value(1).toString())
+                                  : QStringLiteral("    Overall pick %1 (Round %2, %3)")
+                                        .arg(q.value(0).toString(), q.value(1).toString(), team));
+    }
+    QString text = QStringLiteral("Draft Complete");
+    if (skipped == 0)
+        return text;
+    text += skipped == 1 ? QStringLiteral("\n\n1 skipped slot is still empty:\n")
+                         : QStringLiteral("\n\n%1 skipped slots are still empty:\n").arg(skipped);
+    text += listed.join(QLatin1Char('\n'));
+    if (skipped > kListed)
+        text += QStringLiteral("\n    and %1 more").arg(skipped - kListed);
+    text += skipped == 1 ? QStringLiteral("\n\nIt can be filled from View/Modify Picks.")
+                         : QStringLiteral("\n\nThey can be filled from View/Modify Picks.");
+    return text;
 }
 
 void DraftSession::runLoop()
@@ -487,9 +518,16 @@ void DraftSession::runLoop()
                 break;
             }
             const DraftCursor seen = m_cursor;
+            // The owner's word comes once the pick is stored and before the
+            // screen moves on, so it shows one slot at a time.
             const Move move = commitMove(
                 seen, &*player, [&] { record(*player, 0, {}); },
-                [&] { m_hooks.pickRecorded(seen.teamPicking, *player); });
+                [&] {
+                    m_hooks.pickRecorded(seen.teamPicking, *player);
+                    if (seen.prompt)
+                        m_prompter.inform(QStringLiteral("The computer-controlled owner %1 picked: %2")
+                                              .arg(seen.teamPicking, player->displayName()));
+                });
             // Another program was first: the owner due chooses again from
             // the draft as it is now.
             if (move.result == Result::Changed) {
@@ -497,9 +535,6 @@ void DraftSession::runLoop()
                     break;
                 continue;
             }
-            if (seen.prompt)
-                m_prompter.inform(QStringLiteral("The computer-controlled owner %1 picked: %2")
-                                      .arg(seen.teamPicking, player->displayName()));
             if (move.completed) {
                 announceComplete();
                 return;

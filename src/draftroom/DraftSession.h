@@ -184,6 +184,8 @@ private:
     void tellChanged(const QString& change);
     void completeDraft();
     void announceComplete();
+    // "Draft Complete", with the slots left empty named.
+    QString completionMessage();
     void runLoop();
     bool teamExists(const QString& team);
     void record(const PickedPlayer& player, qint64 bidCents, const QString& auctionTeam);

@@ -79,12 +79,16 @@ DraftStatus DraftStatus::of(League& league, const DraftCursor& c)
     }
     status.text += kLineBreak;
     QString last = QStringLiteral("Last three league picks: ");
-    QSqlQuery picks = db.query(QStringLiteral("select [First Name], [Last Name] from [draft picks] where "
-                                              "[overall pick] < ? order by [overall pick] desc limit 3"),
-                               {c.overallPick});
-    while (picks.next())
-        last +=
-            picks.value(0).toString() + QLatin1Char(' ') + picks.value(1).toString() + QStringLiteral(", ");
+    QSqlQuery picks =
+        db.query(QStringLiteral("select [First Name], [Last Name], [player chosen] from [draft picks] where "
+                                "[overall pick] < ? order by [overall pick] desc limit 3"),
+                 {c.overallPick});
+    while (picks.next()) {
+        QString name = (picks.value(0).toString() + QLatin1Char(' ') + picks.value(1).toString()).trimmed();
+        if (name.isEmpty())
+            name = picks.value(2).toString().trimmed();
+        last += (name.isEmpty() ? QStringLiteral("(skipped)") : name) + QStringLiteral(", ");
+    }
     last.chop(2);
     status.text += last;
     return status;

@@ -126,8 +126,12 @@ EnterPickDialog::EnterPickDialog(const DraftRoomContext& room, QWidget* parent)
 
 void EnterPickDialog::showCaption()
 {
-    m_shownPick = m_room.session.cursor().overallPick;
-    setWindowTitle(QStringLiteral("Enter Pick for ") + m_room.session.cursor().teamPicking);
+    const DraftCursor& cursor = m_room.session.cursor();
+    m_shownPick = cursor.overallPick;
+    // Nobody is on the clock once the draft is over.
+    setWindowTitle(cursor.complete || cursor.teamPicking.isEmpty()
+                       ? QStringLiteral("Enter Pick")
+                       : QStringLiteral("Enter Pick for ") + cursor.teamPicking);
 }
 
 void EnterPickDialog::showEvent(QShowEvent* event)

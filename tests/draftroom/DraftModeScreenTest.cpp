@@ -46,8 +46,6 @@ using test::ScriptedPrompter;
 using test::settle;
 using test::visibleScreens;
 
-const Message kDraftComplete{"Draft Complete", "Draft", Icon::Information};
-
 // The fields of Draft Mode, in the order of its table, as one line.
 QString fields(QWidget* screen)
 {
@@ -235,7 +233,18 @@ TEST_F(DraftModeTest, ComputerOwnersPickInTurnWhileTheScreenWaits)
     };
     // Team 1 passes; Team 2 says what it picked, Team 3 picks silently.
     prompter.expectStartingWith("The computer-controlled owner Team 2 picked: ", kAppTitle, Icon::None);
+    // The box comes once the pick is stored, with the screen still on its slot.
+    QString whileShown;
+    prompter.whenShown = [&](const Message&) {
+        whileShown = fields(screen.get()) + " " +
+                     league.db
+                         ->scalar("select [fantasy team] from [draft picks] where [overall pick] = 2 "
+                                  "and [player chosen] <> ''")
+                         .toString() +
+                     " " + QString::number(message(screen.get()).contains("After Team 2 picks"));
+    };
     click(screen.get(), "Command3D11");
+    EXPECT_EQ(whileShown, "1|3|2|4|2|12|8%|Team 2||Team 3 Team 2 1");
     EXPECT_EQ(during, QStringList({"Team 2 calculating:1 enabled:0 clock:0",
                                    "Team 3 calculating:1 enabled:0 clock:0"}));
     EXPECT_FALSE(calculating->isVisible());
@@ -337,7 +346,7 @@ TEST_F(DraftModeTest, RecommendPickOpensOnOrviksSelectionsAndRefusesACompleteDra
     lookForIt.stop();
     EXPECT_EQ(shown, "Form26");
 
-    prompter.expect(kDraftComplete);
+    prompter.expectStartingWith("Draft Complete\n\n", "Draft", Icon::Information);
     click(screen.get(), "Command3D11");
     click(screen.get(), "Command3D11");
     prompter.expect({"Cannot recommend a pick, draft is complete", "Error", Icon::Warning});
@@ -353,9 +362,14 @@ TEST_F(DraftModeTest, SkipToTheEndCompletesTheDraft)
     click(screen.get(), "Command3D11");
     click(screen.get(), "Command3D11");
     EXPECT_EQ(fields(screen.get()), "2|2|2|2|4|4|75%|Team 1||End of draft");
-    prompter.expect(kDraftComplete);
+    prompter.expect({"Draft Complete\n\n4 skipped slots are still empty:\n"
+                     "    Overall pick 1 (Round 1, Team 1)\n    Overall pick 2 (Round 1, Team 2)\n"
+                     "    Overall pick 3 (Round 2, Team 2)\n    Overall pick 4 (Round 2, Team 1)\n\n"
+                     "They can be filled from View/Modify Picks.",
+                     "Draft", Icon::Information});
     click(screen.get(), "Command3D11");
     EXPECT_EQ(fields(screen.get()), "||||||100%||0|");
+    EXPECT_EQ(screen->findChild<QTableWidget*>("Grid1")->rowCount(), 0);
     EXPECT_EQ(DraftState::read(*league.db), DraftState::complete());
     prompter.expect({"Cannot skip a pick, draft is complete", "Error", Icon::Warning});
     click(screen.get(), "Command3D11");
@@ -413,7 +427,7 @@ TEST_F(DraftModeTest, ViewModifyPicksReturnsAndRefreshes)
     EXPECT_FALSE(visibleScreens().contains("draftorder"));
 
     // A round added to a completed draft: the draft goes on at its first slot.
-    prompter.expect(kDraftComplete);
+    prompter.expectStartingWith("Draft Complete\n\n", "Draft", Icon::Information);
     for (int i = 0; i < 4; ++i)
         click(screen.get(), "Command3D11");
     whenWindow("draftorder", [](QWidget* order) {
@@ -600,6 +614,17 @@ TEST_F(DraftMenuHandOverTest, RefusalsKeepTheMenuAndDraftModeReplacesIt)
     ASSERT_EQ(current(), "Form11");
     EXPECT_EQ(fields(controller.currentWindow()),
               QString("1|%1|2|2|2|%2|%3%|Bears||Aces").arg(rounds).arg(2 * rounds).arg(100 / (2 * rounds)));
+
+    // Completed and resumed: Draft Mode alone, on the completed draft.
+    prompter.expectStartingWith("Draft Complete\n\n", "Draft", Icon::Information);
+    for (int pick = 2; pick <= 2 * rounds; ++pick)
+        press("Command3D11");
+    press("Exit_Button");
+    prompter.expect({"The draft has been completed.", "Warning", Icon::Warning});
+    press("Command3D4");
+    ASSERT_EQ(current(), "Form11");
+    EXPECT_EQ(visibleScreens(), QStringList{"Form11"});
+    EXPECT_EQ(fields(controller.currentWindow()), "||||||100%||0|");
 }
 
 TEST_F(DraftMenuHandOverTest, MissingTeamEndsTheProgramWithTheLeagueClosed)

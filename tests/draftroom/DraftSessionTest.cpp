@@ -129,7 +129,10 @@ TEST_F(DraftSessionTest, PicksMoveTheDraftAndTheLastOneCompletesIt)
     session.skip();
     session.skip();
     EXPECT_EQ(c.teamOnDeck, "End of draft");
-    prompter.expect({"Draft Complete", "Draft", Icon::Information});
+    // The slots passed by are named, to be filled later.
+    prompter.expect({"Draft Complete\n\n2 skipped slots are still empty:\n    Overall pick 4 (Round 2, C)\n"
+                     "    Overall pick 5 (Round 2, B)\n\nThey can be filled from View/Modify Picks.",
+                     "Draft", Icon::Information});
     session.pickDue(player("Delta"));
     EXPECT_TRUE(c.complete);
     EXPECT_EQ(c.percentText(), "100%");
@@ -181,7 +184,7 @@ TEST_F(DraftSessionTest, DeletingTheLastSlotWhileItIsDueCompletesTheDraft)
     session.skip();
     ASSERT_EQ(session.cursor().overallPick, 3);
     DraftOrder(database()).deleteSlot(3);
-    prompter.expect({"Draft Complete", "Draft", Icon::Information});
+    prompter.expectStartingWith("Draft Complete\n\n2 skipped slots", "Draft", Icon::Information);
     session.refresh();
     EXPECT_TRUE(session.cursor().complete);
     EXPECT_EQ(DraftState::read(database()), DraftState::complete());

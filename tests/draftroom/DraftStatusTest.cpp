@@ -105,12 +105,12 @@ TEST_F(DraftStatusTest, RoundStartsTurnsAndLastPicks)
          "Starting Round 1\r\nAfter T1 picks, there will be 4 more picks before he picks again\r\n"
          "Last three league picks",
          true, 4},
-        // The turn of a switchback order.
-        {3, "T3 also has the next pick\r\nLast three league picks:  ,  ", false, 0},
+        // The turn of a switchback order; slots passed by without a player.
+        {3, "T3 also has the next pick\r\nLast three league picks: (skipped), (skipped)", false, 0},
         // Three picks or fewer left with a starter missing; a team with no later slot.
         {12,
          "WARNING - T1 has only 1 pick(s) left and the following starters are needed:\r\n     QB: 1  \r\n"
-         "This is the last pick for T1\r\nLast three league picks:  ,  ,  ",
+         "This is the last pick for T1\r\nLast three league picks: (skipped), (skipped), (skipped)",
          true, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -204,7 +204,7 @@ TEST_F(PickScreensTest, EnterPickRecordsPicksUntilTheDraftIsComplete)
     EnterPickDialog after(room());
     after.show();
     QApplication::processEvents();
-    EXPECT_EQ(after.windowTitle(), "Enter Pick for ");
+    EXPECT_EQ(after.windowTitle(), "Enter Pick");
     prompter.expect({"Cannot select a player, draft is complete", "Error", Icon::Warning});
     click(&after, "Command3D1");
     EXPECT_EQ(ended, 0);

@@ -187,7 +187,7 @@ TEST_F(RecommendPickTest, SelectDraftsTheHighlightedPlayerAndTheComputerOwnersFo
 
     // After the last slot: no pick can be selected.
     league.db->exec("update [fantasy team names] set [computer] = 0");
-    prompter.expect({"Draft Complete", "Draft", Icon::Information});
+    prompter.expectStartingWith("Draft Complete\n\n", "Draft", Icon::Information);
     while (!session.cursor().complete)
         session.skip();
     prompter.expect({"Cannot select a player, draft is complete", "Error", Icon::Warning});

@@ -2,6 +2,7 @@
 
 #include "app/Prompter.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -61,6 +62,8 @@ public:
     Answer show(const Message& message) override
     {
         m_seen << message;
+        if (whenShown)
+            whenShown(message);
         if (m_script.isEmpty()) {
             ADD_FAILURE() << "Unexpected prompt: " << message.text.toStdString();
             return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
@@ -104,6 +107,9 @@ public:
         }
         return m_files.takeFirst();
     }
+
+    // Looks at the screens while a box is up.
+    std::function<void(const Message&)> whenShown;
 
     bool done() const { return m_script.isEmpty(); }
     const QList<Message>& seen() const { return m_seen; }
