@@ -95,11 +95,13 @@ TEST(InstallFolder, OnlyANewFolderGetsTheSample)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = scratch.path() + QString::fromLatin1(c.name).replace(' ', '_');
-        if (QString::fromLatin1(c.name) != "missing")
+        if (QString::fromLatin1(c.name) != "missing") {
             ASSERT_TRUE(QDir().mkpath(folder));
+        }
         QMap<QString, QByteArray> before;
-        if (!c.leagues.isEmpty())
+        if (!c.leagues.isEmpty()) {
             ASSERT_TRUE(QFile::copy(TempInstall::builtMasterPath(), folder + "/draft.mdb"));
+        }
         for (const QString& name : c.leagues) {
             LeagueCreator(folder + "/").createFile(name);
             before[name + ".vrk"] = fileHash(folder + "/" + name + ".vrk");
