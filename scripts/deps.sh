@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what building and testing VORK needs on Debian 12, skipping the
+# Installs what building, testing and packaging VORK needs on Debian 12
+# (the validators of the desktop entry and metainfo included), skipping the
 # package lists when everything is already there. Extra arguments name more
 # packages (CI adds clang-format).
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev "$@")
+          libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, prepares the install folder
-# (VORK_HOME, default ~/VORK) with the master database, and starts VORK.
+# (VORK_HOME, default ~/VORK) with the master database (a new folder also
+# gets the sample league), and starts VORK.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh

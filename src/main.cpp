@@ -1,6 +1,9 @@
 #include "app/AppController.h"
+#include "app/InstallFolder.h"
 #include "app/League.h"
 #include "app/Settings.h"
+#include "app/Startup.h"
+#include "ui/BusyCursor.h"
 #include "ui/SingleInstance.h"
 #include "ui/WidgetPrompter.h"
 
@@ -11,6 +14,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORK"));
+    // Ties the windows to the installed desktop entry (its icon, its name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.vork"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     vork::SingleInstance instance;
@@ -29,7 +34,16 @@ int main(int argc, char* argv[])
             window->activateWindow();
         }
     });
-    if (!controller.start(vork::Settings::readValue(vork::Settings::kSection, vork::Settings::kRootDir)))
+    std::optional<QString> rootDir;
+    {
+        // A first start makes the install folder itself: a user never runs a set-up command.
+        vork::BusyCursor busy;
+        rootDir = vork::Startup::firstStart(
+            vork::Settings::readValue(vork::Settings::kSection, vork::Settings::kRootDir),
+            vork::InstallFolder::dataFolderBeside(QCoreApplication::applicationDirPath()),
+            vork::InstallFolder::defaultFolder(), prompter);
+    }
+    if (!rootDir || !controller.start(*rootDir))
         return 0;
     return app.exec();
 }

@@ -83,7 +83,7 @@ QString LeagueCreator::overwriteQuestion(const QString& name)
         .arg(name);
 }
 
-void LeagueCreator::createFile(const QString& name) const
+void LeagueCreator::createFile(const QString& name, const std::function<void(Database&)>& fill) const
 {
     // Names that the key filter would have dropped cannot come from the
     // screen; from anywhere else they are not valid file names.
@@ -95,22 +95,28 @@ void LeagueCreator::createFile(const QString& name) const
     const QString scratch = FileOps::scratchPathBeside(target);
     try {
         FileOps::copyFile(masterPath(), scratch);
-        try {
-            auto db = Database::open(scratch, OpenMode::Exclusive);
-            Transaction transaction(*db);
-            db->exec(QStringLiteral("update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
-                                    "[overall pick] = Null, [bid_amount] = Null where [frozen] = 0"));
-            db->exec(QStringLiteral("delete from [fantasy team names]"));
-            db->exec(QStringLiteral("update [draft info] set [overall pick] = 0"));
-            db->exec(QStringLiteral("delete from [draft picks]"));
-            db->exec(QStringLiteral("update [league info] set [league name] = ?"), {name});
-            transaction.commit();
-        } catch (DbError& error) {
-            // The scratch file is a byte copy of the master: damage found in
-            // it is the master's, and the scratch file is about to go.
-            if (error.databasePath() == scratch)
-                error.inDatabase(masterPath());
-            throw;
+        {
+            std::unique_ptr<Database> db;
+            try {
+                db = Database::open(scratch, OpenMode::Exclusive);
+                Transaction transaction(*db);
+                db->exec(
+                    QStringLiteral("update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
+                                   "[overall pick] = Null, [bid_amount] = Null where [frozen] = 0"));
+                db->exec(QStringLiteral("delete from [fantasy team names]"));
+                db->exec(QStringLiteral("update [draft info] set [overall pick] = 0"));
+                db->exec(QStringLiteral("delete from [draft picks]"));
+                db->exec(QStringLiteral("update [league info] set [league name] = ?"), {name});
+                transaction.commit();
+            } catch (DbError& error) {
+                // The scratch file is a byte copy of the master: damage found in
+                // it is the master's, and the scratch file is about to go.
+                if (error.databasePath() == scratch)
+                    error.inDatabase(masterPath());
+                throw;
+            }
+            if (fill)
+                fill(*db);
         }
         FileOps::replaceFile(scratch, target);
     } catch (...) {

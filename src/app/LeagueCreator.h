@@ -5,6 +5,7 @@
 
 namespace vork {
 
+class Database;
 class DbError;
 class Prompter;
 
@@ -34,9 +35,10 @@ public:
     static QString overwriteQuestion(const QString& name);
     static const QString& dialogTitle();
 
-    // Copies the master database and clears its league data. The copy is
-    // prepared beside the target and moved into place only when complete.
-    void createFile(const QString& name) const;
+    // Copies the master database and clears its league data; `fill`, when
+    // given, adds to the new league. The copy is prepared beside the target
+    // and moved into place only when complete.
+    void createFile(const QString& name, const std::function<void(Database&)>& fill = {}) const;
 
     enum class Outcome
     {

@@ -93,6 +93,7 @@ LeaguePromptScreen::LeaguePromptScreen(AppController& controller) : m_controller
 
     loadStartupChoice();
     refreshFileList();
+    m_files->setFocus();
 }
 
 void LeaguePromptScreen::loadStartupChoice()
@@ -125,8 +126,14 @@ void LeaguePromptScreen::refreshFileList()
     const QStringList names = folder.entryList();
     m_files->clear();
     m_files->addItems(names);
-    const auto matches = m_files->findItems(keep, Qt::MatchExactly);
-    if (!keep.isEmpty() && !matches.isEmpty())
+    // Without a choice of the user's yet, the startup league is selected, or
+    // the only league there is (the sample of a first start), so that Enter
+    // opens it.
+    QString wanted = keep;
+    if (wanted.isEmpty())
+        wanted = names.size() == 1 ? names.first() : m_startupName->text();
+    const auto matches = m_files->findItems(wanted, Qt::MatchExactly);
+    if (!matches.isEmpty())
         m_files->setCurrentItem(matches.first());
     m_note->setText(
         QStringLiteral("NOTE: Each of these league databases are located in ") + installPath +

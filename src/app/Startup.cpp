@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/CommonErrorHandler.h"
+#include "app/InstallFolder.h"
 #include "app/League.h"
 #include "app/MasterDb.h"
 #include "app/Prompter.h"
@@ -27,6 +28,24 @@ QString Startup::missingRootDirMessage()
 {
     return QStringLiteral("Can not find the entry '%1' in section '%2' of the Windows Registry")
         .arg(Settings::kRootDir, Settings::kSection);
+}
+
+QString Startup::installFailedMessage(const QString& folder, const QString& reason)
+{
+    return QStringLiteral("VORK could not prepare its folder %1:\n%2").arg(folder, reason);
+}
+
+std::optional<QString> Startup::firstStart(const QString& rootDirValue, const QString& dataFolder,
+                                           const QString& folder, Prompter& prompter)
+{
+    if (rootDirValue != Settings::kNotFound || dataFolder.isEmpty())
+        return rootDirValue;
+    try {
+        return InstallFolder::prepare(folder, dataFolder).folder;
+    } catch (const DbError& error) {
+        prompter.warn(installFailedMessage(folder, error.description()));
+        return std::nullopt;
+    }
 }
 
 Startup::Action Startup::run(League& league, Prompter& prompter, const QString& rootDirValue)

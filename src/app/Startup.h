@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <QString>
 
 namespace vork {
@@ -24,6 +25,14 @@ public:
     // when it has none).
     static Action run(League& league, Prompter& prompter, const QString& rootDirValue);
     static QString missingRootDirMessage();
+
+    // Before run(): on a first start (no rootdir yet) with the program's data
+    // folder known, prepares `folder` as `vork-cli install` does and gives
+    // it as the rootdir value; otherwise gives rootDirValue unchanged. None
+    // when the folder could not be prepared (a message was shown).
+    static std::optional<QString> firstStart(const QString& rootDirValue, const QString& dataFolder,
+                                             const QString& folder, Prompter& prompter);
+    static QString installFailedMessage(const QString& folder, const QString& reason);
 };
 
 // Opening and validating a league database and loading the program-wide values.

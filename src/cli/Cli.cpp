@@ -1,10 +1,12 @@
 #include "cli/Cli.h"
 
+#include "app/InstallFolder.h"
 #include "app/League.h"
 #include "app/LeagueCreator.h"
 #include "app/LeagueInfo.h"
 #include "app/Progress.h"
 #include "app/Prompter.h"
+#include "app/SampleLeague.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "cli/CliSupport.h"
@@ -19,6 +21,7 @@
 #include "league/PositionLimits.h"
 #include "scoring/FantasyPointUpdate.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -34,7 +37,9 @@ const char* const kUsage = R"(usage: vork-cli [--root DIR] COMMAND ...
 
 Commands:
   leagues                       list the league databases of the install folder
-  create NAME [--overwrite]     create a new league database NAME.vrk
+  create NAME [--overwrite] [--sample]
+                                create a new league database NAME.vrk (--sample: the
+                                sample league, with teams, draft order and points)
   info LEAGUE                   show a league's settings, players, teams and draft
   team list LEAGUE              list the fantasy teams
   team add LEAGUE NAME [--owner O]      add a fantasy team
@@ -62,8 +67,9 @@ Commands:
                                 then report the draft's faults, and set a stray slot due to the
                                 slot after the last pick
   compact LEAGUE                compact a league database
-  install DIR --data SRC        prepare an install folder from the built data
-                                and remember it as the install folder
+  install DIR [--data SRC]      prepare an install folder from the program's data (default:
+                                the installed share/vork) and remember it; a new folder
+                                also gets the sample league Sample.vrk
   build-master SEEDDIR OUT      build a master database from seed files
 
 --root defaults to the install folder in the configuration (rootdir).
@@ -103,9 +109,12 @@ int cmdCreate(const Context& ctx, const QStringList& args)
     QString name;
     bool named = false;
     bool overwrite = false;
+    bool sample = false;
     for (const QString& arg : args) {
         if (arg == u"--overwrite")
             overwrite = true;
+        else if (arg == u"--sample")
+            sample = true;
         else if (arg.startsWith(QLatin1String("--")))
             throw UsageError("create: unknown option " + arg.toStdString());
         else if (named)
@@ -133,7 +142,10 @@ int cmdCreate(const Context& ctx, const QStringList& args)
         return 1;
     }
     try {
-        creator.createFile(name);
+        if (sample)
+            SampleLeague::create(ctx.root, name);
+        else
+            creator.createFile(name);
     } catch (const DbError& error) {
         if (error.number() == EngineError::BadFileName || error.number() == EngineError::InvalidPath) {
             ctx.err << "error: " << LeagueCreator::invalidNameMessage(printable(name)) << '\n';
@@ -366,35 +378,20 @@ int cmdRepairOrCompact(const Context& ctx, const QString& command, const QString
 int cmdInstall(const Context& ctx, const QStringList& args)
 {
     const qsizetype dataAt = args.indexOf(QStringLiteral("--data"));
-    if (args.isEmpty() || args.first().startsWith(QLatin1String("--")) || dataAt < 0 ||
-        dataAt + 1 >= args.size())
-        throw UsageError("install needs DIR and --data SRC");
-    const QString folder = QFileInfo(args.first()).absoluteFilePath();
-    const QDir source(args.at(dataAt + 1));
-    if (!QDir().mkpath(folder)) {
-        ctx.err << "error: cannot create " << folder << '\n';
+    if (args.isEmpty() || args.first().startsWith(QLatin1String("--")) ||
+        (dataAt >= 0 && dataAt + 1 >= args.size()))
+        throw UsageError("install needs DIR (and --data SRC when the program is not installed)");
+    const QString data = dataAt >= 0
+                             ? args.at(dataAt + 1)
+                             : InstallFolder::dataFolderBeside(QCoreApplication::applicationDirPath());
+    if (data.isEmpty()) {
+        ctx.err << "error: no data folder beside this program; give --data SRC\n";
         return 1;
     }
-    // Leagues and a master database already there are the user's and stay as
-    // they are; the program's own folders (help) are brought up to date.
-    int copied = 0;
-    const QStringList entries = source.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        const QFileInfo from(source.filePath(entry));
-        const QString to = QDir(folder).filePath(entry);
-        if (from.isDir()) {
-            QDir().mkpath(to);
-            for (const QString& file : QDir(from.filePath()).entryList(QDir::Files)) {
-                FileOps::copyFile(QDir(from.filePath()).filePath(file), QDir(to).filePath(file));
-                ++copied;
-            }
-        } else if (!QFileInfo::exists(to)) {
-            FileOps::copyFile(from.filePath(), to);
-            ++copied;
-        }
-    }
-    Settings::writeRootDir(folder);
-    ctx.out << "Install folder " << folder << " ready (" << copied << " files copied)\n";
+    const InstallFolder::Result result = InstallFolder::prepare(args.first(), data);
+    ctx.out << "Install folder " << result.folder << " ready (" << result.filesCopied << " files copied"
+            << (result.created ? QStringLiteral(", sample league ") + SampleLeague::fileName() : QString())
+            << ")\n";
     return 0;
 }
 
@@ -429,7 +426,7 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (root.isEmpty() && needsRoot) {
         root = Settings::readValue(Settings::kSection, Settings::kRootDir);
         if (root == Settings::kNotFound) {
-            err << "error: no install folder: give --root DIR or run 'vork-cli install DIR --data SRC'\n";
+            err << "error: no install folder: give --root DIR or run 'vork-cli install DIR'\n";
             return 1;
         }
     }

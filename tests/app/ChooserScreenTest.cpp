@@ -1,8 +1,10 @@
 #include "app/AppController.h"
 #include "app/League.h"
 #include "app/LeagueNameDialog.h"
+#include "app/LeaguePromptScreen.h"
 #include "app/MasterDb.h"
 #include "app/SplashScreen.h"
+#include "app/Startup.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"
 #include "ui/SingleInstance.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -98,6 +101,50 @@ TEST_F(ChooserTest, StartupLeagueIsRemembered)
     const MasterDb::StartupChoice choice = MasterDb(install.masterPath()).read();
     EXPECT_TRUE(choice.automatic);
     EXPECT_EQ(choice.fileName, "beta.vrk");
+}
+
+// Until the user selects another, the startup league is the one selected.
+TEST_F(ChooserTest, StartupLeagueIsSelectedWhenTheChooserOpens)
+{
+    MasterDb(install.masterPath()).setStartup(false, "beta.vrk");
+    LeaguePromptScreen again(controller);
+    const QListWidgetItem* current = child<QListWidget>(&again, "ssFile1")->currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(), "beta.vrk");
+    EXPECT_TRUE(current->isSelected());
+}
+
+// The first start lists the sample league selected, and Enter opens it.
+TEST(FirstStartChooser, EnterOpensTheSample)
+{
+    TempInstall scratch;
+    scratch.setRootDir({});
+    League league;
+    ScriptedPrompter prompter;
+    AppController controller{league, prompter};
+    const std::optional<QString> root = Startup::firstStart(
+        "Error", QFileInfo(TempInstall::builtMasterPath()).absolutePath(), scratch.path() + "VORK", prompter);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(controller.start(*root));
+    QWidget* chooser = controller.currentWindow();
+    ASSERT_EQ(chooser->objectName(), "LeaguePrompt");
+    auto* files = child<QListWidget>(chooser, "ssFile1");
+    ASSERT_EQ(files->count(), 1);
+    ASSERT_NE(files->currentItem(), nullptr);
+    EXPECT_EQ(files->currentItem()->text(), "Sample.vrk");
+    EXPECT_TRUE(files->currentItem()->isSelected());
+
+    QApplication::setActiveWindow(chooser);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+    ASSERT_EQ(QApplication::focusWidget(), files);
+    QTest::keyClick(files, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(controller.currentWindow(), nullptr);
+    EXPECT_EQ(controller.currentWindow()->objectName(), "Form1");
+    EXPECT_EQ(league.leagueFileName, "Sample.vrk");
+    controller.currentWindow()->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Select opens the league and hands over to the main menu; "&Open/Create DB"

@@ -90,6 +90,25 @@ TEST(Cli, CreateListAndDescribeLeagues)
     EXPECT_TRUE(newest > 0 && oldest > newest) << run.out.toStdString();
 }
 
+// The sample league under a name of the user's, refused over an existing league.
+TEST(Cli, CreateSample)
+{
+    test::TempInstall install;
+    const QStringList root{"--root", install.path()};
+    CliRun run = cli(root + QStringList{"create", "Demo", "--sample"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    run = cli(root + QStringList{"team", "list", "Demo"});
+    EXPECT_EQ(run.out.count('\n'), 12) << run.out.toStdString();
+    EXPECT_EQ(run.out.count("\tcomputer"), 4) << run.out.toStdString();
+    run = cli(root + QStringList{"draft", "Demo", "start"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+
+    run = cli(root + QStringList{"create", "Demo", "--sample"});
+    EXPECT_NE(run.code, 0);
+    EXPECT_TRUE(run.err.contains("There already is a league database with the name 'Demo'"))
+        << run.err.toStdString();
+}
+
 TEST(Cli, TeamsAndPositions)
 {
     test::TempInstall install;
