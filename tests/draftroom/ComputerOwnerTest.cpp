@@ -128,11 +128,11 @@ struct LeagueCase
     bool unlimitedOther = false; // QB, WR, TE and K maxima "U"
     bool waitRounds = false;     // owners wait for QB, K and DT
     bool teamQB = false;
-    bool keepers = false;       // players kept by Team 1 before the draft (round 99)
-    bool frozenSlots = false;   // keepers on frozen slots of Teams 2, 4 and 5
-    bool lonelyTeam = false;    // Team 3 has no slot after round 1
-    bool smallLimits = false;   // every team will draft 10 players, fewer than the rounds
-    bool rostersFill = false;   // the draft ends with roster-full stops
+    bool keepers = false;     // players kept by Team 1 before the draft (round 99)
+    bool frozenSlots = false; // keepers on frozen slots of Teams 2, 4 and 5
+    bool lonelyTeam = false;  // Team 3 has no slot after round 1
+    bool smallLimits = false; // every team will draft 10 players, fewer than the rounds
+    bool rostersFill = false; // the draft ends with roster-full stops
 };
 
 // Complete drafts played by the fast model, with the plain one asked at every
@@ -202,16 +202,18 @@ TEST(ComputerOwner, FastModelAgreesWithThePlainOnePickByPick)
             db.exec("update [league info] set team_qb = 1");
         for (int t = 1; t <= c.teams; ++t) {
             const QVariantList limits =
-                c.smallLimits ? QVariantList{1, 3, 3, 1, 1, 1}
-                              : QVariantList{random.bounded(1, 4), random.bounded(3, 7), random.bounded(3, 7),
-                                             2,                    1,                    random.bounded(1, 3)};
-            db.exec("insert into [fantasy team names] ([Team name], [draft position], [computer], [limit_QB], "
-                    "[limit_RB], [limit_WR], [limit_TE], [limit_K], [limit_DT], [rec_QB], [rec_RB], [rec_WR], "
-                    "[rec_TE], [rec_K], [rec_DT]) values (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 1, 1, ?, ?, ?)",
-                    QVariantList{QString("Team %1").arg(t), t} + limits +
-                        QVariantList{c.waitRounds ? random.bounded(1, 5) : 1, c.waitRounds ? 3 : 1,
-                                     c.waitRounds ? random.bounded(6, 11) : 1,
-                                     c.waitRounds ? random.bounded(5, 10) : 1});
+                c.smallLimits
+                    ? QVariantList{1, 3, 3, 1, 1, 1}
+                    : QVariantList{random.bounded(1, 4), random.bounded(3, 7), random.bounded(3, 7), 2, 1,
+                                   random.bounded(1, 3)};
+            db.exec(
+                "insert into [fantasy team names] ([Team name], [draft position], [computer], [limit_QB], "
+                "[limit_RB], [limit_WR], [limit_TE], [limit_K], [limit_DT], [rec_QB], [rec_RB], [rec_WR], "
+                "[rec_TE], [rec_K], [rec_DT]) values (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 1, 1, ?, ?, ?)",
+                QVariantList{QString("Team %1").arg(t), t} + limits +
+                    QVariantList{c.waitRounds ? random.bounded(1, 5) : 1, c.waitRounds ? 3 : 1,
+                                 c.waitRounds ? random.bounded(6, 11) : 1,
+                                 c.waitRounds ? random.bounded(5, 10) : 1});
         }
         loadProgramValues(db, league);
         SystemRandomSource orderRandom{quint64(caseNumber)};
