@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <unistd.h>
 
 namespace vork {
@@ -42,7 +43,10 @@ Commands:
                                 sample league, with teams, draft order and points)
   info LEAGUE                   show a league's settings, players, teams and draft
   team list LEAGUE              list the fantasy teams
-  team add LEAGUE NAME [--owner O]      add a fantasy team
+  team add LEAGUE NAME [--owner O] [--limit CODE=N]...
+                                add a fantasy team; CODE=N: the players it will draft at
+                                QB, RB, WR, TE, K or DT (DT counts for ST too)
+  team limits LEAGUE NAME [CODE=N ...]  show or change a team's counts per position
   team rename LEAGUE OLD NEW    rename a team everywhere its name is stored
   team delete LEAGUE NAME [--force]     delete a team (--force during a draft)
   positions LEAGUE              show the position limits and options
@@ -226,6 +230,20 @@ int updatePoints(const QString& path, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+// "CODE=N" onto the team's count of that position.
+void setCount(FantasyTeams::Team& team, const QString& pair)
+{
+    const QString code = pair.section(QLatin1Char('='), 0, 0).trimmed();
+    const QString number = pair.section(QLatin1Char('='), 1);
+    const qsizetype index = FantasyTeams::countColumns().indexOf(QStringLiteral("limit_") + code.toUpper());
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+    if (!pair.contains(QLatin1Char('=')) || index < 0 || !digits.match(number).hasMatch())
+        throw UsageError(
+            "a count is CODE=N: one of QB, RB, WR, TE, K, DT and a whole number up to 999, not " +
+            pair.toStdString());
+    team[FantasyTeams::countColumns().at(index)] = number.toInt();
+}
+
 int cmdTeam(const Context& ctx, QStringList args)
 {
     if (args.size() < 2)
@@ -254,13 +272,42 @@ int cmdTeam(const Context& ctx, QStringList args)
     if (command == u"add") {
         if (args.isEmpty())
             throw UsageError("team add needs a name");
-        FantasyTeams::Team t = FantasyTeams::defaults(league.dontUseTE);
+        FantasyTeams::Team t = teams.newTeam(league.dontUseTE);
         t[QStringLiteral("Team name")] = args.first();
         t[QStringLiteral("owner")] = optionValue(args, QStringLiteral("--owner"));
+        for (qsizetype i = 1; i < args.size(); ++i) {
+            if (args.at(i) == u"--limit") {
+                if (i + 1 >= args.size())
+                    throw UsageError("--limit needs CODE=N");
+                setCount(t, args.at(++i));
+            }
+        }
         QString refusal;
         if (teams.save(t, true, {}, &refusal) != FantasyTeams::SaveResult::Saved)
             return refuse(refusal);
         ctx.out << "Added " << t.value(QStringLiteral("Team name")).toString() << '\n';
+        return 0;
+    }
+    if (command == u"limits") {
+        if (args.isEmpty())
+            throw UsageError("team limits needs a name");
+        const QString name = args.takeFirst();
+        const std::optional<QString> stored = teams.find(name);
+        if (!stored)
+            return refuse(FantasyTeams::missingMessage(name));
+        FantasyTeams::Team t = teams.team(*stored);
+        if (!args.isEmpty()) {
+            for (const QString& pair : args)
+                setCount(t, pair);
+            QString refusal;
+            if (teams.save(t, false, *stored, &refusal) != FantasyTeams::SaveResult::Saved)
+                return refuse(refusal);
+        }
+        QStringList counts;
+        for (int i = 0; i < FantasyTeams::countColumns().size(); ++i)
+            counts << FantasyTeams::countLabels().at(i) + QLatin1Char(' ') +
+                          t.value(FantasyTeams::countColumns().at(i)).toString();
+        ctx.out << *stored << '\t' << counts.join(QLatin1Char('\t')) << '\n';
         return 0;
     }
     if (command == u"rename") {
@@ -287,7 +334,7 @@ int cmdTeam(const Context& ctx, QStringList args)
         ctx.out << "Deleted " << *stored << '\n';
         return 0;
     }
-    throw UsageError("team commands: list, add, rename, delete");
+    throw UsageError("team commands: list, add, limits, rename, delete");
 }
 
 int cmdPositions(const Context& ctx, const QStringList& args)

@@ -208,7 +208,11 @@ DraftModel::NeedsAndRooms DraftModel::needsAndRooms(const QString& team, int rou
         const QString& code = modelPositions().at(i);
         const int count = m_snapshot.rosterCount(team, code);
         const bool teamLimit = m_rules.unlimited(code) || (rangesRule && m_rules.hasRanges);
-        const int limit = teamLimit ? own.limit[i] : m_rules.maximum(code);
+        int limit = teamLimit ? own.limit[i] : m_rules.maximum(code);
+        // A position the league does not use has no room, whatever the
+        // team's limit says (ST takes DT's).
+        if (!m_rules.inUse(code))
+            limit = 0;
         nr.room[i] = std::max(0, limit - count);
         nr.need[i] = std::max(0, m_rules.starters(code) - count);
         if (own.waitRound[i] > round) {

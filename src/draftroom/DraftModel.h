@@ -36,6 +36,8 @@ struct RosterRules
     static RosterRules load(League& league);
     bool unlimited(const QString& code) const;
     int maximum(const QString& code) const; // numeric maximum; 0 for "U" or not a number
+    // "U" or a maximum above 0.
+    bool inUse(const QString& code) const { return unlimited(code) || maximum(code) > 0; }
     int starters(const QString& code) const { return minStarters.value(code); }
 };
 

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "league/DraftState.h"
 
+#include <algorithm>
 #include <QLocale>
 
 namespace vork {
@@ -31,6 +32,78 @@ const QStringList& FantasyTeams::countColumns()
                                      QStringLiteral("limit_WR"), QStringLiteral("limit_TE"),
                                      QStringLiteral("limit_K"),  QStringLiteral("limit_DT")};
     return columns;
+}
+
+const QStringList& FantasyTeams::countLabels()
+{
+    static const QStringList labels{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
+                                    QStringLiteral("TE"), QStringLiteral("K"),  QStringLiteral("DT/ST")};
+    return labels;
+}
+
+QList<std::optional<FantasyTeams::LimitRange>> FantasyTeams::limitRanges() const
+{
+    QList<std::optional<LimitRange>> ranges(countColumns().size());
+    QSqlQuery q =
+        m_db.query(QStringLiteral("select [code], [min_draftees], [max_draftees] from [positions]"));
+    while (q.next()) {
+        // limit_QB ... limit_DT: the column names the code (ST has none).
+        const QString column = QStringLiteral("limit_") + q.value(0).toString().trimmed();
+        const auto found = std::find_if(countColumns().begin(), countColumns().end(), [&](const QString& c) {
+            return c.compare(column, Qt::CaseInsensitive) == 0;
+        });
+        const qsizetype index = found == countColumns().end() ? -1 : found - countColumns().begin();
+        if (index < 0 || ranges.at(index))
+            continue;
+        const QString max = q.value(2).toString().trimmed();
+        LimitRange range;
+        range.low = q.value(1).toInt();
+        if (max.compare(QLatin1String("U"), Qt::CaseInsensitive) != 0) {
+            range.high = max.toInt();
+            range.low = std::min(range.low, *range.high);
+        }
+        ranges[index] = range;
+    }
+    return ranges;
+}
+
+std::optional<FantasyTeams::LimitProblem> FantasyTeams::limitProblem(const Team& team) const
+{
+    const QList<std::optional<LimitRange>> ranges = limitRanges();
+    for (int i = 0; i < countColumns().size(); ++i) {
+        if (!ranges.at(i))
+            continue;
+        const LimitRange& range = *ranges.at(i);
+        const int count = number(team.value(countColumns().at(i))).toInt();
+        if (count >= range.low && (!range.high || count <= *range.high))
+            continue;
+        const QString& label = countLabels().at(i);
+        QString message;
+        if (!range.high)
+            message = QStringLiteral("%1 limit must be at least %2").arg(label, QString::number(range.low));
+        else if (range.low == *range.high)
+            message = QStringLiteral("%1 limit must be %2").arg(label, QString::number(range.low));
+        else
+            message = QStringLiteral("%1 limit must be from %2 to %3")
+                          .arg(label, QString::number(range.low), QString::number(*range.high));
+        return LimitProblem{i, message};
+    }
+    return std::nullopt;
+}
+
+FantasyTeams::Team FantasyTeams::newTeam(bool dontUseTE) const
+{
+    Team t = defaults(dontUseTE);
+    const QList<std::optional<LimitRange>> ranges = limitRanges();
+    for (int i = 0; i < countColumns().size(); ++i) {
+        if (!ranges.at(i))
+            continue;
+        int count = std::max(t.value(countColumns().at(i)).toInt(), ranges.at(i)->low);
+        if (ranges.at(i)->high)
+            count = std::min(count, *ranges.at(i)->high);
+        t[countColumns().at(i)] = count;
+    }
+    return t;
 }
 
 QStringList FantasyTeams::names() const
@@ -151,6 +224,11 @@ FantasyTeams::SaveResult FantasyTeams::save(Team& team, bool isNew, const QStrin
         team[column] = number(team.value(column)).toInt();
     team[QStringLiteral("computer")] = team.value(QStringLiteral("computer")).toBool() ? 1 : 0;
     team[QStringLiteral("prompt")] = team.value(QStringLiteral("prompt")).toBool() ? 1 : 0;
+    if (const std::optional<LimitProblem> problem = limitProblem(team)) {
+        if (!isNew)
+            team[kName] = originalName;
+        return refuse(SaveResult::OutOfRange, problem->message);
+    }
     try {
         if (isNew) {
             m_db.insertRow(QStringLiteral("fantasy team names"), team);
@@ -186,9 +264,12 @@ void FantasyTeams::copyRounds(const Team& from)
     copyColumns(roundColumns(), from);
 }
 
-void FantasyTeams::copyCounts(const Team& from)
+QString FantasyTeams::copyCounts(const Team& from)
 {
+    if (const std::optional<LimitProblem> problem = limitProblem(from))
+        return problem->message;
     copyColumns(countColumns(), from);
+    return {};
 }
 
 void FantasyTeams::copyColumns(const QStringList& columns, const Team& from)

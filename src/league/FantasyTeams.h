@@ -34,6 +34,29 @@ public:
     // A new team's values: no names, salary empty, rounds 1, counts 2/4/4/2/2/2;
     // with tight ends not used, 0 for the two TE values.
     static Team defaults(bool dontUseTE);
+    // The defaults with each count brought into the league's range, so a
+    // new team can be saved as it is offered.
+    Team newTeam(bool dontUseTE) const;
+
+    // The counts the league allows at each position of countColumns(): its
+    // positions' minimum to maximum draftees; no top for "U", nothing when
+    // the league has no row for the position.
+    struct LimitRange
+    {
+        int low = 0;
+        std::optional<int> high;
+    };
+    QList<std::optional<LimitRange>> limitRanges() const;
+    // The first count outside its range: its index in countColumns() and
+    // the refusal naming the range.
+    struct LimitProblem
+    {
+        int index = 0;
+        QString message;
+    };
+    std::optional<LimitProblem> limitProblem(const Team& team) const;
+    // "QB" ... "K", "DT/ST": the counts as the screen labels them.
+    static const QStringList& countLabels();
 
     // The keys the team-name boxes drop as they are typed.
     static const QString& forbiddenCharacters();
@@ -54,21 +77,24 @@ public:
     enum class SaveResult
     {
         Saved,
-        Refused,   // the name is not allowed
-        Duplicate, // another team has the name
-        Missing    // the team to update is no longer there
+        Refused,    // the name is not allowed
+        OutOfRange, // a count is outside the league's range (limitProblem says which)
+        Duplicate,  // another team has the name
+        Missing     // the team to update is no longer there
     };
     // Writes a team: a new one (`isNew`) is inserted under the name it
     // carries; an existing one, `originalName`, keeps its name whatever the
     // values say, since only rename() may change it. Empty salary, rounds and
-    // counts become 0. Refusals are returned with their text.
+    // counts become 0; a count outside the league's range is refused.
+    // Refusals are returned with their text.
     SaveResult save(Team& team, bool isNew, const QString& originalName, QString* refusal = nullptr);
     // Deletes the team; false when there is none of that name.
     bool remove(const QString& name);
     void setAllComputer(bool computer);
     // The six rounds-to-wait or per-position counts of one team, to every team.
     void copyRounds(const Team& from);
-    void copyCounts(const Team& from);
+    // Refused (with the refusal returned) when a count is outside its range.
+    QString copyCounts(const Team& from);
     // Renames a team in all three tables at once. Returns the refusal, if
     // any, including a new name that changes nothing.
     QString rename(const QString& oldName, const QString& newName);

@@ -309,7 +309,8 @@ void FantasyTeamsScreen::setAdding(bool adding)
 
 void FantasyTeamsScreen::startNew(bool teRule)
 {
-    const FantasyTeams::Team t = FantasyTeams::defaults(teRule && m_league.dontUseTE);
+    FantasyTeams::Team t = FantasyTeams::defaults(teRule && m_league.dontUseTE);
+    runCommand(m_prompter, m_league, [&] { t = m_teams.newTeam(teRule && m_league.dontUseTE); });
     m_loading = true;
     m_name->clear();
     m_owner->clear();
@@ -338,10 +339,8 @@ bool FantasyTeamsScreen::save()
     FantasyTeams::SaveResult result = FantasyTeams::SaveResult::Refused;
     if (!runCommand(m_prompter, m_league, [&] { result = m_teams.save(t, m_adding, m_original, &refusal); }))
         return false;
-    if (result == FantasyTeams::SaveResult::Refused) {
-        // Only a new team's name is checked, and its box is the one to correct.
-        m_prompter.show({refusal, QStringLiteral("Error"), Icon::Warning});
-        m_name->setFocus();
+    if (result == FantasyTeams::SaveResult::Refused || result == FantasyTeams::SaveResult::OutOfRange) {
+        showRefusal(refusal, result);
         return false;
     }
     if (result == FantasyTeams::SaveResult::Duplicate) {
@@ -360,6 +359,21 @@ bool FantasyTeamsScreen::save()
                     : static_cast<int>(m_names.indexOf(t.value(QStringLiteral("Team name")).toString()));
     showTeam(m_names.value(m_index));
     return true;
+}
+
+void FantasyTeamsScreen::showRefusal(const QString& refusal, FantasyTeams::SaveResult result)
+{
+    m_prompter.show({refusal, QStringLiteral("Error"), Icon::Warning});
+    // Only a new team's name is checked; a count out of range is corrected in its box.
+    QLineEdit* box = m_name;
+    if (result == FantasyTeams::SaveResult::OutOfRange) {
+        std::optional<FantasyTeams::LimitProblem> problem;
+        runCommand(m_prompter, m_league, [&] { problem = m_teams.limitProblem(collect()); });
+        if (problem)
+            box = m_counts.at(problem->index);
+    }
+    box->setFocus();
+    box->selectAll();
 }
 
 bool FantasyTeamsScreen::writeIfChanged(bool closing)
@@ -440,9 +454,18 @@ bool FantasyTeamsScreen::copyToAll(bool rounds)
     const FantasyTeams::Team values = collect();
     if (m_changed && !save())
         return false;
-    if (!runCommand(m_prompter, m_league,
-                    [&] { rounds ? m_teams.copyRounds(values) : m_teams.copyCounts(values); }))
+    QString refusal;
+    if (!runCommand(m_prompter, m_league, [&] {
+            if (rounds)
+                m_teams.copyRounds(values);
+            else
+                refusal = m_teams.copyCounts(values);
+        }))
         return false;
+    if (!refusal.isEmpty()) {
+        showRefusal(refusal, FantasyTeams::SaveResult::OutOfRange);
+        return false;
+    }
     showTeam(m_original);
     return true;
 }
@@ -479,9 +502,9 @@ bool FantasyTeamsScreen::exitScreen()
             if (!runCommand(m_prompter, m_league,
                             [&] { result = m_teams.save(t, m_adding, m_original, &refusal); }))
                 return false;
-            if (result == FantasyTeams::SaveResult::Refused) {
-                m_prompter.show({refusal, QStringLiteral("Error"), Icon::Warning});
-                m_name->setFocus();
+            if (result == FantasyTeams::SaveResult::Refused ||
+                result == FantasyTeams::SaveResult::OutOfRange) {
+                showRefusal(refusal, result);
                 return false;
             }
             // A duplicate name (or a team gone meanwhile) is said, and the

@@ -46,6 +46,8 @@ private:
     void showTeam(const QString& name);
     FantasyTeams::Team collect() const;
     void edited();
+    // A refused save: the message, then the box to correct.
+    void showRefusal(const QString& refusal, FantasyTeams::SaveResult result);
     void setAdding(bool adding);
     bool writeIfChanged(bool closing);
 

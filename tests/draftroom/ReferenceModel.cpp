@@ -154,7 +154,10 @@ ReferenceChoice referenceComputerPick(League& league, const QString& team, int o
     for (const QString& code : kPositions) {
         const int count = counts.value(code);
         const bool teamLimit = unlimited(league, code) || ranges;
-        const int limit = teamLimit ? teamValue(db, team, column("limit", code)) : maximum(league, code);
+        int limit = teamLimit ? teamValue(db, team, column("limit", code)) : maximum(league, code);
+        // A position the league does not use (maximum 0) has no room.
+        if (!unlimited(league, code) && maximum(league, code) == 0)
+            limit = 0;
         int room = std::max(0, limit - count);
         int need = std::max(0, league.minStarters.value(code) - count);
         if (teamValue(db, team, column("rec", code)) > round)

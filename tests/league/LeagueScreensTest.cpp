@@ -195,6 +195,41 @@ TEST_F(LeagueScreensTest, FantasyTeamsRenameAndCloseQuestion)
         "Pat");
 }
 
+TEST_F(LeagueScreensTest, FantasyTeamsRefusesACountOutsideTheLeagueRange)
+{
+    // K 1 to 2 as the master has it; DT (and with it ST) not used.
+    league.db->exec("update positions set min_draftees = 0, max_draftees = '0' where code = 'DT'");
+    league.db->exec("insert into [fantasy team names] ([Team name], [limit_DT]) values ('Sharks', 0)");
+    auto screen = open<FantasyTeamsScreen>();
+    auto* limitK = screen->findChild<QLineEdit*>("limit_k");
+    typeInto(screen.get(), "limit_k", "3");
+    typeInto(screen.get(), "Owner", "Pat"); // the focus elsewhere
+    prompter.expect({"K limit must be from 1 to 2", "Error", Icon::Warning});
+    EXPECT_FALSE(screen->save());
+    EXPECT_EQ(screen->focusWidget(), limitK);
+    EXPECT_EQ(limitK->selectedText(), "3");
+    // Copy to all teams saves first, and is refused the same way.
+    prompter.expect({"K limit must be from 1 to 2", "Error", Icon::Warning});
+    EXPECT_FALSE(screen->copyToAll(false));
+    EXPECT_EQ(league.db->scalar("select [limit_K] from [fantasy team names]").toInt(), 2);
+    typeInto(screen.get(), "limit_k", "1");
+    EXPECT_TRUE(screen->save());
+    EXPECT_EQ(league.db->scalar("select [limit_K] from [fantasy team names]").toInt(), 1);
+
+    // A new team is offered counts the league allows.
+    screen->startNew(true);
+    EXPECT_EQ(screen->findChild<QLineEdit*>("limit_dt")->text(), "0");
+    typeInto(screen.get(), "team_name", "Jets");
+    typeInto(screen.get(), "limit_dt", "2");
+    typeInto(screen.get(), "Owner", "Jo");
+    prompter.expect({"DT/ST limit must be 0", "Error", Icon::Warning});
+    EXPECT_FALSE(screen->save());
+    EXPECT_EQ(screen->focusWidget(), screen->findChild<QLineEdit*>("limit_dt"));
+    typeInto(screen.get(), "limit_dt", "0");
+    EXPECT_TRUE(screen->save());
+    EXPECT_EQ(screen->shownTeam(), "Jets");
+}
+
 TEST_F(LeagueScreensTest, PositionsOptionsAndExit)
 {
     auto screen = open<PositionsScreen>();

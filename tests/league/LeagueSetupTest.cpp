@@ -68,6 +68,61 @@ TEST_F(LeagueSetupTest, TeamValidationDuplicatesAndDeleteWarnings)
     }
 }
 
+// A team's counts stay in the league's ranges wherever they are entered.
+// Master ranges: QB 2-4, RB 4-8, WR 4-8, TE 1-3, K 1-2, DT 1-3; here RB
+// has no top and DT (with ST) is not used.
+TEST_F(LeagueSetupTest, TeamCountsOutsideTheLeagueRangeAreRefused)
+{
+    db->exec("update positions set max_draftees = 'U' where code = 'RB'");
+    db->exec("update positions set min_draftees = 0, max_draftees = '0' where code = 'DT'");
+    FantasyTeams teams(*db);
+    // The defaults are brought into the ranges: a new team saves as offered.
+    FantasyTeams::Team t = teams.newTeam(false);
+    EXPECT_EQ(t.value("limit_K").toInt(), 2);
+    EXPECT_EQ(t.value("limit_DT").toInt(), 0);
+    t["Team name"] = "Sharks";
+    ASSERT_EQ(teams.save(t, true, {}), FantasyTeams::SaveResult::Saved);
+
+    const struct
+    {
+        const char* column;
+        int count;
+        const char* refusal; // empty: saved
+    } cases[] = {
+        {"limit_K", 3, "K limit must be from 1 to 2"},
+        {"limit_K", 0, "K limit must be from 1 to 2"},
+        {"limit_K", 1, ""},
+        {"limit_RB", 3, "RB limit must be at least 4"},
+        {"limit_RB", 120, ""},
+        {"limit_DT", 1, "DT/ST limit must be 0"},
+        {"limit_QB", 5, "QB limit must be from 2 to 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column << " " << c.count);
+        FantasyTeams::Team edited = teams.team("Sharks");
+        edited[c.column] = QString::number(c.count); // as typed
+        QString refusal;
+        const FantasyTeams::SaveResult result = teams.save(edited, false, "Sharks", &refusal);
+        EXPECT_EQ(result,
+                  *c.refusal ? FantasyTeams::SaveResult::OutOfRange : FantasyTeams::SaveResult::Saved);
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(teams.team("Sharks").value(c.column).toInt() == c.count, !*c.refusal);
+        // Copy to all teams takes the same rule.
+        EXPECT_EQ(teams.copyCounts(edited), c.refusal);
+        const std::optional<FantasyTeams::LimitProblem> problem = teams.limitProblem(edited);
+        ASSERT_EQ(bool(problem), bool(*c.refusal));
+        if (problem) {
+            EXPECT_EQ(FantasyTeams::countColumns().at(problem->index), c.column);
+        }
+    }
+    // A new team is refused the same way, and nothing is written.
+    FantasyTeams::Team jets = teams.newTeam(false);
+    jets["Team name"] = "Jets";
+    jets["limit_K"] = 3;
+    EXPECT_EQ(teams.save(jets, true, {}), FantasyTeams::SaveResult::OutOfRange);
+    EXPECT_FALSE(teams.find("Jets"));
+}
+
 TEST_F(LeagueSetupTest, RenameCopyAndComputerControl)
 {
     ASSERT_EQ(add("Sharks"), FantasyTeams::SaveResult::Saved);

@@ -124,12 +124,21 @@ TEST(Cli, TeamsAndPositions)
         {{"team", "add", "Alpha", "A*B"}, "Team name can not contain any of"},
         {{"team", "rename", "Alpha", "Sharks", "Jets"}, "There already is a fantasy team named 'Jets'"},
         {{"team", "rename", "Alpha", "Nobody", "X"}, "There is no fantasy team named 'Nobody'"},
+        // Counts outside the league's ranges (K 1 to 2, QB 2 to 4).
+        {{"team", "add", "Alpha", "Kings", "--limit", "K=3"}, "K limit must be from 1 to 2"},
+        {{"team", "limits", "Alpha", "Jets", "WR=5", "QB=5"}, "QB limit must be from 2 to 4"},
+        {{"team", "limits", "Alpha", "Jets", "ST=1"}, "a count is CODE=N"},
     };
     for (const auto& [args, message] : refusals) {
         const CliRun r = run(args);
         EXPECT_NE(r.code, 0) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(message)) << r.err.toStdString();
     }
+    EXPECT_EQ(run({"team", "limits", "Alpha", "Jets"}).out, "Jets\tQB 2\tRB 4\tWR 4\tTE 2\tK 2\tDT/ST 2\n");
+    EXPECT_EQ(run({"team", "add", "Alpha", "Kings", "--limit", "k=1", "--limit", "QB=3"}).code, 0);
+    EXPECT_EQ(run({"team", "limits", "Alpha", "kings", "WR=5"}).out,
+              "Kings\tQB 3\tRB 4\tWR 5\tTE 2\tK 1\tDT/ST 2\n");
+    EXPECT_EQ(run({"team", "delete", "Alpha", "Kings"}).code, 0);
     EXPECT_EQ(run({"team", "rename", "Alpha", "Sharks", "Rays"}).code, 0);
     CliRun list = run({"team", "list", "Alpha"});
     EXPECT_EQ(list.out, "Rays\towner: Jo\thuman\tsalary: 0.00\nJets\towner: \thuman\tsalary: 0.00\n");
