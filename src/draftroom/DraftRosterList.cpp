@@ -238,6 +238,7 @@ DraftRosterList::DraftRosterList(League& league, Prompter& prompter, Kind kind, 
     auto* search = new QHBoxLayout;
     search->addWidget(searchCaption);
     search->addWidget(m_searchingFor);
+    search->addSpacing(8);
     search->addWidget(m_noMatch);
     search->addStretch();
 

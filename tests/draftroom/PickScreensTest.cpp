@@ -305,6 +305,8 @@ TEST_F(PickScreensTest, DraftToolbarLeadsBackToDraftMode)
          {"Command3D9", "Command3D5", "Command3D6", "Command3D7", "Command3D8", "Command3D10"}) {
         auto* button = screen.findChild<QToolButton*>(name);
         tips << button->toolTip();
+        // Its own icon is drawn (the resource and the SVG engine are there).
+        EXPECT_FALSE(button->icon().pixmap(24, 24).isNull()) << name;
         if (button->isEnabled())
             enabled << name;
     }
