@@ -77,6 +77,7 @@ void CorrectPickDialog::select()
     }
     if (!refusal.isEmpty()) {
         m_prompter.show({refusal, QStringLiteral("Error"), Icon::Warning});
+        m_list->clearSearch();
         m_list->reload();
         m_list->focusList();
         return;

@@ -200,21 +200,8 @@ DraftRosterList::DraftRosterList(League& league, Prompter& prompter, Kind kind, 
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setHighlightSections(false);
     const QFontMetrics metrics = view->fontMetrics();
-    int width = 0;
-    for (int c = 0; c < m_model->columns().size(); ++c) {
-        const Column& column = m_model->columns().at(c);
-        const int w = std::max(metrics.averageCharWidth() * column.chars,
-                               metrics.horizontalAdvance(QString::fromLatin1(column.caption))) +
-                      16;
-        view->setColumnWidth(c, w);
-        width += w;
-    }
     view->horizontalHeader()->setStretchLastSection(true);
-    // Every column in view where the screen is wide enough; else they scroll.
-    width += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * view->frameWidth() + 2;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
-    view->setMinimumWidth(width);
+    fitColumns();
     view->setMinimumHeight(view->verticalHeader()->defaultSectionSize() * 20);
 
     view->typed = [this](QChar c) { typed(c); };
@@ -237,9 +224,22 @@ DraftRosterList::DraftRosterList(League& league, Prompter& prompter, Kind kind, 
     m_searchingFor->setFrameShape(QFrame::Panel);
     m_searchingFor->setFrameShadow(QFrame::Sunken);
     m_searchingFor->setMinimumWidth(metrics.averageCharWidth() * 30);
+    m_searchingFor->setAutoFillBackground(true);
+    m_noMatch = new QLabel(QStringLiteral("No available player's name begins with this"), this);
+    m_noMatch->setObjectName(QStringLiteral("no_match"));
+    QPalette warning = m_noMatch->palette();
+    warning.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    m_noMatch->setPalette(warning);
+    // The row keeps its height whether or not the note shows.
+    QSizePolicy keepSpace = m_noMatch->sizePolicy();
+    keepSpace.setRetainSizeWhenHidden(true);
+    m_noMatch->setSizePolicy(keepSpace);
+    m_noMatch->hide();
     auto* search = new QHBoxLayout;
     search->addWidget(searchCaption);
     search->addWidget(m_searchingFor);
+    search->addSpacing(8);
+    search->addWidget(m_noMatch);
     search->addStretch();
 
     auto* layout = new QVBoxLayout(this);
@@ -250,6 +250,8 @@ DraftRosterList::DraftRosterList(League& league, Prompter& prompter, Kind kind, 
     layout->addSpacing(6);
     layout->addLayout(search);
     setFocusProxy(view);
+    // A row chosen by hand is what Select takes, whatever was typed.
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DraftRosterList::showSearch);
 }
 
 DraftRosterList::~DraftRosterList() = default;
@@ -269,8 +271,11 @@ bool DraftRosterList::reload()
         rows.append({player.name, player.drafted()});
     m_search.setRows(std::move(rows));
     m_model->setPlayers(std::move(players));
-    if (m_model->rowCount() > 0)
+    fitColumns();
+    // A search that found nobody still finds nobody: no row is chosen for it.
+    if (m_model->rowCount() > 0 && (row >= 0 || m_search.text().isEmpty()))
         setCurrentRow(std::clamp(row, 0, m_model->rowCount() - 1));
+    showSearch();
     return true;
 }
 
@@ -334,23 +339,31 @@ void DraftRosterList::focusList()
 std::optional<ListedPlayer> DraftRosterList::playerToPick()
 {
     const std::optional<ListedPlayer> player = currentPlayer();
-    if (!player)
+    if (!player) {
+        const QString typed = m_search.text();
+        refuse({typed.isEmpty() ? kNoneSelected : kNoneMatches.arg(typed), kAppTitle, Icon::Information});
         return std::nullopt;
+    }
     if (player->drafted()) {
-        m_prompter.show({DraftSession::kAlreadyPicked, QStringLiteral("Error"), Icon::Warning});
-        focusList();
+        refuse({DraftSession::kAlreadyPicked, QStringLiteral("Error"), Icon::Warning});
         return std::nullopt;
     }
     if (m_league.auctionStyle) {
         // Until bids can be entered an auction pick has no buyer and no bid.
-        m_prompter.inform(
-            QStringLiteral("Bids cannot be entered yet, so a pick of an auction draft cannot be "
-                           "recorded here. No pick was recorded."),
-            kAppTitle, Icon::Information);
-        focusList();
+        refuse({QStringLiteral("Bids cannot be entered yet, so a pick of an auction draft cannot be "
+                               "recorded here. No pick was recorded."),
+                kAppTitle, Icon::Information});
         return std::nullopt;
     }
     return player;
+}
+
+void DraftRosterList::refuse(const Message& message)
+{
+    m_prompter.show(message);
+    // What was typed led to the refusal; the next name starts afresh.
+    clearSearch();
+    focusList();
 }
 
 bool DraftRosterList::confirmMaxDraftees(const QString& team, const QString& position)
@@ -362,12 +375,14 @@ bool DraftRosterList::confirmMaxDraftees(const QString& team, const QString& pos
                         [&] { question = DraftPicks(m_league).maxDrafteesQuestion(team, position); }))
             return false;
     }
-    if (!question.isEmpty() && m_prompter.ask(question, QStringLiteral("Warning"), Buttons::YesNo, Answer::No,
-                                              Icon::Warning) != Answer::Yes) {
+    if (question.isEmpty())
+        return true;
+    const bool yes = m_prompter.ask(question, QStringLiteral("Warning"), Buttons::YesNo, Answer::No,
+                                    Icon::Warning) == Answer::Yes;
+    clearSearch();
+    if (!yes)
         focusList();
-        return false;
-    }
-    return true;
+    return yes;
 }
 
 void DraftRosterList::showPick(const QString& team, int round, int overallPick, double bid)
@@ -392,6 +407,36 @@ void DraftRosterList::yearlyStats()
     m_view->setFocus();
 }
 
+void DraftRosterList::fitColumns()
+{
+    const QFontMetrics metrics = m_view->fontMetrics();
+    const QFontMetrics headerMetrics = m_view->horizontalHeader()->fontMetrics();
+    const QList<Column>& columns = m_model->columns();
+    const QList<ListedPlayer>& players = m_model->players();
+    const int padding = 16;
+    int width = 0;
+    for (int c = 0; c < columns.size(); ++c) {
+        const Column& column = columns.at(c);
+        int needed = std::max(metrics.averageCharWidth() * column.chars,
+                              headerMetrics.horizontalAdvance(QString::fromLatin1(column.caption)));
+        // The longest name in the list is shown whole ("Houshmandzadeh" is wider than 14 average letters).
+        for (const ListedPlayer& player : players)
+            needed = std::max(needed, metrics.horizontalAdvance(column.value(player).toString()));
+        needed += padding;
+        // Wider only: a column the user widened stays so.
+        if (needed > m_view->columnWidth(c))
+            m_view->setColumnWidth(c, needed);
+        width += std::max(needed, m_view->columnWidth(c));
+    }
+    if (isVisible())
+        return;
+    // Every column in view where the screen is wide enough; else they scroll.
+    width += m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_view->frameWidth() + 2;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    m_view->setMinimumWidth(width);
+}
+
 void DraftRosterList::showEvent(QShowEvent* event)
 {
     clearSearch();
@@ -405,21 +450,38 @@ void DraftRosterList::typed(QChar c)
 
 void DraftRosterList::backspace()
 {
-    showFound(m_search.backspace(currentRow()));
+    showFound(m_search.backspace());
 }
 
 void DraftRosterList::showFound(int row)
 {
-    setCurrentRow(row);
-    // The player found heads the rows in view, the names after his below.
-    if (row >= 0)
+    if (row < 0) {
+        // Nobody fits: no row stays chosen for Select or Enter to take.
+        m_view->selectionModel()->clear();
+    } else {
+        setCurrentRow(row);
+        // The player found heads the rows in view, the names after his below.
         m_view->scrollTo(m_view->currentIndex(), QAbstractItemView::PositionAtTop);
+    }
     showSearch();
+}
+
+bool DraftRosterList::nothingMatches() const
+{
+    return !m_search.text().isEmpty() && currentRow() < 0;
 }
 
 void DraftRosterList::showSearch()
 {
     m_searchingFor->setText(m_search.text());
+    const bool none = nothingMatches();
+    QPalette colours = palette();
+    if (none) {
+        colours.setColor(QPalette::Window, QColor(255, 225, 225));
+        colours.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    }
+    m_searchingFor->setPalette(colours);
+    m_noMatch->setVisible(none);
 }
 
 } // namespace vork

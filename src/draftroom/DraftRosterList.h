@@ -13,6 +13,7 @@ namespace vork {
 
 class DraftRosterModel;
 class Prompter;
+struct Message;
 struct League;
 
 // The "Draft Roster" list the three pick screens choose from: every player
@@ -45,16 +46,25 @@ public:
     const ListedPlayer& playerAt(int row) const;
 
     QString searchText() const { return m_search.text(); }
+    // Something was typed and no available player's name begins with it.
+    bool nothingMatches() const;
     void clearSearch();
     void focusList();
 
-    // The first steps of every "Select": the current player, unless he is
-    // drafted already or the league holds an auction (each said in a
-    // message, the list focused again).
+    // The first steps of every "Select": the current player, unless there
+    // is none, he is drafted already or the league holds an auction (each
+    // said in a message, the search emptied, the list focused again).
     std::optional<ListedPlayer> playerToPick();
     // The maximum-draftees question when `team` is full at `position`:
-    // false when the user keeps to the limit (or the count failed).
+    // false when the user keeps to the limit (or the count failed). The
+    // search starts afresh after it.
     bool confirmMaxDraftees(const QString& team, const QString& position);
+
+    static inline const QString kNoneSelected =
+        QStringLiteral("No player is selected. Type a player's name or choose him in the list.");
+    static inline const QString kNoneMatches =
+        QStringLiteral("No available player's name begins with \"%1\". Type the name again or "
+                       "choose the player in the list.");
 
     // Shows a pick in the current row at once, before it is recorded.
     void showPick(const QString& team, int round, int overallPick, double bid);
@@ -74,6 +84,9 @@ protected:
 private:
     void typed(QChar c);
     void backspace();
+    void refuse(const Message& message);
+    // Each column as wide as its caption and its longest text.
+    void fitColumns();
     void showFound(int row);
     void showSearch();
 
@@ -83,6 +96,7 @@ private:
     DraftRosterModel* m_model;
     QTableView* m_view;
     QLabel* m_searchingFor;
+    QLabel* m_noMatch;
     PlayerSearch m_search;
 };
 

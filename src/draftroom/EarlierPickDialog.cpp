@@ -19,7 +19,10 @@ EarlierPickDialog::EarlierPickDialog(League& league, Prompter& prompter, const D
       m_prompter(prompter), m_slot(slot)
 {
     setObjectName(QStringLiteral("dftpick2"));
-    setWindowTitle(QStringLiteral("Enter Pick"));
+    // The slot being filled is not the one Draft Mode shows: the caption says which it is.
+    setWindowTitle(
+        QStringLiteral("Enter Pick for %1 in round %2 - overall pick %3")
+            .arg(slot.fantasyTeam, QString::number(slot.round), QString::number(slot.overallPick)));
     setModal(true);
 
     m_list = new DraftRosterList(league, prompter, DraftRosterList::Kind::EarlierPick, this);

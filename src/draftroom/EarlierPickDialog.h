@@ -10,8 +10,9 @@ class DraftRosterList;
 class Prompter;
 struct League;
 
-// "Enter Pick" (dftpick2): fills an earlier, empty slot of the draft order
-// for the slot's team; the draft does not move.
+// "Enter Pick for <team> in round <n> - overall pick <n>" (dftpick2): fills
+// an earlier, empty slot of the draft order for the slot's team; the draft
+// does not move.
 class EarlierPickDialog : public QDialog
 {
     Q_OBJECT

@@ -8,11 +8,11 @@
 #include "league/FantasyTeams.h"
 #include "stats/StatDialogs.h"
 #include "ui/BusyCursor.h"
+#include "ui/Icons.h"
 #include "ui/WindowRoutines.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,16 +27,16 @@ struct ToolbarButton
     const char* name;   // this screen's button
     const char* tip;    // its tool tip
     const char* target; // the Draft Mode button it presses
-    QStyle::StandardPixmap icon;
+    const char* icon;
 };
 
 const ToolbarButton kToolbar[] = {
-    {"Command3D9", "Enter Pick", "Enter_Pick", QStyle::SP_DialogApplyButton},
-    {"Command3D5", "Players Remaining", "Command3D1", QStyle::SP_FileDialogDetailedView},
-    {"Command3D6", "Fantasy Rosters", "Command3D2", QStyle::SP_FileDialogListView},
-    {"Command3D7", "Position Counts", "Command3D4", QStyle::SP_FileDialogInfoView},
-    {"Command3D8", "Bye Week", "Command3D9", QStyle::SP_FileDialogContentsView},
-    {"Command3D10", "Recommended Pick", "Command3D7", QStyle::SP_DialogHelpButton},
+    {"Command3D9", "Enter Pick", "Enter_Pick", "enter-pick"},
+    {"Command3D5", "Players Remaining", "Command3D1", "players-remaining"},
+    {"Command3D6", "Fantasy Rosters", "Command3D2", "fantasy-rosters"},
+    {"Command3D7", "Position Counts", "Command3D4", "position-counts"},
+    {"Command3D8", "Bye Week", "Command3D9", "bye-week"},
+    {"Command3D10", "Recommended Pick", "Command3D7", "recommended-pick"},
 };
 } // namespace
 
@@ -59,7 +59,8 @@ EnterPickDialog::EnterPickDialog(const DraftRoomContext& room, QWidget* parent)
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setToolTip(QString::fromLatin1(b.tip));
-        button->setIcon(style()->standardIcon(b.icon));
+        button->setIcon(programIcon(b.icon));
+        button->setIconSize(QSize(24, 24));
         button->setAutoRaise(false);
         button->setFocusPolicy(Qt::NoFocus);
         const QString target = QString::fromLatin1(b.target);
@@ -173,6 +174,7 @@ void EnterPickDialog::select()
     Prompter& prompter = m_room.prompter;
     if (session.cursor().complete) {
         prompter.show({DraftSession::kSelectComplete, kErrorTitle, Icon::Warning});
+        m_list->clearSearch();
         return;
     }
     const std::optional<ListedPlayer> player = m_list->playerToPick();

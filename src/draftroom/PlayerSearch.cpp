@@ -4,7 +4,8 @@ namespace vork {
 
 bool PlayerSearch::takes(QChar c)
 {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u' ' || c == u'\'' || c == u',';
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u' ' || c == u'\'' || c == u',' ||
+           c == u'-' || c == u'.';
 }
 
 int PlayerSearch::firstStartingWith(int from) const
@@ -25,13 +26,18 @@ int PlayerSearch::firstAtOrAfter() const
     return -1;
 }
 
-int PlayerSearch::backspace(int current)
+int PlayerSearch::firstStartingWithOrAfter() const
+{
+    const int found = firstStartingWith(0);
+    if (found >= 0 || m_text.size() > 1)
+        return found;
+    return firstAtOrAfter();
+}
+
+int PlayerSearch::backspace()
 {
     m_text.chop(1);
-    int found = firstStartingWith(0);
-    if (found < 0)
-        found = firstAtOrAfter();
-    return found < 0 ? current : found;
+    return firstStartingWithOrAfter();
 }
 
 int PlayerSearch::type(QChar c, int current)
@@ -40,19 +46,20 @@ int PlayerSearch::type(QChar c, int current)
         return current;
     const bool first = m_text.isEmpty();
     m_text += c;
-    const QString currentName = current >= 0 && current < m_rows.size() ? m_rows.at(current).name : QString();
-    int found = -1;
-    if (first &&
-        (currentName.isEmpty() || QString(c).compare(currentName.left(1), Qt::CaseInsensitive) <= 0)) {
+    const bool known = current >= 0 && current < m_rows.size();
+    const QString currentName = known ? m_rows.at(current).name : QString();
+    if (first && (currentName.isEmpty() || QString(c).compare(currentName.left(1), Qt::CaseInsensitive) <= 0))
+        return firstStartingWithOrAfter();
+    // The row in view still fits (a drafted one, reached by hand, does not).
+    if (known && !m_rows.at(current).drafted && currentName.startsWith(m_text, Qt::CaseInsensitive))
+        return current;
+    int found = firstStartingWith(current + 1);
+    // Above the row in view when the user moved past the names that fit.
+    if (found < 0)
         found = firstStartingWith(0);
-        if (found < 0)
-            found = firstAtOrAfter();
-    } else if (!currentName.startsWith(m_text, Qt::CaseInsensitive)) {
-        found = firstStartingWith(current + 1);
-        if (found < 0 && m_text.size() == 1)
-            found = firstAtOrAfter();
-    }
-    return found < 0 ? current : found;
+    if (found >= 0 || m_text.size() > 1)
+        return found;
+    return firstAtOrAfter();
 }
 
 } // namespace vork

@@ -130,27 +130,50 @@ TEST_F(DraftPicksTest, EnterCorrectAndRemovePicksOfTheOrder)
     EXPECT_EQ(order.slot(1)->fantasyTeam, "A");
 }
 
-TEST(PlayerSearch, TypeAheadFindsUndraftedPlayers)
+TEST(PlayerSearch, TypeAheadFindsUndraftedPlayersOrNobody)
 {
-    PlayerSearch search({{"Smith, Alex", true},
-                         {"Smith, Steve", false},
-                         {"Smoot, Fred", false},
-                         {"Snow, Jim", false},
-                         {"Walker, Ed", false}});
-    int row = 4;
-    row = search.type(u's', row); // before the current row's W: first undrafted S
-    EXPECT_EQ(row, 1);
-    row = search.type(u'm', row);
-    row = search.type(u'o', row);
-    EXPECT_EQ(row, 2);
-    EXPECT_EQ(search.type(u'3', row), 2); // dropped
-    EXPECT_EQ(search.text(), "smo");
-    row = search.backspace(row); // "sm": the first undrafted "Sm"
-    EXPECT_EQ(row, 1);
-    search.clear();
-    EXPECT_EQ(search.type(u't', 0), 4); // no T: the first name after it
-    search.clear();
-    EXPECT_EQ(search.type(u'x', 4), 4); // nothing after X: stays
+    const QList<PlayerSearch::Row> rows{
+        {"Gonzalez, Tony", false},    {"Gould, Robbie", true},        {"Graham, Shayne", false},
+        {"Jones, Julius", false},     {"Jones-Drew, Maurice", false}, {"O'Neal, Deltha", false},
+        {"Smith, Alex", true},        {"Smith, Steve", false},        {"Smoot, Fred", false},
+        {"St. Pierre, Brian", false}, {"Walker, Ed", false}};
+    // Keys typed ('\b' a Backspace) from a current row; the player found ("" nobody) and the text.
+    struct Case
+    {
+        const char* keys;
+        int from;
+        const char* found;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"smo", 10, "Smoot, Fred", "smo"},   // S sorts before the current row's W: from the top
+        {"smi3", 10, "Smith, Steve", "smi"}, // Smith, Alex is drafted; the digit is dropped
+        {"smo\b", 10, "Smith, Steve", "sm"}, // the first undrafted "Sm"
+        {"t", 0, "Walker, Ed", "t"},         // no T: the first name after it
+        {"x", 10, "", "x"},                  // nothing after X: nobody
+        {"gou", 0, "", "gou"},               // Gould is drafted: nobody, not Gonzalez
+        {"gou\b", 0, "Gonzalez, Tony", "go"},
+        {"jones-d", 0, "Jones-Drew, Maurice", "jones-d"}, // the hyphen counts
+        {"jones-drex", 0, "", "jones-drex"},
+        {"jones-drex\b", 0, "Jones-Drew, Maurice", "jones-dre"},
+        {"jones, j", 0, "Jones, Julius", "jones, j"},
+        {"o'n", 0, "O'Neal, Deltha", "o'n"},
+        {"st. p", 0, "St. Pierre, Brian", "st. p"},
+        {"zz\b", 0, "", "z"}, // nothing at or after Z
+    };
+    for (const Case& c : cases) {
+        PlayerSearch search(rows);
+        int row = c.from;
+        for (const char* key = c.keys; *key; ++key)
+            row = *key == '\b' ? search.backspace() : search.type(QChar::fromLatin1(*key), row);
+        EXPECT_EQ(row < 0 ? QString() : rows.at(row).name, c.found) << c.keys;
+        EXPECT_EQ(search.text(), c.text) << c.keys;
+    }
+
+    // The user moved past the names that fit: they are found above.
+    PlayerSearch search(rows);
+    EXPECT_EQ(search.type(u'j', 0), 3);
+    EXPECT_EQ(search.type(u'o', 10), 3);
 }
 
 } // namespace

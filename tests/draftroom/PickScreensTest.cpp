@@ -154,6 +154,77 @@ TEST_F(PickScreensTest, EnterPickListsThePlayersAndFindsThemByTyping)
     EXPECT_FALSE(screen.isVisible());
 }
 
+TEST_F(PickScreensTest, TypingFindsNobodyWhenNoAvailableNameFitsAndStartsAfreshAfterEachMessage)
+{
+    test::addSeasons(database(), {{"Gostkowski", "Stephen", 2006, "NE", "K", {{"Fantasy Team Name", "B"}}},
+                                  {"Graham", "Shayne", 2006, "NYG", "K"},
+                                  {"Jones", "Julius", 2006, "DAL", "RB"},
+                                  {"Jones-Drew", "Maurice", 2006, "JAC", "RB"}});
+    EnterPickDialog screen(room());
+    screen.show();
+    QApplication::processEvents();
+    QTableView* grid = view(&screen);
+    DraftRosterList* roster = list(&screen);
+    auto* noMatch = screen.findChild<QLabel*>("no_match");
+
+    // A question closing empties what was typed (A holds a quarterback already).
+    QTest::keyClicks(grid, "vick");
+    prompter.expect({"You have exceeded the maximum number of draftees (1) at QB\r\rOverride?", "Warning",
+                     Icon::Warning, Buttons::YesNo, Answer::No},
+                    Answer::No);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(searchText(&screen), "");
+
+    // Gostkowski is drafted: nobody is chosen, the box says so, and Enter refuses.
+    QTest::keyClicks(grid, "gostkowski");
+    EXPECT_EQ(roster->currentRow(), -1);
+    EXPECT_TRUE(noMatch->isVisible());
+    roster->reload(); // as after another program's commit: still nobody
+    EXPECT_EQ(roster->currentRow(), -1);
+    prompter.expect({DraftRosterList::kNoneMatches.arg("gostkowski"), kAppTitle, Icon::Information});
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(searchText(&screen), "");
+    EXPECT_FALSE(noMatch->isVisible());
+    prompter.expect({DraftRosterList::kNoneSelected, kAppTitle, Icon::Information});
+    click(&screen, "Command3D1");
+
+    // The next name is typed afresh, not onto the refused one.
+    QTest::keyClicks(grid, "graham, s");
+    EXPECT_EQ(currentName(&screen), "Graham, Shayne");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(pickOf("Graham"), "A/1/1");
+
+    // A hyphen is part of the name.
+    QTest::keyClicks(grid, "jones-drew");
+    EXPECT_EQ(currentName(&screen), "Jones-Drew, Maurice");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(pickOf("Jones-Drew"), "B/1/2");
+    EXPECT_EQ(pickOf("Jones"), "-/-/-");
+}
+
+TEST_F(PickScreensTest, EveryColumnOfTheDraftRosterShowsItsLongestText)
+{
+    test::addSeasons(
+        database(),
+        {{"Houshmandzadeh", "T.J.", 2006, "CIN", "WR", {{"Fantasy Team Name", "Walla Walla Warriors"}}}});
+    for (const DraftRosterList::Kind kind :
+         {DraftRosterList::Kind::EnterPick, DraftRosterList::Kind::EarlierPick,
+          DraftRosterList::Kind::Correction}) {
+        DraftRosterList roster(league, prompter, kind);
+        roster.reload();
+        const QTableView* grid = roster.view();
+        const QAbstractItemModel* model = grid->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            QStringList texts{model->headerData(c, Qt::Horizontal).toString()};
+            for (int r = 0; r < model->rowCount(); ++r)
+                texts << model->data(model->index(r, c)).toString();
+            for (const QString& text : texts)
+                EXPECT_GE(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(text) + 8)
+                    << text.toStdString();
+        }
+    }
+}
+
 TEST_F(PickScreensTest, EnterPickRecordsPicksUntilTheDraftIsComplete)
 {
     EnterPickDialog screen(room());
@@ -234,6 +305,8 @@ TEST_F(PickScreensTest, DraftToolbarLeadsBackToDraftMode)
          {"Command3D9", "Command3D5", "Command3D6", "Command3D7", "Command3D8", "Command3D10"}) {
         auto* button = screen.findChild<QToolButton*>(name);
         tips << button->toolTip();
+        // Its own icon is drawn (the resource and the SVG engine are there).
+        EXPECT_FALSE(button->icon().pixmap(24, 24).isNull()) << name;
         if (button->isEnabled())
             enabled << name;
     }
@@ -275,7 +348,7 @@ TEST_F(PickScreensTest, EarlierSlotIsFilledWithoutMovingTheDraft)
     EarlierPickDialog screen(league, prompter, *DraftOrder(database()).slot(1));
     QSignalSpy picked(&screen, &EarlierPickDialog::picked);
     screen.show();
-    EXPECT_EQ(screen.windowTitle(), "Enter Pick");
+    EXPECT_EQ(screen.windowTitle(), "Enter Pick for A in round 1 - overall pick 1");
     EXPECT_FALSE(headings(&screen).contains("bid_amount"));
 
     list(&screen)->goToPlayer("Smith", "Alex");
