@@ -5,12 +5,13 @@
 // fresh copies of one prepared league, alternately, so they share the
 // machine's conditions.
 //
-//   vork_update_points_bench [--runs N] [--rows N] [--in DIR] [--keep]
+//   vork_update_points_bench [--runs N] [--rows N] [--in DIR] [--keep] [--cli PATH]
 //
 // The league is the master scaled to N player rows (default 100,000) with
 // every computed column cleared, as after a change of the scoring system, so
 // that both rewrite every row. DIR (default: the system's temporary folder)
-// holds it; --keep leaves it (base.vrk) for other tools.
+// holds it; --keep leaves it (base.vrk) for other tools. --cli times another
+// build of vork-cli (an earlier one, say) in place of this build's.
 #include "app/League.h"
 #include "BenchLeague.h"
 #include "db/Database.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     qint64 rows = 100000;
     QString parent;
     bool keep = false;
+    QString cliPath = QStringLiteral(VORK_CLI);
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args.at(i) == u"--keep")
             keep = true;
@@ -75,6 +77,8 @@ int main(int argc, char** argv)
             runs = std::max(1, args.at(++i).toInt());
         else if (args.at(i) == u"--rows" && i + 1 < args.size())
             rows = std::max<qint64>(0, args.at(++i).toLongLong());
+        else if (args.at(i) == u"--cli" && i + 1 < args.size())
+            cliPath = args.at(++i);
         else if (args.at(i) == u"--in" && i + 1 < args.size())
             parent = args.at(++i);
     }
@@ -96,9 +100,8 @@ int main(int argc, char** argv)
     for (int r = 0; r < runs; ++r) {
         QFile::remove(runPath);
         FileOps::copyFile(base, runPath);
-        const Sample cli = bench::runProcess({QStringLiteral(VORK_CLI), QStringLiteral("--root"), folder,
-                                              QStringLiteral("update-points"), runFile},
-                                             out, err);
+        const Sample cli = bench::runProcess(
+            {cliPath, QStringLiteral("--root"), folder, QStringLiteral("update-points"), runFile}, out, err);
         if (cli.exitCode != 0 || !contents(out).startsWith("Scored ")) {
             std::fprintf(stderr, "update-points failed (exit %d): %s\n", cli.exitCode,
                          contents(err).constData());
