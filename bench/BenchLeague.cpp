@@ -60,6 +60,27 @@ QString playerCopyStatement(Database& db, bool oneSeason)
         .arg(quoted.join(QLatin1Char(',')), oneSeason ? QStringLiteral("[year] = ? and ") : QString());
 }
 
+void prepareScaledLeague(const QString& path, qint64 rows, bool stale)
+{
+    QFile::remove(path);
+    FileOps::copyFile(QStringLiteral(VORK_BUILT_MASTER_DB), path);
+    auto db = Database::open(path, OpenMode::Shared);
+    Transaction transaction(*db);
+    if (rows > 0) {
+        const qint64 base = db->scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
+        const QString copy = playerCopyStatement(*db, false);
+        for (qint64 n = 1; base * (n + 1) <= rows; ++n)
+            db->exec(copy, {QStringLiteral("%1").arg(n), base});
+        const qint64 have = db->scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
+        if (have < rows)
+            db->exec(copy, {QStringLiteral("last"), rows - have});
+    }
+    if (stale)
+        db->exec(QStringLiteral("update [Player info] set [fantasy points] = 0, [fields goals] = 0, "
+                                "[bye week] = 0, [sort key] = 0, [adjusted fantasy points] = 0"));
+    transaction.commit();
+}
+
 bool openLeague(League& league, const QString& folder, const QString& fileName)
 {
     league.installPath = QDir(folder).path() + QLatin1Char('/');

@@ -35,6 +35,13 @@ public:
 // add up to the rounds, so that the computer owners can fill every slot.
 void prepareDraftLeague(const QString& folder, const QString& fileName, int teams, int rounds);
 
+// Makes `path`, a copy of the built master league with its Player info
+// replicated to `rows` rows (0: as shipped) by copying the master's rows with
+// suffixed last names. `stale` clears every computed column, as a change of
+// the scoring system and bye weeks leaves them, so that the fantasy point
+// update rewrites every row.
+void prepareScaledLeague(const QString& path, qint64 rows, bool stale);
+
 // Copies Player info rows with a suffix on the last name (a player of his
 // own): binds the suffix, then (with `oneSeason`) the year, then the last
 // rowid copied.

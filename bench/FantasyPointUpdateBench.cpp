@@ -51,29 +51,13 @@ QTemporaryDir& folder()
     return dir;
 }
 
-// A copy of the master league with its Player info replicated to `rows` rows
-// (0: as shipped), made once per kind.
+// A scaled copy of the master league (see bench::prepareScaledLeague), made
+// once per kind.
 QString leagueWithRows(qint64 rows, bool stale)
 {
     const QString path = folder().filePath(QStringLiteral("base%1%2.vrk").arg(rows).arg(stale ? u"s" : u""));
-    if (QFile::exists(path))
-        return path;
-    FileOps::copyFile(QStringLiteral(VORK_BUILT_MASTER_DB), path);
-    auto db = Database::open(path, OpenMode::Shared);
-    Transaction transaction(*db);
-    if (rows > 0) {
-        const qint64 base = db->scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
-        const QString copy = bench::playerCopyStatement(*db, false);
-        for (qint64 n = 1; base * (n + 1) <= rows; ++n)
-            db->exec(copy, {QStringLiteral("%1").arg(n), base});
-        const qint64 have = db->scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
-        if (have < rows)
-            db->exec(copy, {QStringLiteral("last"), rows - have});
-    }
-    if (stale)
-        db->exec(QStringLiteral("update [Player info] set [fantasy points] = 0, [fields goals] = 0, "
-                                "[bye week] = 0, [sort key] = 0, [adjusted fantasy points] = 0"));
-    transaction.commit();
+    if (!QFile::exists(path))
+        bench::prepareScaledLeague(path, rows, stale);
     return path;
 }
 

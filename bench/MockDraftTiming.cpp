@@ -15,89 +15,27 @@
 #include "db/Database.h"
 #include "db/FileOps.h"
 #include "draftprep/DraftOrder.h"
+#include "ProcessTiming.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using namespace vork;
-
-struct Sample
-{
-    double wall = 0.0; // seconds
-    double cpu = 0.0;  // user + system seconds of the process
-    int exitCode = -1;
-};
-
-double seconds(const timeval& t)
-{
-    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
-}
-
-// Runs a program with its standard output in `outPath` and its messages in
-// `errPath`.
-Sample run(const QStringList& arguments, const QString& outPath, const QString& errPath)
-{
-    std::vector<QByteArray> storage;
-    for (const QString& a : arguments)
-        storage.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& a : storage)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const QByteArray out = outPath.toLocal8Bit();
-    const QByteArray err = errPath.toLocal8Bit();
-    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    Sample sample;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return sample;
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    sample.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
-    sample.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    sample.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return sample;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using bench::contents;
+using bench::median;
+using bench::Sample;
 
 int lineCount(const QString& path)
 {
     return int(contents(path).count('\n'));
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The child: opens the league as vork-cli does and gives every slot the best
@@ -200,10 +138,10 @@ int main(int argc, char** argv)
         for (int r = 0; r < runs; ++r) {
             QFile::remove(runPath);
             FileOps::copyFile(dir.filePath(base), runPath);
-            const Sample draft =
-                run({QStringLiteral(VORK_CLI), QStringLiteral("--root"), folder, QStringLiteral("draft"),
-                     runFile, QStringLiteral("auto"), QStringLiteral("--all")},
-                    out, err);
+            const Sample draft = bench::runProcess({QStringLiteral(VORK_CLI), QStringLiteral("--root"),
+                                                    folder, QStringLiteral("draft"), runFile,
+                                                    QStringLiteral("auto"), QStringLiteral("--all")},
+                                                   out, err);
             if (draft.exitCode != 0 || lineCount(out) != picks) {
                 std::fprintf(stderr, "the mock draft of %dx%d failed (exit %d, %d picks): %s\n", size.teams,
                              size.rounds, draft.exitCode, lineCount(out), contents(err).constData());
@@ -214,7 +152,7 @@ int main(int argc, char** argv)
 
             QFile::remove(runPath);
             FileOps::copyFile(dir.filePath(base), runPath);
-            const Sample bare = run(
+            const Sample bare = bench::runProcess(
                 {QCoreApplication::applicationFilePath(), QStringLiteral("--bare-commits"), folder, runFile},
                 out, err);
             if (bare.exitCode != 0) {

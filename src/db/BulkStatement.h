@@ -1,14 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <QString>
 #include <QVariant>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace vork {
 
 class Database;
+class EngineValue;
 
 // A statement run on the engine's own interface of a Database's connection,
 // for whole-table passes: reading a value costs no QVariant, binding no
@@ -55,11 +59,74 @@ public:
 private:
     [[noreturn]] void fail(int code) const;
     void check(int code) const;
+    EngineValue cell(int column) const;
 
     sqlite3* m_handle = nullptr;
     sqlite3_stmt* m_statement = nullptr;
     QString m_sql;
     QString m_path;
+};
+
+// One value as the engine holds it (a column of a statement's row, an
+// argument of an EngineFunction), read as BulkStatement reads its columns.
+class EngineValue
+{
+public:
+    explicit EngineValue(sqlite3_value* value) : m_value(value) {}
+    BulkStatement::Type type() const;
+    qint64 integer() const;
+    double number() const;
+    QString text() const;
+    QVariant value() const;
+
+private:
+    sqlite3_value* m_value;
+};
+
+// A scalar SQL function on a Database's connection while the object lives,
+// so that one UPDATE statement can walk a whole table with the engine while
+// the program computes each row: no statement run, no seek per row. Results
+// are stored as BulkStatement binds them. Not for a function the engine may
+// call ahead of its row: it is registered as not deterministic.
+class EngineFunction
+{
+public:
+    class Call
+    {
+    public:
+        int count() const { return m_count; }
+        EngineValue arg(int index) const;
+        void result(double value);
+        void result(qint64 value);
+        void result(const QVariant& value);
+        // The argument as it came, type and all.
+        void resultArg(int index);
+        // Fails the statement running the call, which undoes its changes.
+        void stop();
+
+    private:
+        friend class EngineFunction;
+        Call(sqlite3_context* context, int count, sqlite3_value** args)
+            : m_context(context), m_count(count), m_args(args)
+        {}
+        sqlite3_context* m_context;
+        int m_count;
+        sqlite3_value** m_args;
+    };
+    using Body = std::function<void(Call&)>;
+
+    EngineFunction(Database& db, const char* name, int argumentCount, Body body);
+    ~EngineFunction();
+    EngineFunction(const EngineFunction&) = delete;
+    EngineFunction& operator=(const EngineFunction&) = delete;
+
+private:
+    static void call(sqlite3_context* context, int count, sqlite3_value** args);
+
+    sqlite3* m_handle = nullptr;
+    QByteArray m_name;
+    int m_argumentCount;
+    Body m_body;
 };
 
 } // namespace vork

@@ -5,20 +5,20 @@
 #include "app/Prompter.h"
 #include "db/BulkStatement.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Positions.h"
 #include "scoring/Formulas.h"
 
 #include <cmath>
 #include <optional>
 #include <QHash>
-#include <vector>
+#include <stdexcept>
+#include <utility>
 
 namespace vork {
 
 namespace {
 const QString kCaption = QStringLiteral("Update Fantasy Points");
-// Rows whose writes wait while the pass reads on (see the passes).
-constexpr std::size_t kWriteBatch = 256;
 
 QHash<QString, ScoringConstants> loadScoringSystem(Database& db)
 {
@@ -37,39 +37,39 @@ QHash<QString, ScoringConstants> loadScoringSystem(Database& db)
 }
 
 // Whether a REAL column already holds what writing `value` would store.
-bool storedRealIs(const BulkStatement& row, int column, double value)
+bool storedRealIs(const EngineValue& stored, double value)
 {
-    return row.type(column) == BulkStatement::Type::Real && row.number(column) == value;
+    return stored.type() == BulkStatement::Type::Real && stored.number() == value;
 }
 
 // Whether an INTEGER column already holds what writing `value` would store
 // (a whole number within the exact range of a double becomes an integer).
-bool storedIntegerIs(const BulkStatement& row, int column, double value)
+bool storedIntegerIs(const EngineValue& stored, double value)
 {
     constexpr double exact = 9007199254740992.0; // 2^53
-    return row.type(column) == BulkStatement::Type::Integer && std::abs(value) < exact &&
-           static_cast<double>(row.integer(column)) == value;
+    return stored.type() == BulkStatement::Type::Integer && std::abs(value) < exact &&
+           static_cast<double>(stored.integer()) == value;
 }
 
-bool storedIntegerIs(const BulkStatement& row, int column, const QVariant& value)
+bool storedIntegerIs(const EngineValue& stored, const QVariant& value)
 {
     if (value.isNull())
-        return row.type(column) == BulkStatement::Type::Null;
+        return stored.type() == BulkStatement::Type::Null;
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-        return row.type(column) == BulkStatement::Type::Integer && row.integer(column) == value.toLongLong();
+        return stored.type() == BulkStatement::Type::Integer && stored.integer() == value.toLongLong();
     default:
         return false; // written, whatever it holds
     }
 }
 
 // The season of a row as QVariant::toInt reads it.
-int yearOf(const BulkStatement& row, int column)
+int yearOf(const EngineValue& year)
 {
-    return row.type(column) == BulkStatement::Type::Integer ? static_cast<int>(row.integer(column))
-                                                            : row.value(column).toInt();
+    return year.type() == BulkStatement::Type::Integer ? static_cast<int>(year.integer())
+                                                       : year.value().toInt();
 }
 
 QHash<QString, QVariant> loadByeWeeks(Database& db)
@@ -119,35 +119,6 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
     const qint64 total = m_db.scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
     PercentCounter counter(m_progress, total);
 
-    QStringList statColumns;
-    for (const QString& column : PlayerStats::columns())
-        statColumns << bracket(column);
-    Transaction transaction(m_db);
-    BulkStatement scorePlayer(
-        m_db, QStringLiteral("update [Player info] set [fantasy points] = ?, [fields goals] = ?, "
-                             "[bye week] = ?, [sort key] = ? where rowid = ?"));
-    BulkStatement scoreTeam(m_db,
-                            QStringLiteral("update [Player info] set [fantasy points] = ?, [bye week] = ?, "
-                                           "[sort key] = ? where rowid = ?"));
-    BulkStatement refresh(
-        m_db, QStringLiteral("update [Player info] set [bye week] = ?, [sort key] = ? where rowid = ?"));
-    // The stored results come along so that rows already holding what the
-    // update would write are not written again.
-    enum Column
-    {
-        RowId,
-        Position,
-        NflTeam,
-        Points,
-        FieldGoals,
-        ByeWeek,
-        SortKey,
-        FirstStat
-    };
-    BulkStatement rows(m_db, QStringLiteral("select rowid, [position], [nfl team], [fantasy points], "
-                                            "[fields goals], [bye week], [sort key], %1 "
-                                            "from [Player info] order by rowid")
-                                 .arg(statColumns.join(u',')));
     // What each position text means, worked out once per distinct text.
     struct PositionRule
     {
@@ -170,108 +141,124 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
         }
         return *rule;
     };
-    // The statistics are selected in the order of PlayerStats::columns(),
-    // which is the order the lookup asks for them.
-    const auto statsOf = [&rows] {
-        int column = FirstStat;
-        return PlayerStats::fromLookup([&rows, &column](const QString& name) {
-            Q_ASSERT(name == PlayerStats::columns().at(column - FirstStat));
-            (void)name;
-            return rows.number(column++);
-        });
-    };
-    // Writes wait in small batches: stepping the read between single writes
-    // to the same table costs the engine a new seek each time.
-    struct Write
+
+    // One UPDATE walks the table in rowid order. Its condition scores each
+    // row and says whether the row changes, keeping what it worked out; the
+    // new values are read back from that row's results. Rows already holding
+    // what the update would write are not written again.
+    enum Argument
     {
-        enum Kind
-        {
-            Player,
-            Team,
-            Refresh
-        } kind;
-        qint64 rowid;
-        double points, fieldGoals;
-        const QVariant* bye;
-        int sortKey;
+        RowId,
+        Position,
+        NflTeam,
+        Points,
+        FieldGoals,
+        ByeWeek,
+        SortKey,
+        FirstStat
     };
-    std::vector<Write> pending;
-    pending.reserve(kWriteBatch);
-    const auto flush = [&] {
-        for (const Write& w : pending) {
-            switch (w.kind) {
-            case Write::Player:
-                scorePlayer.bind(0, w.points);
-                scorePlayer.bind(1, w.fieldGoals);
-                scorePlayer.bind(2, *w.bye);
-                scorePlayer.bind(3, qint64(w.sortKey));
-                scorePlayer.bind(4, w.rowid);
-                scorePlayer.run();
-                break;
-            case Write::Team:
-                scoreTeam.bind(0, w.points);
-                scoreTeam.bind(1, *w.bye);
-                scoreTeam.bind(2, qint64(w.sortKey));
-                scoreTeam.bind(3, w.rowid);
-                scoreTeam.run();
-                break;
-            case Write::Refresh:
-                refresh.bind(0, *w.bye);
-                refresh.bind(1, qint64(w.sortKey));
-                refresh.bind(2, w.rowid);
-                refresh.run();
-                break;
-            }
-        }
-        pending.clear();
+    enum class Kind
+    {
+        Player,  // all four results
+        Team,    // fields goals kept
+        Refresh, // bye week and sort key only
     };
+    struct Row
+    {
+        qint64 rowid = -1;
+        Kind kind = Kind::Refresh;
+        double points = 0, fieldGoals = 0;
+        const QVariant* bye = nullptr;
+        int sortKey = 0;
+    } row;
     qint64 i = 0;
-    while (rows.next()) {
-        counter.row(++i);
-        if (m_progress.cancelled()) {
-            rows.reset(); // the open pass rolls back when its transaction goes
-            return abandon(QStringLiteral("Cancel Pressed - Aborted"), Outcome::Cancelled);
-        }
-        const QString position = rows.text(Position);
-        const QString team = rows.text(NflTeam);
-        const auto bye = byes.constFind(team.toUpper());
-        const qint64 rowid = rows.integer(RowId);
-        const PositionRule& rule = ruleFor(position);
-        if (bye == byes.constEnd()) {
-            rows.reset();
-            return abandon(QStringLiteral("NFL Team %1 Not Found").arg(team));
-        }
-        const bool sameRefresh =
-            storedIntegerIs(rows, ByeWeek, *bye) && storedIntegerIs(rows, SortKey, rule.sortKey);
-        Write write{Write::Refresh, rowid, 0, 0, &bye.value(), rule.sortKey};
-        if (!rule.unscored) {
-            if (!rule.constants) {
-                rows.reset();
-                return abandon(QStringLiteral("Position %1 Not Found").arg(position));
+    std::optional<std::pair<QString, Outcome>> stopped;
+    const auto stop = [&](EngineFunction::Call& call, const QString& message, Outcome outcome) {
+        stopped.emplace(message, outcome);
+        call.stop();
+    };
+    const int statCount = static_cast<int>(PlayerStats::columns().size());
+    EngineFunction changes(
+        m_db, "vork_points_change", FirstStat + statCount, [&](EngineFunction::Call& call) {
+            counter.row(++i);
+            if (m_progress.cancelled())
+                return stop(call, QStringLiteral("Cancel Pressed - Aborted"), Outcome::Cancelled);
+            const QString position = call.arg(Position).text();
+            const QString team = call.arg(NflTeam).text();
+            const auto bye = byes.constFind(team.toUpper());
+            const PositionRule& rule = ruleFor(position);
+            if (bye == byes.constEnd())
+                return stop(call, QStringLiteral("NFL Team %1 Not Found").arg(team), Outcome::Failed);
+            const auto storedIs = [&call](int argument, const auto& value) {
+                return storedIntegerIs(call.arg(argument), value);
+            };
+            const bool sameRefresh = storedIs(ByeWeek, *bye) && storedIs(SortKey, rule.sortKey);
+            row = Row{call.arg(RowId).integer(), Kind::Refresh, 0, 0, &bye.value(), rule.sortKey};
+            bool same = sameRefresh;
+            if (!rule.unscored) {
+                if (!rule.constants)
+                    return stop(call, QStringLiteral("Position %1 Not Found").arg(position), Outcome::Failed);
+                // The statistics come in the order of PlayerStats::columns(),
+                // which is the order the lookup asks for them.
+                int argument = FirstStat;
+                const PlayerStats stats = PlayerStats::fromLookup([&call, &argument](const QString& name) {
+                    Q_ASSERT(name == PlayerStats::columns().at(argument - FirstStat));
+                    (void)name;
+                    return call.arg(argument++).number();
+                });
+                const PlayerScore score = scoreRow(position, stats, *rule.constants);
+                row.points = score.fantasyPoints;
+                same = same && storedRealIs(call.arg(Points), row.points);
+                if (rule.team) {
+                    row.kind = Kind::Team;
+                } else {
+                    row.kind = Kind::Player;
+                    row.fieldGoals = score.fieldGoals;
+                    same = same && storedIntegerIs(call.arg(FieldGoals), row.fieldGoals);
+                }
             }
-            const PlayerScore score = scoreRow(position, statsOf(), *rule.constants);
-            if (rule.team) {
-                write.kind = Write::Team;
-                write.points = score.fantasyPoints;
-                if (sameRefresh && storedRealIs(rows, Points, write.points))
-                    continue;
-            } else {
-                write.kind = Write::Player;
-                write.points = score.fantasyPoints;
-                write.fieldGoals = score.fieldGoals;
-                if (sameRefresh && storedRealIs(rows, Points, write.points) &&
-                    storedIntegerIs(rows, FieldGoals, write.fieldGoals))
-                    continue;
-            }
-        } else if (sameRefresh) {
-            continue;
+            call.result(qint64(same ? 0 : 1));
+        });
+    // (rowid, result, stored value): a column the row does not rewrite keeps
+    // its stored value as it is.
+    EngineFunction results(m_db, "vork_points_result", 3, [&row](EngineFunction::Call& call) {
+        if (call.arg(0).integer() != row.rowid)
+            throw std::logic_error("fantasy point results asked out of turn");
+        switch (call.arg(1).integer()) {
+        case 0:
+            return row.kind == Kind::Refresh ? call.resultArg(2) : call.result(row.points);
+        case 1:
+            return row.kind == Kind::Player ? call.result(row.fieldGoals) : call.resultArg(2);
+        case 2:
+            return call.result(*row.bye);
+        default:
+            return call.result(qint64(row.sortKey));
         }
-        pending.push_back(write);
-        if (pending.size() == kWriteBatch)
-            flush();
+    });
+    QStringList statColumns;
+    for (const QString& column : PlayerStats::columns())
+        statColumns << bracket(column);
+    BulkStatement update(
+        m_db, QStringLiteral("update [Player info] set "
+                             "[fantasy points] = vork_points_result(rowid, 0, [fantasy points]), "
+                             "[fields goals] = vork_points_result(rowid, 1, [fields goals]), "
+                             "[bye week] = vork_points_result(rowid, 2, [bye week]), "
+                             "[sort key] = vork_points_result(rowid, 3, [sort key]) "
+                             "where vork_points_change(rowid, [position], [nfl team], [fantasy points], "
+                             "[fields goals], [bye week], [sort key], %1)")
+                  .arg(statColumns.join(u',')));
+    {
+        Transaction transaction(m_db);
+        try {
+            update.run();
+        } catch (const DbError&) {
+            if (!stopped)
+                throw;
+            // The open pass rolls back when its transaction goes.
+            return abandon(stopped->first, stopped->second);
+        }
+        transaction.commit();
     }
-    flush();
-    transaction.commit();
     m_rows = i;
     return Outcome::Completed;
 }
@@ -321,10 +308,9 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passTwo()
     const QHash<QString, ScoringConstants> scoring = loadScoringSystem(m_db);
     const qint64 total = m_db.scalar(QStringLiteral("select count(*) from [Player info]")).toLongLong();
     PercentCounter counter(m_progress, total);
-    Transaction transaction(m_db);
-    BulkStatement adjust(
-        m_db, QStringLiteral("update [Player info] set [adjusted fantasy points] = ? where rowid = ?"));
-    enum Column
+    // As in the first pass: the condition works a row out, the new value is
+    // read back from it.
+    enum Argument
     {
         RowId,
         Position,
@@ -332,42 +318,46 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passTwo()
         Points,
         Adjusted
     };
-    BulkStatement rows(m_db, QStringLiteral("select rowid, [position], [year], [fantasy points], "
-                                            "[adjusted fantasy points] from [Player info] order by rowid"));
-    std::vector<std::pair<qint64, double>> pending; // rowid, adjusted points
-    pending.reserve(kWriteBatch);
-    const auto flush = [&] {
-        for (const auto& [rowid, adjusted] : pending) {
-            adjust.bind(0, adjusted);
-            adjust.bind(1, rowid);
-            adjust.run();
-        }
-        pending.clear();
-    };
+    qint64 rowid = -1;
+    double adjusted = 0;
     qint64 i = 0;
-    while (rows.next()) {
+    std::optional<std::pair<QString, Outcome>> stopped;
+    const auto stop = [&](EngineFunction::Call& call, const QString& message, Outcome outcome) {
+        stopped.emplace(message, outcome);
+        call.stop();
+    };
+    EngineFunction changes(m_db, "vork_adjusted_change", 5, [&](EngineFunction::Call& call) {
         counter.row(++i);
-        if (m_progress.cancelled()) {
-            rows.reset();
-            return abandon(QStringLiteral("Cancel Pressed - Aborted"), Outcome::Cancelled);
-        }
-        const QString position = rows.text(Position);
+        if (m_progress.cancelled())
+            return stop(call, QStringLiteral("Cancel Pressed - Aborted"), Outcome::Cancelled);
+        const QString position = call.arg(Position).text();
         if (isUnscoredPosition(position))
-            continue;
+            return call.result(qint64(0));
         const auto constants = scoring.constFind(position.toUpper());
-        if (constants == scoring.constEnd()) {
-            rows.reset();
-            return abandon(QStringLiteral("Position Not Found"));
-        }
-        const double adjusted =
-            adjustedPoints(rows.number(Points), yearOf(rows, Year), m_options.currentYear, *constants);
-        if (storedRealIs(rows, Adjusted, adjusted))
-            continue;
-        pending.emplace_back(rows.integer(RowId), adjusted);
-        if (pending.size() == kWriteBatch)
-            flush();
+        if (constants == scoring.constEnd())
+            return stop(call, QStringLiteral("Position Not Found"), Outcome::Failed);
+        rowid = call.arg(RowId).integer();
+        adjusted = adjustedPoints(call.arg(Points).number(), yearOf(call.arg(Year)), m_options.currentYear,
+                                  *constants);
+        call.result(qint64(storedRealIs(call.arg(Adjusted), adjusted) ? 0 : 1));
+    });
+    EngineFunction result(m_db, "vork_adjusted_result", 1, [&](EngineFunction::Call& call) {
+        if (call.arg(0).integer() != rowid)
+            throw std::logic_error("adjusted fantasy points asked out of turn");
+        call.result(adjusted);
+    });
+    BulkStatement update(m_db,
+                         QStringLiteral("update [Player info] set [adjusted fantasy points] = "
+                                        "vork_adjusted_result(rowid) where vork_adjusted_change(rowid, "
+                                        "[position], [year], [fantasy points], [adjusted fantasy points])"));
+    Transaction transaction(m_db);
+    try {
+        update.run();
+    } catch (const DbError&) {
+        if (!stopped)
+            throw;
+        return abandon(stopped->first, stopped->second);
     }
-    flush();
     transaction.commit();
     return Outcome::Completed;
 }
