@@ -506,7 +506,8 @@ TEST(Cli, DraftCommands)
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(run({"draft", "Alpha", "skip"}).code, 0);
     CliRun last = run({"draft", "Alpha", "skip"});
-    EXPECT_EQ(last.err, "Draft Complete\n");
+    EXPECT_TRUE(last.err.startsWith("Draft Complete\n\n5 skipped slots are still empty:\n"))
+        << last.err.toStdString();
     EXPECT_EQ(run({"draft", "Alpha", "skip"}).err, "Cannot skip a pick, draft is complete\n");
     EXPECT_EQ(run({"draft", "Alpha", "resume"}).err, "The draft has been completed.\n");
 }
