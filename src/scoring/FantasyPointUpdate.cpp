@@ -91,6 +91,21 @@ FantasyPointUpdate::Options FantasyPointUpdate::optionsOf(const League& league)
     return {league.currentYear, league.teamQB, league.dontUseTE, league.fpbCalc};
 }
 
+FantasyPointUpdate::Outcome FantasyPointUpdate::runPass(BulkStatement& update, const Stop& stopped)
+{
+    Transaction transaction(m_db);
+    try {
+        update.run();
+    } catch (const DbError&) {
+        if (!stopped)
+            throw;
+        // The open pass rolls back when its transaction goes.
+        return abandon(stopped->first, stopped->second);
+    }
+    transaction.commit();
+    return Outcome::Completed;
+}
+
 FantasyPointUpdate::Outcome FantasyPointUpdate::abandon(const QString& message, Outcome outcome)
 {
     m_prompter.inform(message);
@@ -172,7 +187,7 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
         int sortKey = 0;
     } row;
     qint64 i = 0;
-    std::optional<std::pair<QString, Outcome>> stopped;
+    Stop stopped;
     const auto stop = [&](EngineFunction::Call& call, const QString& message, Outcome outcome) {
         stopped.emplace(message, outcome);
         call.stop();
@@ -247,20 +262,10 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passOne()
                              "where vork_points_change(rowid, [position], [nfl team], [fantasy points], "
                              "[fields goals], [bye week], [sort key], %1)")
                   .arg(statColumns.join(u',')));
-    {
-        Transaction transaction(m_db);
-        try {
-            update.run();
-        } catch (const DbError&) {
-            if (!stopped)
-                throw;
-            // The open pass rolls back when its transaction goes.
-            return abandon(stopped->first, stopped->second);
-        }
-        transaction.commit();
-    }
-    m_rows = i;
-    return Outcome::Completed;
+    const Outcome outcome = runPass(update, stopped);
+    if (outcome == Outcome::Completed)
+        m_rows = i;
+    return outcome;
 }
 
 void FantasyPointUpdate::baselines()
@@ -321,7 +326,7 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passTwo()
     qint64 rowid = -1;
     double adjusted = 0;
     qint64 i = 0;
-    std::optional<std::pair<QString, Outcome>> stopped;
+    Stop stopped;
     const auto stop = [&](EngineFunction::Call& call, const QString& message, Outcome outcome) {
         stopped.emplace(message, outcome);
         call.stop();
@@ -350,16 +355,7 @@ FantasyPointUpdate::Outcome FantasyPointUpdate::passTwo()
                          QStringLiteral("update [Player info] set [adjusted fantasy points] = "
                                         "vork_adjusted_result(rowid) where vork_adjusted_change(rowid, "
                                         "[position], [year], [fantasy points], [adjusted fantasy points])"));
-    Transaction transaction(m_db);
-    try {
-        update.run();
-    } catch (const DbError&) {
-        if (!stopped)
-            throw;
-        return abandon(stopped->first, stopped->second);
-    }
-    transaction.commit();
-    return Outcome::Completed;
+    return runPass(update, stopped);
 }
 
 } // namespace vork

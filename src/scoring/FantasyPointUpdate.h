@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <QString>
+#include <utility>
 
 namespace vork {
 
+class BulkStatement;
 class Database;
 class Progress;
 class Prompter;
@@ -41,6 +44,10 @@ private:
     void baselines();
     Outcome passTwo();
     Outcome abandon(const QString& message, Outcome outcome = Outcome::Failed);
+    // Why a pass's row function stopped it: the message and the outcome.
+    using Stop = std::optional<std::pair<QString, Outcome>>;
+    // Runs one pass's UPDATE in its own transaction.
+    Outcome runPass(BulkStatement& update, const Stop& stopped);
 
     Database& m_db;
     Options m_options;
