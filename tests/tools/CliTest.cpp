@@ -30,6 +30,12 @@ CliRun cli(const QStringList& args)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+// vork-cli on the install folder of `install`.
+auto cliOn(const test::TempInstall& install)
+{
+    return [&install](const QStringList& args) { return cli(QStringList{"--root", install.path()} + args); };
+}
+
 TEST(Cli, CreateListAndDescribeLeagues)
 {
     test::TempInstall install;
@@ -392,9 +398,7 @@ TEST(Cli, TeamCommandsThatChangeNothingSaySo)
 TEST(Cli, DraftOrder)
 {
     test::TempInstall install;
-    const auto run = [&](const QStringList& args) {
-        return cli(QStringList{"--root", install.path()} + args);
-    };
+    const auto run = cliOn(install);
     install.createLeague("Alpha");
     EXPECT_EQ(run({"order", "Alpha", "--kind", "sequential", "--rounds", "2"}).err,
               "You must enter Fantasy Team Names in League Maintenance first\n");
@@ -448,9 +452,7 @@ TEST(Cli, DraftOrder)
 TEST(Cli, DraftCommands)
 {
     test::TempInstall install;
-    const auto run = [&](const QStringList& args) {
-        return cli(QStringList{"--root", install.path()} + args);
-    };
+    const auto run = cliOn(install);
     install.createLeague("Alpha");
     for (const char* team : {"Sharks", "Jets"})
         ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
@@ -517,9 +519,7 @@ TEST(Cli, DraftCommands)
 TEST(Cli, AuctionBidsAreMoney)
 {
     test::TempInstall install;
-    const auto run = [&](const QStringList& args) {
-        return cli(QStringList{"--root", install.path()} + args);
-    };
+    const auto run = cliOn(install);
     const QString league = install.createLeague("Alpha");
     for (const char* team : {"Sharks", "Jets"})
         ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
@@ -573,9 +573,7 @@ TEST(Cli, AuctionBidsAreMoney)
 TEST(Cli, ADamagedLeagueIsSentToRepairBeforeADraftWrites)
 {
     test::TempInstall install;
-    const auto run = [&](const QStringList& args) {
-        return cli(QStringList{"--root", install.path()} + args);
-    };
+    const auto run = cliOn(install);
     const QString league = install.createLeague("Alpha");
     for (const char* team : {"Sharks", "Jets"})
         ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
@@ -619,9 +617,7 @@ TEST(Cli, ADamagedLeagueIsSentToRepairBeforeADraftWrites)
 TEST(Cli, MockDraftAndRecommendations)
 {
     test::TempInstall install;
-    const auto run = [&](const QStringList& args) {
-        return cli(QStringList{"--root", install.path()} + args);
-    };
+    const auto run = cliOn(install);
     install.createLeague("Alpha");
     for (const char* team : {"Sharks", "Jets", "Owls"})
         ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
