@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Money.h"
+
+#include <optional>
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vork {
+
+class Prompter;
+struct League;
+
+// The winning bidder and the price of one purchase in an auction league.
+struct WinningBid
+{
+    QString bidder;
+    Cents bid = 0;
+};
+
+// "Bid Amount" (BidAmount): prices a player about to be given to a team in
+// an auction league. The draft room lets the user choose the winning
+// bidder; the freeze path fixes it to the team the player is frozen for.
+class BidAmountDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `fixedBidder` empty: the bidder is chosen from the list.
+    BidAmountDialog(League& league, Prompter& prompter, const QString& playerName,
+                    const QString& fixedBidder = {}, QWidget* parent = nullptr);
+
+    // Shows the dialog modally; nothing when it was cancelled.
+    static std::optional<WinningBid> ask(League& league, Prompter& prompter, const QString& playerName,
+                                         const QString& fixedBidder = {}, QWidget* parent = nullptr);
+
+    QString bidder() const;
+    Cents bid() const { return m_bid; }
+    // The remaining salary shown for the bidder (0 with none chosen).
+    Cents remaining() const { return m_remaining; }
+
+    // OK: the refusals and Override questions, then the bid is kept.
+    void ok();
+
+    // The bid box: digits, backspace and one decimal point.
+    static bool acceptsKey(const QString& boxText, const QString& typed);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showRemaining();
+
+    League& m_league;
+    Prompter& m_prompter;
+    QComboBox* m_bidders;
+    QLabel* m_remainingLabel;
+    QLineEdit* m_bidBox;
+    QPushButton* m_ok;
+    Cents m_remaining = 0;
+    Cents m_bid = 0;
+};
+
+} // namespace vork
