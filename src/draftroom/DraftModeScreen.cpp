@@ -122,7 +122,9 @@ DraftModeScreen::DraftModeScreen(League& league, Prompter& prompter, const Clock
       m_session(std::make_unique<DraftSession>(league, prompter, *m_hooks)), m_clock(clock), m_random(random)
 {
     m_warningPlayer = new SoundPlayer(this);
+    m_warningPlayer->setObjectName(QStringLiteral("Wave2"));
     m_player = new SoundPlayer(this);
+    m_player->setObjectName(QStringLiteral("Wave1"));
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("Draft Mode"));
     disableCloseCommand();

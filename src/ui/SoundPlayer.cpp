@@ -60,6 +60,9 @@ SoundPlayer::SoundPlayer(QObject* parent)
 
 bool SoundPlayer::load(const QString& path)
 {
+    // A sound cut short by another is not reported as ended.
+    m_playing = false;
+    m_guard->stop();
     m_effect->stop();
     if (!QFileInfo(path).isFile()) {
         clear();
@@ -80,10 +83,16 @@ void SoundPlayer::play()
 {
     if (m_file.isEmpty())
         return;
+    m_playing = false;
     m_effect->stop();
     m_playing = true;
+    // A file the device cannot play ends at once; a device that never
+    // says the sound ended is given a little longer than the sound.
+    if (m_effect->status() == QSoundEffect::Error) {
+        QTimer::singleShot(0, this, &SoundPlayer::end);
+        return;
+    }
     m_effect->play();
-    // A little longer than the sound itself, for a device that never says.
     m_guard->start(playingTimeMs(m_file) + 500);
 }
 
