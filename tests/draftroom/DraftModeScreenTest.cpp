@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "draftprep/DraftOrder.h"
 #include "draftprep/DraftOrderScreen.h"
+#include "draftroom/BidAmountDialog.h"
 #include "draftroom/ComputerOwners.h"
 #include "draftroom/DraftMenuChecks.h"
 #include "draftroom/DraftRosterList.h"
@@ -573,6 +574,32 @@ TEST_F(DraftModeTest, AuctionHasNoClockNoCountsAndNoSkip)
     EXPECT_FALSE(screen->button("Command3D7")->isEnabled());
     EXPECT_TRUE(screen->button("Enter_Pick")->isEnabled());
     EXPECT_EQ(fields(screen.get()), "1|2|1|3|1|6|0%||0|");
+    EXPECT_EQ(message(screen.get()), "Starting Round 1\n");
+
+    // Each pick is bought: the winning bidder picks, the slot is his.
+    league.db->exec("update [fantasy team names] set [team_salary] = 100");
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<EnterPickDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<DraftRosterList*>()->goToPlayer("Brees", "Drew");
+        QTimer::singleShot(0, [] {
+            auto* bid = qobject_cast<BidAmountDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(bid, nullptr);
+            bid->findChild<QComboBox*>("SSDataCombo1")->setCurrentText("Team 2");
+            bid->findChild<QLineEdit*>("Text5")->setText("37.50");
+            bid->ok();
+        });
+        dialog->findChild<QPushButton*>("Command3D1")->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    click(screen.get(), "Enter_Pick");
+    EXPECT_EQ(pickOf("Brees", "Drew"), "Team 2/1/1");
+    EXPECT_EQ(
+        league.db->scalar("select [fantasy team] from [draft picks] where [overall pick] = 1").toString(),
+        "Team 2");
+    EXPECT_EQ(fields(screen.get()), "1|2|2|3|2|6|16%|Team 2|0|");
+    EXPECT_EQ(message(screen.get()), "");
 }
 
 TEST_F(DraftModeTest, ViewModifyPicksReturnsAndRefreshes)

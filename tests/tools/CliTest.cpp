@@ -573,6 +573,71 @@ TEST(Cli, AuctionBidsAreMoney)
               1000000.0);
 }
 
+// An auction played to its end: each player bought by the team named, for the
+// bid given; a bid over what the team has left or under the minimum is
+// refused unless overridden, so only an override spends past the salary.
+TEST(Cli, AnAuctionIsPlayedToTheEndWithinEachTeamsSalary)
+{
+    test::TempInstall install;
+    const auto run = cliOn(install);
+    const QString league = install.createLeague("Alpha");
+    for (const char* team : {"Sharks", "Jets"})
+        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+    {
+        auto db = Database::open(league, OpenMode::Shared);
+        db->exec("update [league info] set [auction_style] = 1, [minimum_bid] = 1");
+        db->exec("update [fantasy team names] set [team_salary] = 50");
+    }
+    ASSERT_EQ(run({"draft", "Alpha", "start", "--rounds", "2", "--yes"}).code, 0);
+    const auto buy = [&](const char* player, const char* team, const char* bid, bool override = false) {
+        QStringList args{"draft", "Alpha", "pick", player, "--team", team, "--bid", bid};
+        if (override)
+            args << "--override";
+        return run(args);
+    };
+    const QString aboveRemaining =
+        "error: You have entered a bid higher than the remaining salary. Override? (answered No; use "
+        "--override)\n";
+    struct Step
+    {
+        const char* player;
+        const char* team;
+        const char* bid;
+        bool override;
+        int code;
+        QString err;
+    };
+    const QList<Step> steps{
+        {"Manning, Peyton", "Sharks", "0.99", false, 1,
+         "error: You have entered a bid lower than the minimum bid. Override? (answered No; use "
+         "--override)\n"},
+        {"Manning, Peyton", "Sharks", "30", false, 0, ""},
+        {"Tomlinson, LaDainian", "Jets", "50", false, 0, ""}, // all it has left
+        {"Johnson, Larry", "Sharks", "20.01", false, 1, aboveRemaining},
+        {"Johnson, Larry", "Sharks", "20", false, 0, ""},
+        {"Alexander, Shaun", "Jets", "1", false, 1, aboveRemaining},
+        {"Alexander, Shaun", "Jets", "1", true, 0, "Draft Complete\n"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(step.player, step.team, step.bid).toStdString());
+        const CliRun result = buy(step.player, step.team, step.bid, step.override);
+        EXPECT_EQ(result.code, step.code);
+        EXPECT_EQ(result.err, step.err);
+    }
+    auto db = Database::open(league, OpenMode::ReadOnly);
+    EXPECT_EQ(db->scalar("select group_concat([fantasy team] || ':' || [player chosen], '|') from (select * "
+                         "from [draft picks] order by [overall pick])")
+                  .toString(),
+              "Sharks:Manning, Peyton|Jets:Tomlinson, LaDainian|Sharks:Johnson, Larry|Jets:Alexander, Shaun");
+    EXPECT_EQ(db->scalar("select group_concat(t || '=' || spent, '|') from (select [fantasy team name] as t, "
+                         "sum([bid_amount]) as spent from [Player info] where [year] = 2006 and [fantasy "
+                         "team name] <> '' group by t order by t)")
+                  .toString(),
+              "Jets=51.0|Sharks=50.0");
+    EXPECT_EQ(run({"draft", "Alpha", "status"}).out.split(QLatin1Char('\n')).first(),
+              "Draft complete (100%)");
+}
+
 // Damage is found before a draft writes: the pick is not made on the file
 // and the user is sent to repair.
 TEST(Cli, ADamagedLeagueIsSentToRepairBeforeADraftWrites)
