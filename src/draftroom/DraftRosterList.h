@@ -29,7 +29,8 @@ public:
     {
         EnterPick,   // with the bid column
         EarlierPick, // without it
-        Correction   // the six name and team columns
+        Correction,  // the six name and team columns
+        Freeze       // without the bid, with whether the player is frozen
     };
 
     DraftRosterList(League& league, Prompter& prompter, Kind kind, QWidget* parent = nullptr);
