@@ -211,6 +211,8 @@ void FreezePlayersScreen::showTeam(int row)
             m_frozen->setItem(r, c, item);
         }
     }
+    if (m_frozen->rowCount() > 0)
+        m_frozen->setCurrentCell(0, 0);
 }
 
 void FreezePlayersScreen::freeze()

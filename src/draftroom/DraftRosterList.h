@@ -16,7 +16,7 @@ class Prompter;
 struct Message;
 struct League;
 
-// The "Draft Roster" list the three pick screens choose from: every player
+// The "Draft Roster" list the pick and freeze screens choose from: every player
 // of the season by name, drafted ones in grey, found by typing his name.
 // Enter and a double click ask for "Select"; a right click (on the Enter
 // Pick screens) opens the player's yearly stats.
