@@ -4,6 +4,7 @@
 #include "core/Money.h"
 #include "db/Database.h"
 #include "draftprep/DraftOrder.h"
+#include "draftroom/BidRules.h"
 #include "draftroom/ComputerOwners.h"
 #include "draftroom/DraftMenuChecks.h"
 #include "draftroom/DraftPicks.h"
@@ -214,7 +215,11 @@ int cmdDraft(const Context& ctx, QStringList args)
                 return refuse(ctx, problem);
             bid = *amount;
         }
-        const QString question = picks.maxDrafteesQuestion(team, player->position);
+        QString question;
+        if (league.auctionStyle)
+            question = BidRules::questionFor(db, team, league.season(), centsOf(league.minimumBid), bid);
+        if (question.isEmpty())
+            question = picks.maxDrafteesQuestion(team, player->position);
         if (!question.isEmpty() && !args.contains(QStringLiteral("--override")))
             return refuse(ctx, oneLine(question) + QStringLiteral(" (answered No; use --override)"));
         const QString picked = cursor.teamPicking;

@@ -7,11 +7,11 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace vork {
 
+class NumericEdit;
 class Prompter;
 struct League;
 
@@ -46,21 +46,19 @@ public:
     // OK: the refusals and Override questions, then the bid is kept.
     void ok();
 
-    // The bid box: digits, backspace and one decimal point.
-    static bool acceptsKey(const QString& boxText, const QString& typed);
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Left by OK or Cancel only.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void showRemaining();
+    void backToBidBox();
 
     League& m_league;
     Prompter& m_prompter;
     QComboBox* m_bidders;
     QLabel* m_remainingLabel;
-    QLineEdit* m_bidBox;
+    NumericEdit* m_bidBox;
     QPushButton* m_ok;
     Cents m_remaining = 0;
     Cents m_bid = 0;

@@ -58,4 +58,13 @@ Step nextStep(const Bid& bid, Step after)
     return Step::Accept;
 }
 
+QString questionFor(Database& db, const QString& team, int year, Cents minimumBid, Cents bid)
+{
+    if (minimumBid > 0 && minimumBid > bid)
+        return kBelowMinimum;
+    if (bid > remainingSalary(db, team, year))
+        return kAboveRemaining;
+    return {};
+}
+
 } // namespace vork::BidRules

@@ -46,5 +46,9 @@ struct Bid
 // way): a Yes to a question goes on from the step after it.
 Step nextStep(const Bid& bid, Step after = Step::NoBidder);
 
+// For a bid already read (vork-cli): the first Override question the bid
+// raises for `team`, or empty when it passes.
+QString questionFor(Database& db, const QString& team, int year, Cents minimumBid, Cents bid);
+
 } // namespace BidRules
 } // namespace vork

@@ -68,11 +68,15 @@ void CorrectPickDialog::select()
     const std::optional<ListedPlayer> player = m_list->playerToPick();
     if (!player)
         return;
+    const std::optional<WinningBid> bid = m_list->askBid(*player, m_slot.fantasyTeam);
+    if (!bid)
+        return;
     QString refusal;
     {
         BusyCursor busy;
-        if (!runCommand(m_prompter, m_league,
-                        [&] { refusal = DraftPicks(m_league).correctPick(m_slot, player->picked()); }))
+        if (!runCommand(m_prompter, m_league, [&] {
+                refusal = DraftPicks(m_league).correctPick(m_slot, player->picked(), bid->bid);
+            }))
             return;
     }
     if (!refusal.isEmpty()) {

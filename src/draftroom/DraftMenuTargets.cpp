@@ -48,7 +48,8 @@ void registerDraftMenuTargets(MenuTargets& targets)
     // the clock does not exist cannot go on: the program ends.
     const auto draftMode = [](const MenuContext& c,
                               const std::optional<NewDraft>& newDraft) -> ManagedWindow* {
-        auto screen = std::make_unique<DraftModeScreen>(c.league, c.prompter, c.backToMenu, c.endProgram);
+        auto screen = std::make_unique<DraftModeScreen>(c.league, c.prompter, c.clock, c.random, c.backToMenu,
+                                                        c.endProgram);
         if (!screen->open(newDraft))
             return nullptr;
         return screen.release();

@@ -4,15 +4,19 @@
 #include "app/League.h"
 #include "app/Prompter.h"
 #include "app/WorkInProgress.h"
+#include "db/Database.h"
 #include "db/Positions.h"
 #include "draftprep/DraftOrder.h"
 #include "draftprep/DraftOrderScreen.h"
 #include "draftroom/ComputerOwners.h"
 #include "draftroom/DraftRoomContext.h"
+#include "draftroom/DraftSounds.h"
 #include "draftroom/DraftStatus.h"
 #include "draftroom/EnterPickDialog.h"
+#include "draftroom/PickClock.h"
 #include "draftroom/RecommendPickScreen.h"
 #include "ui/BusyCursor.h"
+#include "ui/SoundPlayer.h"
 #include "ui/WindowRoutines.h"
 
 #include <optional>
@@ -110,12 +114,15 @@ QString number(int value)
 const QString DraftModeScreen::kRecommendComplete =
     QStringLiteral("Cannot recommend a pick, draft is complete");
 
-DraftModeScreen::DraftModeScreen(League& league, Prompter& prompter, std::function<void()> backToMenu,
-                                 std::function<void()> endProgram, QWidget* parent)
+DraftModeScreen::DraftModeScreen(League& league, Prompter& prompter, const Clock& clock, RandomSource& random,
+                                 std::function<void()> backToMenu, std::function<void()> endProgram,
+                                 QWidget* parent)
     : ManagedWindow(parent), m_league(league), m_prompter(prompter), m_backToMenu(std::move(backToMenu)),
       m_endProgram(std::move(endProgram)), m_hooks(std::make_unique<Hooks>(*this, league)),
-      m_session(std::make_unique<DraftSession>(league, prompter, *m_hooks))
+      m_session(std::make_unique<DraftSession>(league, prompter, *m_hooks)), m_clock(clock), m_random(random)
 {
+    m_warningPlayer = new SoundPlayer(this);
+    m_player = new SoundPlayer(this);
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("Draft Mode"));
     disableCloseCommand();
@@ -127,6 +134,14 @@ DraftModeScreen::DraftModeScreen(League& league, Prompter& prompter, std::functi
     m_follow = new QTimer(this);
     m_follow->setInterval(kFollowIntervalMs);
     connect(m_follow, &QTimer::timeout, this, &DraftModeScreen::followOtherPrograms);
+    // The pick clock's tick. It runs while screens over this one are open;
+    // seconds it could not count (the screen was busy) are counted late.
+    m_tick = new QTimer(this);
+    m_tick->setObjectName(QStringLiteral("timer1"));
+    m_tick->setInterval(1000);
+    connect(m_tick, &QTimer::timeout, this, &DraftModeScreen::tickClock);
+    connect(m_player, &SoundPlayer::finished, this,
+            [this] { m_play->setEnabled(m_sounds->currentIndex() >= 0); });
 }
 
 DraftModeScreen::~DraftModeScreen()
@@ -175,17 +190,19 @@ void DraftModeScreen::buildLayout()
     }
 
     // Sounds and the Enter Pick option, below the buttons.
-    auto* sounds = new QComboBox(this);
-    sounds->setObjectName(QStringLiteral("cboSounds"));
-    sounds->setEnabled(false);
-    auto* play = makeButton(QStringLiteral("btnPlay"), QStringLiteral("Play"), this);
-    play->setEnabled(false);
+    m_sounds = new QComboBox(this);
+    m_sounds->setObjectName(QStringLiteral("cboSounds"));
+    m_sounds->setMinimumContentsLength(10);
+    m_play = makeButton(QStringLiteral("btnPlay"), QStringLiteral("Play"), this);
+    m_play->setEnabled(false);
+    connect(m_sounds, &QComboBox::activated, this, &DraftModeScreen::chooseSound);
+    connect(m_play, &QPushButton::clicked, this, &DraftModeScreen::playChosenSound);
     auto* soundsLabel = new QLabel(QStringLiteral("Sounds:"), this);
-    soundsLabel->setBuddy(sounds);
+    soundsLabel->setBuddy(m_sounds);
     auto* soundRow = new QHBoxLayout;
     soundRow->addWidget(soundsLabel);
-    soundRow->addWidget(sounds, 1);
-    soundRow->addWidget(play);
+    soundRow->addWidget(m_sounds, 1);
+    soundRow->addWidget(m_play);
     m_windowCheck = new QCheckBox(QStringLiteral("Leave window open after selecting a player"), this);
     m_windowCheck->setObjectName(QStringLiteral("window_check"));
 
@@ -243,10 +260,12 @@ void DraftModeScreen::buildLayout()
     m_calculating->setStyleSheet(QStringLiteral("color: red;"));
     enlarge(m_calculating, 1.25, true);
     m_calculating->hide();
-    auto* pause = makeButton(QStringLiteral("Command3D5"), QStringLiteral("P&ause"), m_clockFrame);
-    auto* reset = makeButton(QStringLiteral("Command3D6"), QStringLiteral("&Reset"), m_clockFrame);
-    pause->setEnabled(false);
-    reset->setEnabled(false);
+    m_pause = makeButton(QStringLiteral("Command3D5"), QStringLiteral("P&ause"), m_clockFrame);
+    m_reset = makeButton(QStringLiteral("Command3D6"), QStringLiteral("&Reset"), m_clockFrame);
+    // Its caption's colour tells whether the clock runs (black) or waits (white).
+    m_pause->setStyleSheet(QStringLiteral("color: black;"));
+    connect(m_pause, &QPushButton::clicked, this, &DraftModeScreen::pauseClock);
+    connect(m_reset, &QPushButton::clicked, this, &DraftModeScreen::resetClock);
     auto* timeLeft = new QLabel(QStringLiteral("Time Left:"), m_clockFrame);
     auto* seconds = new QLabel(QStringLiteral("Seconds"), m_clockFrame);
     m_clockLabels = {timeLeft, m_timeRemaining, seconds};
@@ -265,8 +284,8 @@ void DraftModeScreen::buildLayout()
     clock->addWidget(seconds, 1, 2);
     // In the clock's place while a computer owner picks.
     clock->addWidget(m_calculating, 1, 0, 1, 3);
-    clock->addWidget(pause, 1, 3);
-    clock->addWidget(reset, 1, 4);
+    clock->addWidget(m_pause, 1, 3);
+    clock->addWidget(m_reset, 1, 4);
     clock->addWidget(new QLabel(QStringLiteral("On Deck:"), m_clockFrame), 2, 0);
     clock->addWidget(m_teamOnDeck, 2, 1, 1, 4);
     clock->setColumnStretch(2, 1);
@@ -331,6 +350,8 @@ void DraftModeScreen::buildLayout()
     if (m_league.auctionStyle) {
         m_clockFrame->hide();
         m_countsFrame->hide();
+        m_pause->setEnabled(false);
+        m_reset->setEnabled(false);
         button(QStringLiteral("Command3D11"))->setEnabled(false);
         button(QStringLiteral("Command3D7"))->setEnabled(false);
     }
@@ -349,13 +370,23 @@ bool DraftModeScreen::open(const std::optional<NewDraft>& newDraft)
         BusyCursor busy;
         m_opening = true;
         ran = runCommand(m_prompter, m_league, [&] {
+            Database& db = m_league.database();
+            m_pickClock = std::make_unique<PickClock>(m_clock, PickClockWarnings::read(db));
+            const DraftSounds::Setting sounds = DraftSounds::Setting::read(db);
+            m_playRandomSound = sounds.on;
+            m_randomSoundLimitKb = sounds.limitKb;
+            m_sounds->clear();
+            m_sounds->addItems(DraftSounds::soundNames(m_league.installPath + QStringLiteral("sndrand")));
+            m_sounds->setCurrentIndex(-1);
             showCaption();
             result = m_session->open(newDraft.has_value(), newDraft.value_or(NewDraft{}));
         });
         m_opening = false;
     }
-    if (ran && result == DraftSession::Result::Done)
+    if (ran && result == DraftSession::Result::Done) {
         m_follow->start();
+        m_tick->start();
+    }
     if (ran && result == DraftSession::Result::MissingTeam && m_endProgram)
         m_endProgram();
     return ran && result == DraftSession::Result::Done;
@@ -412,6 +443,9 @@ void DraftModeScreen::showCursor()
             m_teamOnDeck->clear();
         m_message->clear();
         m_counts->setRowCount(0);
+        if (m_pickClock)
+            m_pickClock->reset(0);
+        m_clockSlot = 0;
         m_timeRemaining->setText(QStringLiteral("0"));
         return;
     }
@@ -432,8 +466,101 @@ void DraftModeScreen::showCursor()
     m_totalOverallPicks->setText(number(c.totalOverallPicks));
     m_teamPicking->setText(c.teamPicking);
     m_teamOnDeck->setText(c.teamOnDeck);
-    // The pick clock is not kept yet.
-    m_timeRemaining->clear();
+    resetPickClockOnMove();
+}
+
+void DraftModeScreen::resetPickClockOnMove()
+{
+    const DraftCursor& c = m_session->cursor();
+    // Another program's commit that left the slot due as it was keeps the count.
+    if (!m_pickClock || c.overallPick == m_clockSlot)
+        return;
+    m_clockSlot = c.overallPick;
+    m_pickClock->reset(PickClock::secondsFor(m_league.database(), c.round));
+    showSecondsLeft();
+}
+
+void DraftModeScreen::showSecondsLeft()
+{
+    m_timeRemaining->setText(number(secondsLeft()));
+}
+
+int DraftModeScreen::secondsLeft() const
+{
+    return m_pickClock ? m_pickClock->remaining() : 0;
+}
+
+void DraftModeScreen::tickClock()
+{
+    if (!m_pickClock || m_pickClock->remaining() == 0)
+        return;
+    const QStringList sounds = m_pickClock->tick();
+    showSecondsLeft();
+    for (const QString& sound : sounds) {
+        // Two warnings on one second both start, the later on the same player.
+        if (m_warningPlayer->load(sound))
+            m_warningPlayer->play();
+        else
+            m_prompter.warn(DraftSounds::missingFileMessage(sound, false));
+    }
+}
+
+void DraftModeScreen::pauseClock()
+{
+    if (!m_pickClock)
+        return;
+    if (m_pickClock->paused()) {
+        m_pickClock->resume();
+        m_pause->setStyleSheet(QStringLiteral("color: black;"));
+    } else {
+        m_pickClock->pause();
+        m_pause->setStyleSheet(QStringLiteral("color: white;"));
+    }
+}
+
+void DraftModeScreen::resetClock()
+{
+    const DraftCursor& c = m_session->cursor();
+    if (!m_pickClock || c.complete || !c.halted.isEmpty())
+        return;
+    runCommand(m_prompter, m_league,
+               [&] { m_pickClock->reset(PickClock::secondsFor(m_league.database(), c.round)); });
+    showSecondsLeft();
+}
+
+void DraftModeScreen::chooseSound(int index)
+{
+    m_play->setEnabled(false);
+    if (index < 0)
+        return;
+    const QString file = m_league.installPath + QStringLiteral("sndrand/") + m_sounds->itemText(index) +
+                         QStringLiteral(".wav");
+    if (!m_player->load(file)) {
+        m_prompter.warn(DraftSounds::missingFileMessage(file, true));
+        return;
+    }
+    m_play->setEnabled(true);
+}
+
+void DraftModeScreen::playChosenSound()
+{
+    // The random sound may have taken the player since the name was chosen.
+    chooseSound(m_sounds->currentIndex());
+    if (!m_play->isEnabled())
+        return;
+    m_play->setEnabled(false);
+    m_player->play();
+}
+
+void DraftModeScreen::playRandomSound()
+{
+    if (!m_playRandomSound)
+        return;
+    // Never a message: a sound that cannot be played is simply not heard.
+    const QString file = DraftSounds::randomSound(m_league.installPath + QStringLiteral("sndrand"),
+                                                  m_randomSoundLimitKb, m_random, m_clock);
+    if (!file.isEmpty() && m_player->load(file))
+        m_player->play();
 }
 
 void DraftModeScreen::showPositionCounts(const DraftCursor& cursor)
@@ -458,8 +585,8 @@ void DraftModeScreen::showPositionCounts(const DraftCursor& cursor)
 
 void DraftModeScreen::showStatus(const DraftCursor& cursor)
 {
+    playRandomSound();
     const DraftStatus status = DraftStatus::of(m_league, cursor);
-    // The random sound comes with the draft sounds.
     QString text = status.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_message->setPlainText(text);

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QGroupBox;
 class QLabel;
@@ -20,8 +21,12 @@ class QTimer;
 
 namespace vork {
 
+class Clock;
 class ComputerOwners;
+class PickClock;
 class Prompter;
+class RandomSource;
+class SoundPlayer;
 struct League;
 
 // "Draft Mode" (Form11): where the live draft is run. It shows the slot due,
@@ -36,8 +41,10 @@ class DraftModeScreen : public ManagedWindow
 public:
     // `backToMenu` shows the draft menu when the screen is left; `endProgram`
     // closes the league and ends the program when the draft cannot go on.
-    DraftModeScreen(League& league, Prompter& prompter, std::function<void()> backToMenu,
-                    std::function<void()> endProgram, QWidget* parent = nullptr);
+    // The pick clock counts with `clock`; the random sound is drawn from `random`.
+    DraftModeScreen(League& league, Prompter& prompter, const Clock& clock, RandomSource& random,
+                    std::function<void()> backToMenu, std::function<void()> endProgram,
+                    QWidget* parent = nullptr);
     ~DraftModeScreen() override;
 
     // Opens the draft (a new one at its first slot as `newDraft` says, or
@@ -60,6 +67,14 @@ public:
     void recommendPick();
     void viewModifyPicks();
     void exitScreen();
+    // The pick clock: its one-second tick ("timer1" calls it), "P&ause" and "&Reset".
+    void tickClock();
+    void pauseClock();
+    void resetClock();
+    // The seconds left of the team on the clock (0 without a clock).
+    int secondsLeft() const;
+    // The sound list's "Play".
+    void playChosenSound();
 
     static const QString kRecommendComplete;
 
@@ -96,6 +111,12 @@ private:
     // What another program committed is shown (and followed by the screens over this one).
     void followOtherPrograms();
     void showReread();
+    // The clock of the slot due, when the draft has moved to another slot.
+    void resetPickClockOnMove();
+    void showSecondsLeft();
+    // After each status refresh, when the league plays sounds after a pick.
+    void playRandomSound();
+    void chooseSound(int index);
 
     League& m_league;
     Prompter& m_prompter;
@@ -124,6 +145,19 @@ private:
     QLabel* m_calculating;
     QList<QWidget*> m_clockLabels; // "Time Left:", the seconds, "Seconds"
     QTimer* m_follow;
+    const Clock& m_clock;
+    RandomSource& m_random;
+    std::unique_ptr<PickClock> m_pickClock;
+    int m_clockSlot = 0; // the slot the clock was last set for
+    QTimer* m_tick;
+    QPushButton* m_pause;
+    QPushButton* m_reset;
+    SoundPlayer* m_warningPlayer; // the pick clock's warnings
+    SoundPlayer* m_player;        // the random sound and the sound list
+    QComboBox* m_sounds;
+    QPushButton* m_play;
+    bool m_playRandomSound = false;
+    int m_randomSoundLimitKb = 0;
     quint64 m_inputAt = 0;           // the last input on a button, in the window system's time
     QElapsedTimer m_inputClock;      // since then
     quint64 m_ignoreInputBefore = 0; // input older than the last move shown

@@ -353,13 +353,6 @@ std::optional<ListedPlayer> DraftRosterList::playerToPick()
         refuse({DraftSession::kAlreadyPicked, QStringLiteral("Error"), Icon::Warning});
         return std::nullopt;
     }
-    if (m_league.auctionStyle) {
-        // Until bids can be entered an auction pick has no buyer and no bid.
-        refuse({QStringLiteral("Bids cannot be entered yet, so a pick of an auction draft cannot be "
-                               "recorded here. No pick was recorded."),
-                kAppTitle, Icon::Information});
-        return std::nullopt;
-    }
     return player;
 }
 
@@ -388,6 +381,19 @@ bool DraftRosterList::confirmMaxDraftees(const QString& team, const QString& pos
     if (!yes)
         focusList();
     return yes;
+}
+
+std::optional<WinningBid> DraftRosterList::askBid(const ListedPlayer& player, const QString& fixedBidder)
+{
+    if (!m_league.auctionStyle)
+        return WinningBid{fixedBidder, 0};
+    std::optional<WinningBid> bid =
+        BidAmountDialog::ask(m_league, m_prompter, player.name, fixedBidder, window());
+    if (!bid) {
+        clearSearch();
+        focusList();
+    }
+    return bid;
 }
 
 void DraftRosterList::showPick(const QString& team, int round, int overallPick, double bid)

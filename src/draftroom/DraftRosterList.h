@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draftroom/BidAmountDialog.h"
 #include "draftroom/DraftPicks.h"
 #include "draftroom/PlayerSearch.h"
 
@@ -60,6 +61,10 @@ public:
     // false when the user keeps to the limit (or the count failed). The
     // search starts afresh after it.
     bool confirmMaxDraftees(const QString& team, const QString& position);
+    // The price of the pick: in an auction league the Bid Amount dialog
+    // (the bidder fixed when `fixedBidder` is given), else 0 for
+    // `fixedBidder`. Nothing when the dialog was cancelled.
+    std::optional<WinningBid> askBid(const ListedPlayer& player, const QString& fixedBidder);
 
     static inline const QString kNoneSelected =
         QStringLiteral("No player is selected. Type a player's name or choose him in the list.");

@@ -52,13 +52,18 @@ EarlierPickDialog::EarlierPickDialog(League& league, Prompter& prompter, const D
 void EarlierPickDialog::select()
 {
     const std::optional<ListedPlayer> player = m_list->playerToPick();
-    if (!player || !m_list->confirmMaxDraftees(m_slot.fantasyTeam, player->position))
+    if (!player)
+        return;
+    // The slot's team pays for its player in an auction.
+    const std::optional<WinningBid> bid = m_list->askBid(*player, m_slot.fantasyTeam);
+    if (!bid || !m_list->confirmMaxDraftees(m_slot.fantasyTeam, player->position))
         return;
     QString refusal;
     {
         BusyCursor busy;
-        if (!runCommand(m_prompter, m_league,
-                        [&] { refusal = DraftPicks(m_league).enterEarlierPick(m_slot, player->picked()); }))
+        if (!runCommand(m_prompter, m_league, [&] {
+                refusal = DraftPicks(m_league).enterEarlierPick(m_slot, player->picked(), bid->bid);
+            }))
             return;
     }
     m_list->clearSearch();

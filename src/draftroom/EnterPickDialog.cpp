@@ -181,16 +181,22 @@ void EnterPickDialog::select()
     if (!player)
         return;
     const DraftCursor due = session.cursor();
-    if (!m_list->confirmMaxDraftees(due.teamPicking, player->position))
+    // In an auction the winning bidder is the team that picks.
+    const std::optional<WinningBid> bid = m_list->askBid(*player, {});
+    if (!bid)
         return;
-    m_list->showPick(due.teamPicking, due.round, due.overallPick, 0.0);
+    const QString team = m_room.league.auctionStyle ? bid->bidder : due.teamPicking;
+    if (!m_list->confirmMaxDraftees(team, player->position))
+        return;
+    m_list->showPick(team, due.round, due.overallPick, dollarsOf(bid->bid));
     DraftSession::Result result = DraftSession::Result::Refused;
     {
         BusyCursor busy;
         // For the slot the screen showed: if another program has moved the
         // draft on meanwhile, nothing is written and the user is told.
-        runCommand(prompter, m_room.league,
-                   [&] { result = session.pickDue(player->picked(), 0, {}, due.overallPick); });
+        runCommand(prompter, m_room.league, [&] {
+            result = session.pickDue(player->picked(), bid->bid, bid->bidder, due.overallPick);
+        });
     }
     m_list->clearSearch();
     m_list->reload();

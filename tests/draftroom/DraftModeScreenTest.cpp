@@ -92,8 +92,8 @@ protected:
         for (int i = 1; i <= teams; ++i)
             league.db->exec("insert into [fantasy team names] ([Team name], [draft position]) values (?, ?)",
                             {QString("Team %1").arg(i), i});
-        test::ScriptedRandom random;
-        DraftOrder(*league.db).build(kind, rounds, 90, random);
+        test::ScriptedRandom orderDraws;
+        DraftOrder(*league.db).build(kind, rounds, 90, orderDraws);
     }
     void due(int overallPick)
     {
@@ -102,11 +102,13 @@ protected:
     std::unique_ptr<DraftModeScreen> open(bool startingNewDraft)
     {
         auto screen = std::make_unique<DraftModeScreen>(
-            league, prompter, [this] { ++backToMenu; }, [this] { ++ended; });
+            league, prompter, clock, random, [this] { ++backToMenu; }, [this] { ++ended; });
         screen->setAttribute(Qt::WA_DeleteOnClose, false);
         // A new auction keeps the rounds its order was built with.
         const NewDraft plan{league.auctionStyle ? DraftOrder(*league.db).totalRounds() : 0};
         EXPECT_TRUE(screen->open(startingNewDraft ? std::optional<NewDraft>(plan) : std::nullopt));
+        // The test moves the clock's time itself and ticks by hand.
+        screen->findChild<QTimer*>("timer1")->stop();
         screen->show();
         return screen;
     }
@@ -132,6 +134,8 @@ protected:
     test::TempInstall install;
     League league;
     ScriptedPrompter prompter;
+    test::FakeClock clock;
+    test::ScriptedRandom random;
     int backToMenu = 0;
     int ended = 0;
 };
@@ -142,7 +146,7 @@ TEST_F(DraftModeTest, NewDraftOpensAtTheFirstSlotWithEveryControl)
     auto screen = open(true);
     EXPECT_EQ(screen->objectName(), "Form11");
     EXPECT_EQ(screen->windowTitle(), "Draft Mode (4 Teams - Draft Order: Switchback)");
-    EXPECT_EQ(fields(screen.get()), "1|3|1|4|1|12|0%|Team 1||Team 2");
+    EXPECT_EQ(fields(screen.get()), "1|3|1|4|1|12|0%|Team 1|90|Team 2");
     EXPECT_EQ(DraftState::read(*league.db), DraftState::due(1));
     EXPECT_TRUE(screen->closeCommandDisabled());
 
@@ -155,7 +159,7 @@ TEST_F(DraftModeTest, NewDraftOpensAtTheFirstSlotWithEveryControl)
                            "Command3D3 Projected &Standings (off)", "Command3D4 Position &Counts (off)",
                            "Command3D9 &Bye Week Check (off)", "Command3D10 &View/Modify Picks",
                            "Command3D8 &Depth Chart (off)", "SSCommand1 &Lists (off)", "Exit_Button E&xit",
-                           "btnPlay Play (off)", "Command3D5 P&ause (off)", "Command3D6 &Reset (off)"}));
+                           "btnPlay Play (off)", "Command3D5 P&ause", "Command3D6 &Reset"}));
     EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D3")->isVisible());
     EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D4")->isVisible());
     EXPECT_NE(screen->findChild<QTableWidget*>("Grid1"), nullptr);
@@ -179,14 +183,14 @@ TEST_F(DraftModeTest, ResumedDraftShowsTheSlotDue)
     due(106);
     auto screen = open(false);
     EXPECT_EQ(screen->windowTitle(), "Draft Mode (13 Teams - Draft Order: Switchback)");
-    EXPECT_EQ(fields(screen.get()), "9|16|2|13|106|208|50%|Team 2||Team 3");
+    EXPECT_EQ(fields(screen.get()), "9|16|2|13|106|208|50%|Team 2|90|Team 3");
     EXPECT_TRUE(message(screen.get())
                     .startsWith("After Team 2 picks, there will be 22 more picks before he picks again\n"));
 
     // The last slot due: nobody on deck.
     due(208);
     auto last = open(false);
-    EXPECT_EQ(fields(last.get()), "16|16|13|13|208|208|99%|Team 1||End of draft");
+    EXPECT_EQ(fields(last.get()), "16|16|13|13|208|208|99%|Team 1|90|End of draft");
     EXPECT_TRUE(message(last.get()).contains("This is the last pick for Team 1"));
 }
 
@@ -244,13 +248,13 @@ TEST_F(DraftModeTest, ComputerOwnersPickInTurnWhileTheScreenWaits)
                      " " + QString::number(message(screen.get()).contains("After Team 2 picks"));
     };
     click(screen.get(), "Command3D11");
-    EXPECT_EQ(whileShown, "1|3|2|4|2|12|8%|Team 2||Team 3 Team 2 1");
+    EXPECT_EQ(whileShown, "1|3|2|4|2|12|8%|Team 2|90|Team 3 Team 2 1");
     EXPECT_EQ(during, QStringList({"Team 2 calculating:1 enabled:0 clock:0",
                                    "Team 3 calculating:1 enabled:0 clock:0"}));
     EXPECT_FALSE(calculating->isVisible());
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_TRUE(seconds->isVisible());
-    EXPECT_EQ(fields(screen.get()), "1|3|4|4|4|12|25%|Team 4||Team 4");
+    EXPECT_EQ(fields(screen.get()), "1|3|4|4|4|12|25%|Team 4|90|Team 4");
     EXPECT_EQ(league.db
                   ->scalar("select count(*) from [draft picks] where [player chosen] <> '' and "
                            "[fantasy team] in ('Team 2', 'Team 3') and [overall pick] in (2, 3)")
@@ -358,10 +362,10 @@ TEST_F(DraftModeTest, SkipToTheEndCompletesTheDraft)
     buildOrder(2, 2);
     auto screen = open(true);
     click(screen.get(), "Command3D11");
-    EXPECT_EQ(fields(screen.get()), "1|2|2|2|2|4|25%|Team 2||Team 2");
+    EXPECT_EQ(fields(screen.get()), "1|2|2|2|2|4|25%|Team 2|90|Team 2");
     click(screen.get(), "Command3D11");
     click(screen.get(), "Command3D11");
-    EXPECT_EQ(fields(screen.get()), "2|2|2|2|4|4|75%|Team 1||End of draft");
+    EXPECT_EQ(fields(screen.get()), "2|2|2|2|4|4|75%|Team 1|90|End of draft");
     prompter.expect({"Draft Complete\n\n4 skipped slots are still empty:\n"
                      "    Overall pick 1 (Round 1, Team 1)\n    Overall pick 2 (Round 1, Team 2)\n"
                      "    Overall pick 3 (Round 2, Team 2)\n    Overall pick 4 (Round 2, Team 1)\n\n"
@@ -386,7 +390,7 @@ TEST_F(DraftModeTest, FrozenFirstSlotIsPassedByOnOpening)
         "update [draft picks] set [frozen] = -1, [player chosen] = 'Back, Rusty' where [overall pick] = 1");
     prompter.expectInfo("Team 1 loses pick due to frozen player (Back, Rusty)");
     auto screen = open(true);
-    EXPECT_EQ(fields(screen.get()), "1|2|2|3|2|6|16%|Team 2||Team 3");
+    EXPECT_EQ(fields(screen.get()), "1|2|2|3|2|6|16%|Team 2|90|Team 3");
     EXPECT_EQ(DraftState::read(*league.db), DraftState::due(2));
 }
 
@@ -404,7 +408,7 @@ TEST_F(DraftModeTest, AuctionHasNoClockNoCountsAndNoSkip)
     EXPECT_FALSE(screen->button("Command3D11")->isEnabled());
     EXPECT_FALSE(screen->button("Command3D7")->isEnabled());
     EXPECT_TRUE(screen->button("Enter_Pick")->isEnabled());
-    EXPECT_EQ(fields(screen.get()), "1|2|1|3|1|6|0%|||");
+    EXPECT_EQ(fields(screen.get()), "1|2|1|3|1|6|0%||0|");
 }
 
 TEST_F(DraftModeTest, ViewModifyPicksReturnsAndRefreshes)
@@ -422,7 +426,7 @@ TEST_F(DraftModeTest, ViewModifyPicksReturnsAndRefreshes)
     });
     click(screen.get(), "Command3D10");
     settle();
-    EXPECT_EQ(fields(screen.get()), "1|2|2|3|2|5|20%|Team 2||Team 3");
+    EXPECT_EQ(fields(screen.get()), "1|2|2|3|2|5|20%|Team 2|90|Team 3");
     EXPECT_TRUE(visibleScreens().contains("Form11"));
     EXPECT_FALSE(visibleScreens().contains("draftorder"));
 
@@ -446,7 +450,7 @@ TEST_F(DraftModeTest, ViewModifyPicksReturnsAndRefreshes)
     });
     click(screen.get(), "Command3D10");
     settle();
-    EXPECT_EQ(fields(screen.get()), "3|3|1|3|6|8|62%|Team 1||Team 2");
+    EXPECT_EQ(fields(screen.get()), "3|3|1|3|6|8|62%|Team 1|90|Team 2");
     EXPECT_EQ(DraftState::read(*league.db), DraftState::due(6));
 }
 
@@ -477,7 +481,7 @@ TEST_F(DraftModeTest, AnotherProgramsPicksShowAndTheSlotItTookIsRefused)
     const test::ChildRun first = test::runCli(install, {"draft", "Alpha", "pick", "Brees, Drew"});
     ASSERT_EQ(first.code, 0) << first.err.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return overallPick() == "2"; }, test::kShownWithinMs));
-    EXPECT_EQ(fields(screen.get()), "1|4|2|4|2|16|6%|Team 2||Team 3");
+    EXPECT_EQ(fields(screen.get()), "1|4|2|4|2|16|6%|Team 2|90|Team 3");
     EXPECT_EQ(message(screen.get()), "After Team 2 picks, there will be 4 more picks before he picks again\n"
                                      "Last three league picks: Drew Brees");
 
@@ -512,13 +516,13 @@ TEST_F(DraftModeTest, AnotherProgramsPicksShowAndTheSlotItTookIsRefused)
     });
     click(screen.get(), "Enter_Pick");
     EXPECT_EQ(seen, QStringList({"Enter Pick for Team 2", "Enter Pick for Team 3 shown",
-                                 "1|4|3|4|3|16|12%|Team 3||Team 4",
+                                 "1|4|3|4|3|16|12%|Team 3|90|Team 4",
                                  "After Team 3 picks, there will be 2 more picks before he picks again\n"
                                  "Last three league picks: Peyton Manning, Drew Brees",
                                  "-/-/-"}));
     EXPECT_EQ(pickOf("Manning", "Peyton"), "Team 2/1/2");
     EXPECT_EQ(pickOf("Tomlinson", "LaDainian"), "Team 3/1/3");
-    EXPECT_EQ(fields(screen.get()), "1|4|4|4|4|16|18%|Team 4||Team 4");
+    EXPECT_EQ(fields(screen.get()), "1|4|4|4|4|16|18%|Team 4|90|Team 4");
 }
 
 // A double click on Skip Pick passes one owner, not two; after a move the
@@ -600,7 +604,7 @@ TEST_F(DraftMenuHandOverTest, RefusalsKeepTheMenuAndDraftModeReplacesIt)
     EXPECT_EQ(visibleScreens(), QStringList{"Form11"});
     QWidget* mode = controller.currentWindow();
     EXPECT_EQ(mode->windowTitle(), "Draft Mode (2 Teams - Draft Order: Sequential)");
-    EXPECT_EQ(fields(mode), QString("1|%1|1|2|1|%2|0%|Aces||Bears").arg(rounds).arg(2 * rounds));
+    EXPECT_EQ(fields(mode), QString("1|%1|1|2|1|%2|0%|Aces|90|Bears").arg(rounds).arg(2 * rounds));
     press("Command3D11");
     press("Exit_Button");
     ASSERT_EQ(current(), "Form2");
@@ -610,7 +614,7 @@ TEST_F(DraftMenuHandOverTest, RefusalsKeepTheMenuAndDraftModeReplacesIt)
     press("Command3D4");
     ASSERT_EQ(current(), "Form11");
     EXPECT_EQ(fields(controller.currentWindow()),
-              QString("1|%1|2|2|2|%2|%3%|Bears||Aces").arg(rounds).arg(2 * rounds).arg(100 / (2 * rounds)));
+              QString("1|%1|2|2|2|%2|%3%|Bears|90|Aces").arg(rounds).arg(2 * rounds).arg(100 / (2 * rounds)));
 
     // Completed and resumed: Draft Mode alone, on the completed draft.
     prompter.expectStartingWith("Draft Complete\n\n", "Draft", Icon::Information);

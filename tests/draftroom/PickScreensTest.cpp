@@ -4,6 +4,8 @@
 #include "db/Positions.h"
 #include "DraftFixture.h"
 #include "draftprep/DraftOrder.h"
+#include "draftroom/BidAmountDialog.h"
+#include "draftroom/BidRules.h"
 #include "draftroom/CorrectPickDialog.h"
 #include "draftroom/DraftRosterList.h"
 #include "draftroom/DraftSession.h"
@@ -13,11 +15,14 @@
 #include "FixturePlayers.h"
 #include "ScriptedPrompter.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -314,18 +319,82 @@ TEST_F(PickScreensTest, DraftToolbarLeadsBackToDraftMode)
                               "Recommended Pick");
     EXPECT_EQ(enabled, QStringList{"Command3D9"});
 
-    // No bid can be entered yet, so an auction pick is not recorded.
-    prompter.expect(
-        {"Bids cannot be entered yet, so a pick of an auction draft cannot be recorded here. No pick "
-         "was recorded.",
-         kAppTitle, Icon::Information});
-    click(&screen, "Command3D1");
-    EXPECT_EQ(pickOf("Brees"), "-/-/-");
-
     screen.findChild<QToolButton*>("Command3D9")->click();
     EXPECT_FALSE(screen.isVisible());
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toString(), "Enter_Pick");
+}
+
+// Runs `fill` on the Bid Amount dialog once it is up.
+void whenBidAsked(std::function<void(BidAmountDialog&)> fill)
+{
+    QTimer::singleShot(0, [fill] {
+        auto* dialog = qobject_cast<BidAmountDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        fill(*dialog);
+    });
+}
+
+void typeBid(BidAmountDialog& dialog, const QString& text)
+{
+    auto* box = dialog.findChild<QLineEdit*>("Text5");
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+QString remainingShown(BidAmountDialog& dialog)
+{
+    return dialog.findChild<QLabel*>("remaining_salary")->text();
+}
+
+// The winning bidder buys the player: he becomes the team picking and the
+// slot's team; Cancel records nothing. A bid equal to what the bidder has
+// left passes, a cent more asks.
+TEST_F(PickScreensTest, AnAuctionPickIsPricedAndBoughtByTheWinningBidder)
+{
+    league.auctionStyle = true;
+    league.minimumBid = 1;
+    database().exec("update [fantasy team names] set [team_salary] = 100");
+    database().exec("update [Player info] set [bid_amount] = 40 where [Last Name] = 'Smith' and "
+                    "[First Name] = 'Alex'");
+    EnterPickDialog screen(room());
+    screen.show();
+    list(&screen)->goToPlayer("Brees", "Drew");
+
+    whenBidAsked([](BidAmountDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QLabel*>("bid_player")->text(), "Brees, Drew");
+        EXPECT_EQ(remainingShown(dialog), "");
+        dialog.findChild<QPushButton*>("Command3D2")->click();
+    });
+    click(&screen, "Command3D1");
+    EXPECT_EQ(pickOf("Brees"), "-/-/-");
+
+    prompter.expect({BidRules::kNoBidder, "Error", Icon::Warning})
+        .expect({BidRules::kAboveRemaining, "Warning", Icon::Warning, Buttons::YesNo, Answer::No}, Answer::No)
+        .expect({BidRules::kBelowMinimum, "Warning", Icon::Warning, Buttons::YesNo, Answer::No}, Answer::No);
+    whenBidAsked([](BidAmountDialog& dialog) {
+        typeBid(dialog, "60.01");
+        dialog.ok();
+        auto* bidders = dialog.findChild<QComboBox*>("SSDataCombo1");
+        bidders->setCurrentText("B");
+        EXPECT_EQ(remainingShown(dialog), "$60.00");
+        dialog.ok();
+        typeBid(dialog, "0.99");
+        dialog.ok();
+        typeBid(dialog, "60");
+        dialog.ok();
+    });
+    click(&screen, "Command3D1");
+    EXPECT_EQ(pickOf("Brees"), "B/1/1");
+    EXPECT_EQ(
+        database().scalar("select [fantasy team] from [draft picks] where [overall pick] = 1").toString(),
+        "B");
+    EXPECT_EQ(database()
+                  .scalar("select [bid_amount] from [Player info] where [Last Name] = 'Brees' and "
+                          "[Year] = 2006")
+                  .toDouble(),
+              60.0);
+    EXPECT_EQ(BidRules::remainingSalary(database(), "B", 2006), 0);
 }
 
 TEST_F(PickScreensTest, EnterPickForATeamThatNoLongerExistsEndsTheProgram)

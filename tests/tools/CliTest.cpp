@@ -629,7 +629,12 @@ TEST(Cli, AuctionBidsAreMoney)
                   ->scalar("select count(*) from [Player info] where [Fantasy Team Name] <> ''")
                   .toInt(),
               0);
-    const CliRun bought = run(pick + QStringList{"--bid", "$1,000,000.00"});
+    // More than the team has left is a question, answered No unless overridden.
+    const CliRun tooMuch = run(pick + QStringList{"--bid", "$1,000,000.00"});
+    EXPECT_EQ(tooMuch.code, 1);
+    EXPECT_EQ(tooMuch.err, "error: You have entered a bid higher than the remaining salary. Override? "
+                           "(answered No; use --override)\n");
+    const CliRun bought = run(pick + QStringList{"--bid", "$1,000,000.00", "--override"});
     EXPECT_EQ(bought.code, 0) << bought.err.toStdString();
     EXPECT_EQ(Database::open(league, OpenMode::ReadOnly)
                   ->scalar("select [bid_amount] from [Player info] where [Last Name] = 'Manning' and "
