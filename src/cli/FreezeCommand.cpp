@@ -33,30 +33,6 @@ QString declined(const QString& question)
     return oneLine(question) + QStringLiteral(" (answered No; use --override)");
 }
 
-// The refusal of an auction keeper's price, or empty: the Bid Amount
-// dialog's checks, its Override questions answered by --override.
-QString bidProblem(League& league, const QString& team, const QString& bidText, bool override)
-{
-    BidRules::Bid bid{team, bidText, centsOf(league.minimumBid),
-                      BidRules::remainingSalary(league.database(), team, league.season())};
-    for (BidRules::Step step = BidRules::nextStep(bid); step != BidRules::Step::Accept;
-         step = BidRules::nextStep(bid, BidRules::Step(int(step) + 1))) {
-        switch (step) {
-        case BidRules::Step::AskMinimum:
-            if (!override)
-                return declined(BidRules::kBelowMinimum);
-            break;
-        case BidRules::Step::AskRemaining:
-            if (!override)
-                return declined(BidRules::kAboveRemaining);
-            break;
-        default:
-            return BidRules::kNoBid;
-        }
-    }
-    return {};
-}
-
 int freezeOnSlot(const Context& ctx, League& league, const QStringList& args)
 {
     if (league.auctionStyle)
@@ -118,9 +94,12 @@ int freeze(const Context& ctx, League& league, const QStringList& args)
         const std::optional<Cents> amount = parseBid(text, &problem);
         if (!amount)
             return refuse(ctx, problem);
-        if (const QString refusal = bidProblem(league, *team, text, override); !refusal.isEmpty())
-            return refuse(ctx, refusal);
         bid = *amount;
+        // The Bid Amount dialog's Override questions, answered by --override.
+        const QString question =
+            BidRules::questionFor(league.database(), *team, league.season(), centsOf(league.minimumBid), bid);
+        if (!question.isEmpty() && !override)
+            return refuse(ctx, declined(question));
     } else if (args.contains(QStringLiteral("--bid"))) {
         return refuse(ctx, QStringLiteral("Only an auction league prices its keepers: leave out --bid"));
     }

@@ -5,7 +5,6 @@
 #include "app/Prompter.h"
 #include "draftprep/Keepers.h"
 #include "draftroom/DraftRosterList.h"
-#include "draftroom/DraftSession.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
 
@@ -27,23 +26,6 @@ void refuse(DraftRosterList& list, Prompter& prompter, const Message& message)
     list.focusList();
 }
 } // namespace
-
-std::optional<ListedPlayer> playerToFreeze(DraftRosterList& list, Prompter& prompter)
-{
-    const std::optional<ListedPlayer> player = list.currentPlayer();
-    if (!player) {
-        const QString typed = list.searchText();
-        refuse(list, prompter,
-               {typed.isEmpty() ? DraftRosterList::kNoneSelected : DraftRosterList::kNoneMatches.arg(typed),
-                kAppTitle, Icon::Information});
-        return std::nullopt;
-    }
-    if (player->drafted()) {
-        refuse(list, prompter, {DraftSession::kAlreadyPicked, kError, Icon::Warning});
-        return std::nullopt;
-    }
-    return player;
-}
 
 FreezePlayerDialog::FreezePlayerDialog(League& league, Prompter& prompter, const QString& team,
                                        KeeperPricer pricer, QWidget* parent)
@@ -100,7 +82,7 @@ void FreezePlayerDialog::showEvent(QShowEvent* event)
 
 void FreezePlayerDialog::select()
 {
-    const std::optional<ListedPlayer> player = playerToFreeze(*m_list, m_prompter);
+    const std::optional<ListedPlayer> player = m_list->playerToPick();
     if (!player)
         return;
     Cents bid = 0;

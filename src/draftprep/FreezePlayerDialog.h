@@ -1,7 +1,6 @@
 #pragma once
 
 #include "draftroom/BidAmountDialog.h"
-#include "draftroom/DraftPicks.h"
 
 #include <functional>
 #include <optional>
@@ -17,11 +16,6 @@ struct League;
 // bidder fixed to the team; nothing when the user cancels.
 using KeeperPricer = std::function<std::optional<WinningBid>(
     League& league, Prompter& prompter, const QString& playerName, const QString& team, QWidget* parent)>;
-
-// The first steps of a freeze from a player list: the current player,
-// unless there is none or he is on a team already (each said in a message,
-// the search emptied, the list focused again).
-std::optional<ListedPlayer> playerToFreeze(DraftRosterList& list, Prompter& prompter);
 
 // "Enter Player to Freeze" (form30): freezes players for a team without the
 // loss of a draft pick, and un-freezes them. Stays open for more players.

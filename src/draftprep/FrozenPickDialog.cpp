@@ -2,7 +2,6 @@
 
 #include "app/CommonErrorHandler.h"
 #include "app/Prompter.h"
-#include "draftprep/FreezePlayerDialog.h"
 #include "draftprep/Keepers.h"
 #include "draftroom/DraftRosterList.h"
 #include "ui/BusyCursor.h"
@@ -57,7 +56,7 @@ bool FrozenPickDialog::event(QEvent* event)
 
 void FrozenPickDialog::select()
 {
-    const std::optional<ListedPlayer> player = playerToFreeze(*m_list, m_prompter);
+    const std::optional<ListedPlayer> player = m_list->playerToPick();
     if (!player)
         return;
     QString refusal;
