@@ -36,8 +36,8 @@ QString declined(const QString& question)
 int freezeOnSlot(const Context& ctx, League& league, const QStringList& args)
 {
     if (league.auctionStyle)
-        return refuse(ctx, QStringLiteral("An auction league has no draft order to freeze players on: "
-                                          "freeze them without --slot"));
+        return refuse(ctx, QStringLiteral("An auction league freezes no player on a draft slot: "
+                                          "freeze him without --slot"));
     const qsizetype at = args.indexOf(QStringLiteral("--slot"));
     bool ok = false;
     const int overall = args.value(at + 1).toInt(&ok);

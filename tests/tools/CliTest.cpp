@@ -577,9 +577,8 @@ TEST(Cli, FreezeAndUnfreeze)
         EXPECT_EQ(refused.code, 1) << bid.join(' ').toStdString();
         EXPECT_EQ(refused.err, message) << bid.join(' ').toStdString();
     }
-    EXPECT_EQ(
-        run({"freeze", "Alpha", "--slot", "3", "Vick, Michael"}).err,
-        "error: An auction league has no draft order to freeze players on: freeze them without --slot\n");
+    EXPECT_EQ(run({"freeze", "Alpha", "--slot", "3", "Vick, Michael"}).err,
+              "error: An auction league freezes no player on a draft slot: freeze him without --slot\n");
     EXPECT_EQ(run(vick + QStringList{"--bid", "100"}).out, "Froze Vick, Michael for Sharks at $100.00\n");
     EXPECT_EQ(run({"frozen", "Alpha", "Sharks"}).out, "Sharks|Vick, Michael|QB|ATL|F\n");
 }
