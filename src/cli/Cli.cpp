@@ -65,6 +65,13 @@ Commands:
                                 fill an earlier slot, replace or remove the player of a slot
   draft LEAGUE auto [--all]     let the computer owners due pick (--all: every team, to the end)
                                 one line a pick: overall|round|team|Last, First|position|rank
+  freeze LEAGUE TEAM "Last, First" [--bid AMOUNT] [--override]
+                                keep a player for a team without the loss of a pick (--bid: his
+                                price in an auction; --override: past the bid and roster limits)
+  freeze LEAGUE --slot OVERALL "Last, First"   keep a player on a slot of the draft order, for
+                                the slot's team, at the cost of that pick
+  unfreeze LEAGUE "Last, First" | --all        free a keeper (or all) kept without the loss of a pick
+  frozen LEAGUE [TEAM]          list the keepers: team|Last, First|position|NFL team|round (F: no pick)
   recommend LEAGUE [--basis fp|afp|look-ahead]  the recommendations for the team on the clock
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
@@ -493,6 +500,9 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdDraft(ctx, args);
         if (command == QLatin1String("recommend"))
             return cmdRecommend(ctx, args);
+        if (command == QLatin1String("freeze") || command == QLatin1String("unfreeze") ||
+            command == QLatin1String("frozen"))
+            return cmdFreeze(ctx, command, args);
         if (command == QLatin1String("positions"))
             return cmdPositions(ctx, args);
         if (command == QLatin1String("update-points"))

@@ -4,6 +4,7 @@
 #include "app/League.h"
 #include "app/Prompter.h"
 #include "app/WorkInProgress.h"
+#include "draftprep/FrozenPickDialog.h"
 #include "draftprep/RoundDialogs.h"
 #include "draftroom/CorrectPickDialog.h"
 #include "draftroom/DraftPicks.h"
@@ -474,7 +475,12 @@ void DraftOrderScreen::select()
              kError, Icon::Warning});
         return;
     }
-    if (function == kEnterFrozenPick || function == kEnterTrade) {
+    if (function == kEnterFrozenPick) {
+        if (slot)
+            enterFrozenPick(*slot);
+        return;
+    }
+    if (function == kEnterTrade) {
         m_prompter.show({function + QStringLiteral(" comes with the draft room and is not available yet."),
                          function, Icon::Information});
         return;
@@ -538,6 +544,16 @@ void DraftOrderScreen::enterPick(const DraftSlot& slot)
         return;
     }
     execDialog<EarlierPickDialog>(m_league, m_prompter, slot, this);
+    afterChange(slot.overallPick);
+}
+
+void DraftOrderScreen::enterFrozenPick(const DraftSlot& slot)
+{
+    if (m_prompter.ask(QStringLiteral("Are you sure you want to enter a frozen pick for Overall Pick #%1?")
+                           .arg(slot.overallPick),
+                       kEnterFrozenPick) != Answer::Yes)
+        return;
+    execDialog<FrozenPickDialog>(m_league, m_prompter, slot, this);
     afterChange(slot.overallPick);
 }
 

@@ -98,6 +98,7 @@ private:
     void addDraftSlot(const DraftSlot& slot);
     void deleteDraftSlot(const DraftSlot& slot);
     void enterPick(const DraftSlot& slot);
+    void enterFrozenPick(const DraftSlot& slot);
     void correctPick(const DraftSlot& slot);
     void removePick(const DraftSlot& slot);
     void roundDialog(const QString& function);

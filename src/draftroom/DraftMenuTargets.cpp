@@ -2,6 +2,7 @@
 #include "app/ProgramMenus.h"
 #include "app/Prompter.h"
 #include "draftprep/DraftOrderScreen.h"
+#include "draftprep/FreezePlayersScreen.h"
 #include "draftprep/NewDraftOrderScreen.h"
 #include "draftroom/DraftMenuChecks.h"
 #include "draftroom/DraftModeScreen.h"
@@ -37,13 +38,12 @@ void registerDraftMenuTargets(MenuTargets& targets)
                 return nullptr;
             return new DraftOrderScreen(c.league, c.prompter, DraftOrderScreen::Opener::Menu, c.backToMenu);
         });
-    targets.addCommand(Menus::kDraft, QStringLiteral("Command3D6"), [](const MenuContext& c) {
-        if (!DraftMenuChecks::freezePlayers(c.league, c.prompter))
-            return;
-        c.prompter.inform(QStringLiteral("The Freeze Players screen comes with keeper support and is not "
-                                         "available yet."),
-                          QStringLiteral("Freeze Players"), Icon::Information);
-    });
+    targets.addScreen(Menus::kDraft, QStringLiteral("Command3D6"),
+                      [](const MenuContext& c) -> ManagedWindow* {
+                          if (!DraftMenuChecks::freezePlayers(c.league, c.prompter))
+                              return nullptr;
+                          return new FreezePlayersScreen(c.league, c.prompter, c.backToMenu);
+                      });
     // Draft Mode on a new draft or on the stored one. A draft whose team on
     // the clock does not exist cannot go on: the program ends.
     const auto draftMode = [](const MenuContext& c,

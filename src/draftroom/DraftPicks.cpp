@@ -24,7 +24,8 @@ namespace {
 const QString kListColumns = QStringLiteral(
     "select [Last Name] || ', ' || [First Name] as [Player Name], [Position], [NFL Team], [Fantasy Team "
     "Name], "
-    "[Last Name], [First Name], [round], [overall pick], [Bye Week], [bid_amount] from [player info] ");
+    "[Last Name], [First Name], [round], [overall pick], [Bye Week], [bid_amount], [Frozen] from [player "
+    "info] ");
 
 ListedPlayer listed(const QSqlQuery& q)
 {
@@ -37,7 +38,8 @@ ListedPlayer listed(const QSqlQuery& q)
             q.value(6),
             q.value(7),
             q.value(8),
-            q.value(9)};
+            q.value(9),
+            q.value(10).toInt() != 0};
 }
 } // namespace
 

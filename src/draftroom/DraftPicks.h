@@ -25,6 +25,7 @@ struct ListedPlayer
     QVariant overallPick;
     QVariant byeWeek;
     QVariant bidAmount;
+    bool frozen = false;
 
     bool drafted() const { return !fantasyTeam.isEmpty(); }
     PickedPlayer picked() const { return {lastName, firstName, position, nflTeam}; }

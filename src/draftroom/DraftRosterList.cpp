@@ -55,7 +55,12 @@ QList<Column> columnsOf(DraftRosterList::Kind kind)
                                                      : QVariant(moneyText(p.bidAmount.toDouble()));
                      },
                      true};
+    const Column frozen{"Frozen", 6, [](const ListedPlayer& p) {
+                            return QVariant(p.frozen ? QStringLiteral("Yes") : QStringLiteral("No"));
+                        }};
     switch (kind) {
+    case DraftRosterList::Kind::Freeze:
+        return {name, pos, nfl, bye, team, last, first, round, overall, frozen};
     case DraftRosterList::Kind::EnterPick:
         return {name, pos, nfl, bye, team, last, first, round, overall, bid};
     case DraftRosterList::Kind::EarlierPick:

@@ -17,7 +17,7 @@ class Prompter;
 struct Message;
 struct League;
 
-// The "Draft Roster" list the three pick screens choose from: every player
+// The "Draft Roster" list the pick and freeze screens choose from: every player
 // of the season by name, drafted ones in grey, found by typing his name.
 // Enter and a double click ask for "Select"; a right click (on the Enter
 // Pick screens) opens the player's yearly stats.
@@ -30,7 +30,8 @@ public:
     {
         EnterPick,   // with the bid column
         EarlierPick, // without it
-        Correction   // the six name and team columns
+        Correction,  // the six name and team columns
+        Freeze       // without the bid, with whether the player is frozen
     };
 
     DraftRosterList(League& league, Prompter& prompter, Kind kind, QWidget* parent = nullptr);

@@ -121,6 +121,8 @@ TEST_F(DraftMenuTest, ButtonsCheckTheLeagueFirst)
         {"no teams (view)", false, false, true, 0, "Command3D7", {{noTeams, Answer::Ok}}, "Form2"},
         {"no order to view", false, true, false, 0, "Command3D7", {{noOrder, Answer::Ok}}, "Form2"},
         {"view the order", false, true, true, 0, "Command3D7", {}, "draftorder"},
+        {"no teams (freeze)", false, false, false, 0, "Command3D6", {{noTeams, Answer::Ok}}, "Form2"},
+        {"freeze players", true, true, false, 0, "Command3D6", {}, "Form29"},
         {"first order", false, true, false, 0, "Command3D8", {}, "newdraftorder"},
         {"keep the order", false, true, true, 0, "Command3D8", {{replace, Answer::No}}, "Form2"},
         {"replace the order", false, true, true, 0, "Command3D8", {{replace, Answer::Yes}}, "newdraftorder"},
@@ -174,6 +176,10 @@ TEST_F(DraftMenuTest, ButtonsCheckTheLeagueFirst)
     press("Command3D8");
     ASSERT_EQ(current(), "newdraftorder");
     escape();
+    EXPECT_EQ(current(), "Form2");
+    press("Command3D6");
+    ASSERT_EQ(current(), "Form29");
+    press("Command3D2"); // E&xit
     EXPECT_EQ(current(), "Form2");
 }
 

@@ -787,10 +787,7 @@ TEST_F(DraftMenuHandOverTest, RefusalsKeepTheMenuAndDraftModeReplacesIt)
     };
     run({{"Command3D6", {noTeams}}, {"Command3D2", {noTeams}}, {"Command3D4", {noTeams}}});
     buildOrder(rounds);
-    run({{"Command3D6",
-          {{"The Freeze Players screen comes with keeper support and is not available yet.", "Freeze Players",
-            Icon::Information}}},
-         {"Command3D4", {{DraftMenuChecks::kNoDraftInProgress, "Error", Icon::Warning}}}});
+    run({{"Command3D4", {{DraftMenuChecks::kNoDraftInProgress, "Error", Icon::Warning}}}});
 
     // Start: Draft Mode opens on the first slot and the menu goes.
     press("Command3D2");

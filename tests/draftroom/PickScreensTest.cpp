@@ -214,7 +214,7 @@ TEST_F(PickScreensTest, EveryColumnOfTheDraftRosterShowsItsLongestText)
         {{"Houshmandzadeh", "T.J.", 2006, "CIN", "WR", {{"Fantasy Team Name", "Walla Walla Warriors"}}}});
     for (const DraftRosterList::Kind kind :
          {DraftRosterList::Kind::EnterPick, DraftRosterList::Kind::EarlierPick,
-          DraftRosterList::Kind::Correction}) {
+          DraftRosterList::Kind::Correction, DraftRosterList::Kind::Freeze}) {
         DraftRosterList roster(league, prompter, kind);
         roster.reload();
         const QTableView* grid = roster.view();

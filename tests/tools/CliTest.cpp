@@ -514,6 +514,75 @@ TEST(Cli, DraftCommands)
     EXPECT_EQ(run({"draft", "Alpha", "resume"}).err, "The draft has been completed.\n");
 }
 
+// Keepers of both kinds from the command line: each refusal exits 1 and
+// writes nothing, and the listing shows what stayed.
+TEST(Cli, FreezeAndUnfreeze)
+{
+    test::TempInstall install;
+    const auto run = cliOn(install);
+    const QString league = install.createLeague("Alpha");
+    for (const char* team : {"Sharks", "Jets"})
+        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+    ASSERT_EQ(run({"order", "Alpha", "--kind", "sequential", "--rounds", "2", "--first", "Sharks,Jets"}).code,
+              0);
+    Database::open(league, OpenMode::Shared)
+        ->exec("update [positions] set [max_draftees] = '1' where [code] = 'QB'");
+
+    EXPECT_EQ(run({"freeze", "Alpha", "sharks", "Manning, Peyton"}).out,
+              "Froze Manning, Peyton for Sharks\n");
+    EXPECT_EQ(run({"freeze", "Alpha", "--slot", "4", "Brady, Tom"}).out,
+              "Froze Brady, Tom on Overall Pick #4 for Jets (round 2)\n");
+    const QString maxQuestion = "error: You have exceeded the maximum number of draftees (1) at QB Override? "
+                                "(answered No; use --override)\n";
+    const QList<std::pair<QStringList, QString>> refusals{
+        {{"freeze", "Alpha", "Jets", "Manning, Peyton"}, "error: This player has already been picked\n"},
+        {{"freeze", "Alpha", "--slot", "3", "Manning, Peyton"},
+         "error: This player has already been picked\n"},
+        {{"freeze", "Alpha", "Sharks", "Brees, Drew"}, maxQuestion},
+        {{"freeze", "Alpha", "Sharks", "Brees, Drew", "--bid", "5"},
+         "error: Only an auction league prices its keepers: leave out --bid\n"},
+        {{"unfreeze", "Alpha", "Brady, Tom"},
+         "error: This is a player who was frozen with the loss of a draft pick.  Please use 'View/Modify "
+         "Draft Order' on the Draft Menu to Un-Freeze\n"},
+        {{"unfreeze", "Alpha", "Brees, Drew"}, "error: This player has not been frozen\n"},
+    };
+    for (const auto& [args, message] : refusals) {
+        const CliRun refused = run(args);
+        EXPECT_EQ(refused.code, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(refused.err, message) << args.join(' ').toStdString();
+    }
+    EXPECT_EQ(run({"frozen", "Alpha"}).out, "Sharks|Manning, Peyton|QB|IND|F\nJets|Brady, Tom|QB|NE|2\n");
+    EXPECT_EQ(run({"freeze", "Alpha", "Sharks", "Brees, Drew", "--override"}).code, 0);
+    EXPECT_EQ(run({"unfreeze", "Alpha", "Brees, Drew"}).code, 0);
+    EXPECT_EQ(run({"unfreeze", "Alpha", "--all"}).code, 0);
+    EXPECT_EQ(run({"frozen", "Alpha"}).out, "Jets|Brady, Tom|QB|NE|2\n");
+
+    // An auction keeper has a price, held to the bid rules unless overridden.
+    Database::open(league, OpenMode::Shared)
+        ->exec("update [league info] set [auction_style] = 1, [minimum_bid] = 1");
+    Database::open(league, OpenMode::Shared)->exec("update [fantasy team names] set [team_salary] = 100");
+    const QStringList vick{"freeze", "Alpha", "Sharks", "Vick, Michael"};
+    const QList<std::pair<QStringList, QString>> bids{
+        {{}, "error: An auction keeper needs his price: --bid AMOUNT\n"},
+        {{"--bid", "abc"}, "error: 'abc' is not an amount of money.\n"},
+        {{"--bid", "0.99"},
+         "error: You have entered a bid lower than the minimum bid. Override? (answered No; use "
+         "--override)\n"},
+        {{"--bid", "100.01"},
+         "error: You have entered a bid higher than the remaining salary. Override? "
+         "(answered No; use --override)\n"},
+    };
+    for (const auto& [bid, message] : bids) {
+        const CliRun refused = run(vick + bid);
+        EXPECT_EQ(refused.code, 1) << bid.join(' ').toStdString();
+        EXPECT_EQ(refused.err, message) << bid.join(' ').toStdString();
+    }
+    EXPECT_EQ(run({"freeze", "Alpha", "--slot", "3", "Vick, Michael"}).err,
+              "error: An auction league freezes no player on a draft slot: freeze him without --slot\n");
+    EXPECT_EQ(run(vick + QStringList{"--bid", "100"}).out, "Froze Vick, Michael for Sharks at $100.00\n");
+    EXPECT_EQ(run({"frozen", "Alpha", "Sharks"}).out, "Sharks|Vick, Michael|QB|ATL|F\n");
+}
+
 // A bid is money: whole cents, never negative, never more than $1,000,000,
 // and required in an auction. A refused bid writes nothing.
 TEST(Cli, AuctionBidsAreMoney)
