@@ -516,7 +516,8 @@ void DraftModeScreen::pauseClock()
         m_pause->setStyleSheet(QStringLiteral("color: black;"));
     } else {
         m_pickClock->pause();
-        m_pause->setStyleSheet(QStringLiteral("color: white;"));
+        // White on a dark face, so the caption still reads.
+        m_pause->setStyleSheet(QStringLiteral("color: white; background-color: #505050;"));
     }
 }
 

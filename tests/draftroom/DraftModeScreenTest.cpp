@@ -410,7 +410,7 @@ TEST_F(DraftModeTest, PickClockCountsTheSecondsOfTheRoundAndSoundsItsWarnings)
     // Paused, the wait is not counted; resumed, the count goes on from its second.
     auto* pause = screen->button("Command3D5");
     click(screen.get(), "Command3D5");
-    EXPECT_EQ(pause->styleSheet(), "color: white;");
+    EXPECT_TRUE(pause->styleSheet().startsWith("color: white;"));
     clock.advance(30'000);
     screen->tickClock();
     EXPECT_EQ(secondsShown(screen.get()), "6");
