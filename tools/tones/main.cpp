@@ -21,6 +21,15 @@ struct Note
     double seconds;
 };
 
+// How a note sounds: a plain tone for the clock's warnings, which must be
+// heard over a room; a softer, bell-like tone with an overtone and a decay
+// for the sounds after a pick.
+enum class Timbre
+{
+    Tone,
+    Bell
+};
+
 void put32(std::ofstream& out, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -33,7 +42,7 @@ void put16(std::ofstream& out, std::uint16_t v)
     out.put(static_cast<char>((v >> 8) & 0xff));
 }
 
-bool writeWave(const std::filesystem::path& path, const std::vector<Note>& notes)
+bool writeWave(const std::filesystem::path& path, const std::vector<Note>& notes, Timbre timbre)
 {
     std::vector<std::int16_t> samples;
     for (const Note& note : notes) {
@@ -42,8 +51,16 @@ bool writeWave(const std::filesystem::path& path, const std::vector<Note>& notes
             // Short fades at both ends keep the tones free of clicks.
             const double t = static_cast<double>(i) / kRate;
             const double fade = std::min({1.0, t / 0.01, (note.seconds - t) / 0.01});
-            const double value =
-                note.frequency > 0 ? std::sin(2 * std::numbers::pi * note.frequency * t) : 0.0;
+            double value = 0.0;
+            if (note.frequency > 0) {
+                const double phase = 2 * std::numbers::pi * note.frequency * t;
+                if (timbre == Timbre::Bell)
+                    value =
+                        (0.75 * std::sin(phase) + 0.2 * std::sin(2 * phase) + 0.05 * std::sin(3 * phase)) *
+                        std::exp(-3.0 * t / note.seconds);
+                else
+                    value = std::sin(phase);
+            }
             samples.push_back(static_cast<std::int16_t>(value * fade * 0.6 * 32767));
         }
     }
@@ -79,20 +96,30 @@ int main(int argc, char** argv)
     const std::filesystem::path dir(argv[1]);
     std::filesystem::create_directories(dir / "sndothr");
     std::filesystem::create_directories(dir / "sndrand");
-    const std::vector<std::pair<std::string, std::vector<Note>>> sounds{
-        {"sndothr/beep.wav", {{880, 0.15}}},
-        {"sndothr/doublebeep.wav", {{880, 0.12}, {0, 0.08}, {880, 0.12}}},
-        {"sndothr/warning.wav", {{660, 0.2}, {0, 0.05}, {660, 0.2}, {0, 0.05}, {660, 0.2}}},
-        {"sndothr/timeup.wav", {{440, 0.25}, {349, 0.25}, {262, 0.5}}},
-        {"sndothr/tick.wav", {{1760, 0.04}}},
-        {"sndrand/chime.wav", {{1047, 0.15}, {1319, 0.15}, {1568, 0.3}}},
-        {"sndrand/fanfare.wav", {{523, 0.12}, {659, 0.12}, {784, 0.12}, {1047, 0.4}}},
-        {"sndrand/bounce.wav", {{392, 0.1}, {523, 0.1}, {392, 0.1}, {523, 0.2}}},
-        {"sndrand/whistle.wav", {{2093, 0.5}}},
+    struct Sound
+    {
+        std::string name;
+        Timbre timbre;
+        std::vector<Note> notes;
     };
-    for (const auto& [name, notes] : sounds) {
-        if (!writeWave(dir / name, notes)) {
-            std::cerr << "error: cannot write " << (dir / name) << "\n";
+    const std::vector<Sound> sounds{
+        {"sndothr/beep.wav", Timbre::Tone, {{880, 0.15}}},
+        {"sndothr/doublebeep.wav", Timbre::Tone, {{880, 0.12}, {0, 0.08}, {880, 0.12}}},
+        {"sndothr/warning.wav", Timbre::Tone, {{660, 0.2}, {0, 0.05}, {660, 0.2}, {0, 0.05}, {660, 0.2}}},
+        {"sndothr/timeup.wav", Timbre::Tone, {{440, 0.25}, {349, 0.25}, {262, 0.5}}},
+        {"sndothr/tick.wav", Timbre::Tone, {{1760, 0.04}}},
+        {"sndrand/chime.wav", Timbre::Bell, {{1047, 0.2}, {1319, 0.2}, {1568, 0.45}}},
+        {"sndrand/fanfare.wav", Timbre::Bell, {{523, 0.14}, {659, 0.14}, {784, 0.14}, {1047, 0.5}}},
+        {"sndrand/bounce.wav", Timbre::Bell, {{392, 0.12}, {523, 0.12}, {392, 0.12}, {523, 0.3}}},
+        {"sndrand/whistle.wav", Timbre::Bell, {{784, 0.18}, {1175, 0.5}}},
+        {"sndrand/touchdown.wav",
+         Timbre::Bell,
+         {{392, 0.12}, {523, 0.12}, {659, 0.12}, {784, 0.25}, {659, 0.12}, {784, 0.55}}},
+        {"sndrand/ontheboard.wav", Timbre::Bell, {{659, 0.16}, {523, 0.16}, {587, 0.16}, {392, 0.5}}},
+    };
+    for (const Sound& sound : sounds) {
+        if (!writeWave(dir / sound.name, sound.notes, sound.timbre)) {
+            std::cerr << "error: cannot write " << (dir / sound.name) << "\n";
             return 1;
         }
     }
