@@ -41,25 +41,10 @@ FreezePlayerDialog::FreezePlayerDialog(League& league, Prompter& prompter, const
     auto* unfreezeButton = makeButton(QStringLiteral("Command3D3"), QStringLiteral("&Un-Freeze"), this);
     auto* statsButton = makeButton(QStringLiteral("Command3D9"), QStringLiteral("Yearly Stats"), this);
     auto* closeButton = makeButton(QStringLiteral("Command3D2"), QStringLiteral("&Close"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(selectButton);
-    buttons->addWidget(unfreezeButton);
-    buttons->addWidget(statsButton);
-    buttons->addStretch();
-    buttons->addWidget(closeButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(buttons);
-
     connect(selectButton, &QPushButton::clicked, this, &FreezePlayerDialog::select);
     connect(unfreezeButton, &QPushButton::clicked, this, &FreezePlayerDialog::unfreeze);
-    connect(statsButton, &QPushButton::clicked, m_list, &DraftRosterList::yearlyStats);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_list, &DraftRosterList::selectPressed, selectButton, &QPushButton::click);
-    mapEnterEscape(this, nullptr, closeButton);
-
-    m_list->reload();
-    m_list->focusList();
+    layOutListScreen(*this, *m_list, {selectButton, unfreezeButton, statsButton, closeButton}, selectButton,
+                     statsButton, closeButton);
 }
 
 bool FreezePlayerDialog::event(QEvent* event)

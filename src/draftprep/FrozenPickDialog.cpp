@@ -26,23 +26,9 @@ FrozenPickDialog::FrozenPickDialog(League& league, Prompter& prompter, const Dra
     auto* selectButton = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&Select"), this);
     auto* statsButton = makeButton(QStringLiteral("Command3D9"), QStringLiteral("Yearly Stats"), this);
     auto* closeButton = makeButton(QStringLiteral("Command3D2"), QStringLiteral("&Close"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(selectButton);
-    buttons->addWidget(statsButton);
-    buttons->addStretch();
-    buttons->addWidget(closeButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(buttons);
-
     connect(selectButton, &QPushButton::clicked, this, &FrozenPickDialog::select);
-    connect(statsButton, &QPushButton::clicked, m_list, &DraftRosterList::yearlyStats);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_list, &DraftRosterList::selectPressed, selectButton, &QPushButton::click);
-    mapEnterEscape(this, nullptr, closeButton);
-
-    m_list->reload();
-    m_list->focusList();
+    layOutListScreen(*this, *m_list, {selectButton, statsButton, closeButton}, selectButton, statsButton,
+                     closeButton);
     centreOnScreen(this);
 }
 

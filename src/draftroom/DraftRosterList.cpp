@@ -7,15 +7,18 @@
 #include "draftroom/DraftSession.h"
 #include "stats/StatDialogs.h"
 #include "ui/BusyCursor.h"
+#include "ui/WindowRoutines.h"
 
 #include <functional>
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
@@ -493,6 +496,27 @@ void DraftRosterList::showSearch()
     }
     m_searchingFor->setPalette(colours);
     m_noMatch->setVisible(none);
+}
+
+void layOutListScreen(QDialog& screen, DraftRosterList& list, const QList<QPushButton*>& buttons,
+                      QPushButton* select, QPushButton* stats, QPushButton* close)
+{
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : buttons) {
+        if (button == buttons.constLast())
+            row->addStretch();
+        row->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(&screen);
+    layout->addWidget(&list, 1);
+    layout->addLayout(row);
+
+    QObject::connect(close, &QPushButton::clicked, &screen, &QDialog::reject);
+    QObject::connect(stats, &QPushButton::clicked, &list, &DraftRosterList::yearlyStats);
+    QObject::connect(&list, &DraftRosterList::selectPressed, select, &QPushButton::click);
+    mapEnterEscape(&screen, nullptr, close);
+    list.reload();
+    list.focusList();
 }
 
 } // namespace vork

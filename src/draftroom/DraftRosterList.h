@@ -7,7 +7,9 @@
 #include <optional>
 #include <QWidget>
 
+class QDialog;
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace vork {
@@ -105,5 +107,12 @@ private:
     QLabel* m_noMatch;
     PlayerSearch m_search;
 };
+
+// The screens that are a player list and a row of buttons: the list over
+// `buttons` (the last kept at the right edge); Enter or a double click in the
+// list presses `select`, Escape presses `close` (which closes the screen),
+// and `stats` shows the player's yearly stats. The list is read and has the focus.
+void layOutListScreen(QDialog& screen, DraftRosterList& list, const QList<QPushButton*>& buttons,
+                      QPushButton* select, QPushButton* stats, QPushButton* close);
 
 } // namespace vork

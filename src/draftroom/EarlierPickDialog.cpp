@@ -29,23 +29,9 @@ EarlierPickDialog::EarlierPickDialog(League& league, Prompter& prompter, const D
     auto* selectButton = makeButton(QStringLiteral("Command3D1"), QStringLiteral("&Select"), this);
     auto* closeButton = makeButton(QStringLiteral("Command3D2"), QStringLiteral("&Close"), this);
     auto* statsButton = makeButton(QStringLiteral("Command3D4"), QStringLiteral("Yearly Stats"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(selectButton);
-    buttons->addWidget(statsButton);
-    buttons->addStretch();
-    buttons->addWidget(closeButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(buttons);
-
     connect(selectButton, &QPushButton::clicked, this, &EarlierPickDialog::select);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(statsButton, &QPushButton::clicked, m_list, &DraftRosterList::yearlyStats);
-    connect(m_list, &DraftRosterList::selectPressed, selectButton, &QPushButton::click);
-    mapEnterEscape(this, nullptr, closeButton);
-
-    m_list->reload();
-    m_list->focusList();
+    layOutListScreen(*this, *m_list, {selectButton, statsButton, closeButton}, selectButton, statsButton,
+                     closeButton);
     centreOnScreen(this);
 }
 
