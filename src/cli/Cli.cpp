@@ -65,6 +65,7 @@ Commands:
                                 fill an earlier slot, replace or remove the player of a slot
   draft LEAGUE auto [--all]     let the computer owners due pick (--all: every team, to the end)
                                 one line a pick: overall|round|team|Last, First|position|rank
+  draft LEAGUE undo             undo the last pick (or skip): the slot is due again
   recommend LEAGUE [--basis fp|afp|look-ahead]  the recommendations for the team on the clock
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draftprep/DraftOrder.h"
+
 #include <functional>
 #include <optional>
 #include <QObject>
@@ -133,6 +135,25 @@ public:
                    int seenPick = 0);
     // "Sk&ip Pick".
     Result skip();
+
+    // "Undo Last Pick": the slot it would empty, walking back from the slot
+    // due (from the end of a completed draft) and passing frozen slots by;
+    // an empty slot there was skipped, and its undo makes it due again.
+    // Nothing when no slot lies before the one due.
+    std::optional<DraftSlot> pickToUndo();
+    // The question naming that slot, asked before the undo.
+    static QString undoQuestion(const DraftSlot& slot);
+    // What was undone, for a status line or vork-cli.
+    static QString undoneText(const DraftSlot& slot);
+    // Releases the player of the slot (every season's row; in an auction his
+    // bid goes back to the buyer's salary), empties it (and its team in an
+    // auction) and makes it due again, in one transaction; a completed draft
+    // reopens there. `seen` is the slot the user was asked about (pickToUndo
+    // as read now when not given): the undo is made only while it is still
+    // the last pick and the draft still stands as the cursor shows it. Runs
+    // no loop, so a computer owner's pick can be undone too and a repeated
+    // undo walks back slot by slot.
+    Result undoLastPick(std::optional<DraftSlot> seen = std::nullopt);
     // Reads the draft again as stored (after the order changed, or another
     // program committed); runs no loop and writes nothing.
     void refresh();
@@ -146,6 +167,8 @@ public:
     static const QString kSkipComplete;
     static const QString kSelectComplete;
     static const QString kAlreadyPicked;
+    static const QString kNothingToUndo;
+    static const QString kUndoTitle;
     static QString missingTeamMessage(const QString& team);
 
 signals:
@@ -182,6 +205,9 @@ private:
                     const std::function<void()>& committed);
     // Tells the user what another program changed and where the draft stands now.
     void tellChanged(const QString& change);
+    // Inside the undo's transaction: what changed since the cursor was read
+    // and `seen` was chosen; empty when the undo may go ahead.
+    QString undoChange(const DraftSlot& seen);
     void completeDraft();
     void announceComplete();
     // "Draft Complete", with the slots left empty named.

@@ -449,6 +449,31 @@ TEST(Cli, DraftOrder)
     EXPECT_EQ(first.count('\n'), 12);
 }
 
+// Undo walks the draft back and says what it undid.
+TEST(Cli, DraftUndo)
+{
+    test::TempInstall install;
+    const auto run = cliOn(install);
+    install.createLeague("Alpha");
+    for (const char* team : {"Sharks", "Jets"})
+        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+    ASSERT_EQ(run({"order", "Alpha", "--kind", "switchback", "--rounds", "1", "--first", "Sharks,Jets"}).code,
+              0);
+    ASSERT_EQ(run({"draft", "Alpha", "start", "--yes"}).code, 0);
+    EXPECT_EQ(run({"draft", "Alpha", "undo"}).err, "error: There is no pick to undo.\n");
+    ASSERT_EQ(run({"draft", "Alpha", "pick", "Manning, Peyton"}).code, 0);
+    ASSERT_EQ(run({"draft", "Alpha", "skip"}).code, 0); // completes the draft
+    EXPECT_EQ(run({"draft", "Alpha", "undo"}).out,
+              "Undid the skip of Overall Pick #2 (Round 1, Jets)\n"
+              "Round 1 of 1, pick 2 of 2, overall 2 of 2 (50%)\nTeam picking: Jets\nOn deck: End of draft\n"
+              "Last picks: #1 Sharks: Manning, Peyton\n");
+    EXPECT_EQ(run({"draft", "Alpha", "undo"}).out,
+              "Undid Overall Pick #1 (Round 1, Sharks): Manning, Peyton\n"
+              "Round 1 of 1, pick 1 of 2, overall 1 of 2 (0%)\nTeam picking: Sharks\nOn deck: Jets\n"
+              "Last picks: none\n");
+    EXPECT_EQ(run({"draft", "Alpha", "pick", "Manning, Peyton"}).code, 0);
+}
+
 TEST(Cli, DraftCommands)
 {
     test::TempInstall install;
