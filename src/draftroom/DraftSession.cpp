@@ -61,6 +61,11 @@ QString DraftSession::missingTeamMessage(const QString& team)
         .arg(team);
 }
 
+QString DraftSession::autoPickedMessage(const QString& team, const PickedPlayer& player)
+{
+    return QStringLiteral("Time ran out: %1 auto-picked %2").arg(team, player.displayName());
+}
+
 QString DraftSession::undoQuestion(const DraftSlot& slot)
 {
     if (!slot.hasPlayer())
@@ -372,6 +377,45 @@ DraftSession::Result DraftSession::undoLastPick(std::optional<DraftSlot> seen)
         tellChanged(change);
         return Result::Changed;
     }
+    return Result::Done;
+}
+
+bool DraftSession::autoPickOn() const
+{
+    return m_league.autoPick && !m_league.auctionStyle;
+}
+
+DraftSession::Result DraftSession::autoPickDue()
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return Result::Refused;
+    if (!autoPickOn() || m_cursor.complete || !m_cursor.halted.isEmpty() || m_cursor.slotFrozen ||
+        m_cursor.overallPick <= 0)
+        return Result::Ignored;
+    const DraftCursor seen = m_cursor;
+    QString reason;
+    const std::optional<PickedPlayer> player = m_hooks.recommendedPick(seen, &reason);
+    if (!player) {
+        m_prompter.inform(QStringLiteral("Time ran out: no player could be auto-picked for %1.\n\n%2")
+                              .arg(seen.teamPicking, reason),
+                          kAppTitle, Icon::Information);
+        return Result::Refused;
+    }
+    const Move move = commitMove(
+        seen, &*player, [&] { record(*player, 0, {}); },
+        [&] {
+            m_hooks.pickRecorded(seen.teamPicking, *player);
+            m_prompter.inform(autoPickedMessage(seen.teamPicking, *player), kAppTitle, Icon::Information);
+        });
+    if (move.result == Result::Changed) {
+        tellChanged(move.change);
+        return Result::Changed;
+    }
+    if (move.completed)
+        announceComplete();
+    else
+        runLoop();
     return Result::Done;
 }
 

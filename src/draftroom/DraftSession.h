@@ -70,6 +70,13 @@ public:
         *reason = QStringLiteral("No player could be chosen.");
         return std::nullopt;
     }
+    // The player the look-ahead recommendation ranks first for the team on
+    // the clock (its roster limits kept), or nothing with the reason.
+    virtual std::optional<PickedPlayer> recommendedPick(const DraftCursor&, QString* reason)
+    {
+        *reason = QStringLiteral("No player could be chosen.");
+        return std::nullopt;
+    }
     // Whether the team on the clock picks by itself.
     virtual bool picksFor(const DraftCursor& cursor) const { return cursor.computer && computerOwnersPick(); }
     // A pick was committed for `team` (by hand or by a computer owner).
@@ -115,8 +122,10 @@ public:
         Done,
         Refused,     // a refusal was shown; nothing changed
         MissingTeam, // the team due does not exist: the draft cannot go on
-        Changed      // another program changed the draft first: nothing was
+        Changed,     // another program changed the draft first: nothing was
                      // written, the draft was read again and the user told
+        Ignored      // nothing to do (auto-pick off, an auction, no team on the
+                     // clock): nothing shown, nothing changed
     };
 
     // Opens the draft to run it: a new one at its first slot (the previous
@@ -154,6 +163,17 @@ public:
     // no loop, so a computer owner's pick can be undone too and a repeated
     // undo walks back slot by slot.
     Result undoLastPick(std::optional<DraftSlot> seen = std::nullopt);
+
+    // Whether the team on the clock is picked for when its time runs out:
+    // the league's setting, never in an auction.
+    bool autoPickOn() const;
+    // Time ran out: the player the look-ahead recommendation ranks first is
+    // picked for the team on the clock like any pick (one transaction with
+    // the move, checked against other writers), the user is told, and the
+    // loop goes on. Ignored when auto-pick is off or no team is on the
+    // clock (complete, halted, a frozen slot); Refused, with the reason
+    // shown, when no player can be chosen.
+    Result autoPickDue();
     // Reads the draft again as stored (after the order changed, or another
     // program committed); runs no loop and writes nothing.
     void refresh();
@@ -170,6 +190,8 @@ public:
     static const QString kNothingToUndo;
     static const QString kUndoTitle;
     static QString missingTeamMessage(const QString& team);
+    // "Time ran out: TEAM auto-picked Last, First".
+    static QString autoPickedMessage(const QString& team, const PickedPlayer& player);
 
 signals:
     void cursorChanged();

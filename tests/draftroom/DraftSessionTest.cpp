@@ -5,6 +5,8 @@
 #include "db/Database.h"
 #include "draftprep/DraftOrder.h"
 #include "draftroom/BidRules.h"
+#include "draftroom/ComputerOwners.h"
+#include "draftroom/Recommendations.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
 #include "league/DraftState.h"
@@ -276,6 +278,62 @@ TEST_F(DraftSessionTest, AnAuctionUndoGivesTheBidBack)
                   .toInt(),
               0);
     EXPECT_EQ(session.cursor().overallPick, 1);
+}
+
+// Time ran out for A, who has his one QB: the look-ahead's first choice is
+// the best RB, not the better QB. Off, or in an auction, nothing happens.
+TEST_F(DraftSessionTest, AutoPickTakesTheFirstRecommendation)
+{
+    buildOrder(2);
+    test::addSeasons(
+        database(), {{"Kept",
+                      "Qb",
+                      2006,
+                      "SD",
+                      "QB",
+                      {{"fantasy points", 300.0}, {"Fantasy Team Name", "A"}, {"round", 99}, {"Frozen", -1}}},
+                     {"Passer", "Best", 2006, "SD", "QB", {{"fantasy points", 400.0}}},
+                     {"Runner", "Good", 2006, "SD", "RB", {{"fantasy points", 200.0}}},
+                     {"Runner", "Less", 2006, "SD", "RB", {{"fantasy points", 100.0}}}});
+    for (const char* code : {"QB", "RB", "WR", "TE", "K", "DT", "ST", "TO", "DL", "LB", "DB", "HC"})
+        league.maxDraftees[code] = "0";
+    league.maxDraftees["QB"] = "1";
+    league.minStarters["QB"] = 1;
+    const struct
+    {
+        const char* what;
+        bool autoPick;
+        bool auction;
+        QString maxRB;
+        DraftSession::Result result;
+        QString message;
+    } cases[] = {
+        {"on", true, false, "4", DraftSession::Result::Done, "Time ran out: A auto-picked Runner, Good"},
+        {"off", false, false, "4", DraftSession::Result::Ignored, {}},
+        {"an auction", true, true, "4", DraftSession::Result::Ignored, {}},
+        {"no room", true, false, "0", DraftSession::Result::Refused,
+         "Time ran out: no player could be auto-picked for A.\n\n" + Recommendations::kRosterFull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        league.autoPick = c.autoPick;
+        league.auctionStyle = c.auction;
+        league.maxDraftees["RB"] = c.maxRB;
+        SystemRandomSource random(1);
+        DraftOrder(database()).build(OrderKind::Switchback, 2, 60, random);
+        ComputerOwners owners(league);
+        DraftSession session(league, prompter, owners);
+        ASSERT_EQ(session.open(true, NewDraft{2}), DraftSession::Result::Done);
+        EXPECT_EQ(session.autoPickOn(), c.autoPick && !c.auction);
+        if (!c.message.isEmpty())
+            prompter.expect({c.message, kAppTitle, Icon::Information});
+        EXPECT_EQ(session.autoPickDue(), c.result);
+        const bool picked = c.result == DraftSession::Result::Done;
+        EXPECT_EQ(teamOf("Runner"), picked ? "A/1/1" : "");
+        EXPECT_EQ(teamOf("Passer"), "");
+        EXPECT_EQ(DraftState::read(database()), DraftState::due(picked ? 2 : 1));
+        EXPECT_TRUE(prompter.done());
+    }
 }
 
 TEST_F(DraftSessionTest, ATeamMissingFromTheLeagueStopsTheDraft)

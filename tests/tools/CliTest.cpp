@@ -474,6 +474,23 @@ TEST(Cli, DraftUndo)
     EXPECT_EQ(run({"draft", "Alpha", "pick", "Manning, Peyton"}).code, 0);
 }
 
+// The auto-pick setting is shown and set, never on in an auction.
+TEST(Cli, AutoPickSetting)
+{
+    test::TempInstall install;
+    const auto run = cliOn(install);
+    const QString league = install.createLeague("Alpha");
+    EXPECT_EQ(run({"settings", "Alpha"}).out, "Auto-pick when time runs out: off\n");
+    EXPECT_EQ(run({"settings", "Alpha", "--auto-pick", "on"}).out, "Auto-pick when time runs out: on\n");
+    EXPECT_TRUE(run({"info", "Alpha"}).out.contains("\nAuto-pick:          yes\n"));
+    EXPECT_EQ(run({"settings", "Alpha", "--auto-pick", "maybe"}).code, 2);
+    EXPECT_EQ(run({"settings", "Alpha", "--auto-pick", "off"}).out, "Auto-pick when time runs out: off\n");
+    Database::open(league, OpenMode::Shared)->exec("update [league info] set [auction_style] = 1");
+    const CliRun refused = run({"settings", "Alpha", "--auto-pick", "on"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, "error: Auto-pick is not used in an auction draft.\n");
+}
+
 TEST(Cli, DraftCommands)
 {
     test::TempInstall install;
