@@ -159,7 +159,8 @@ CREATE TABLE [league info] (
     [t3sound] TEXT COLLATE NOCASE,
     [t4sound] TEXT COLLATE NOCASE,
     [t5sound] TEXT COLLATE NOCASE,
-    [ProjectionsDate] TEXT COLLATE NOCASE
+    [ProjectionsDate] TEXT COLLATE NOCASE,
+    [auto_pick] INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE [fantasy team names] (

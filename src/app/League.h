@@ -25,6 +25,7 @@ struct League
     int fpbCalc = 1;
     bool auctionStyle = false;
     double minimumBid = 0.0;
+    bool autoPick = false; // a pick is made for a team whose time runs out (not in auctions)
     QDate projectionsAsOf;
     QMap<QString, QString> maxDraftees; // by position code; a number or "U"
     QMap<QString, int> minStarters;     // by position code

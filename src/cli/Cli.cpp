@@ -18,6 +18,7 @@
 #include "draftroom/DraftFaults.h"
 #include "league/DraftState.h"
 #include "league/FantasyTeams.h"
+#include "league/LeagueSettings.h"
 #include "league/PositionLimits.h"
 #include "scoring/FantasyPointUpdate.h"
 
@@ -50,6 +51,8 @@ Commands:
   team rename LEAGUE OLD NEW    rename a team everywhere its name is stored
   team delete LEAGUE NAME [--force]     delete a team (--force during a draft)
   positions LEAGUE              show the position limits and options
+  settings LEAGUE [--auto-pick on|off]
+                                show or change auto-pick when time runs out (never in an auction)
   order LEAGUE --kind switchback|sequential|random|manual --rounds R [--time S]
         [--first "TEAM,TEAM,..."] [--seed N] [--yes]
                                 build a new draft order (--yes replaces an existing order or draft)
@@ -65,6 +68,7 @@ Commands:
                                 fill an earlier slot, replace or remove the player of a slot
   draft LEAGUE auto [--all]     let the computer owners due pick (--all: every team, to the end)
                                 one line a pick: overall|round|team|Last, First|position|rank
+  draft LEAGUE undo             undo the last pick (or skip): the slot is due again
   freeze LEAGUE TEAM "Last, First" [--bid AMOUNT] [--override]
                                 keep a player for a team without the loss of a pick (--bid: his
                                 price in an auction; --override: past the bid and roster limits)
@@ -368,6 +372,32 @@ int cmdPositions(const Context& ctx, const QStringList& args)
     return 0;
 }
 
+int cmdSettings(const Context& ctx, const QStringList& args)
+{
+    if (args.isEmpty())
+        throw UsageError("settings needs a league");
+    const QString value = optionValue(args, QStringLiteral("--auto-pick"));
+    if (args.contains(QStringLiteral("--auto-pick")) && value != u"on" && value != u"off")
+        throw UsageError("--auto-pick is on or off");
+    League league;
+    if (!openLeague(leaguePath(ctx, args.first()), league, ctx.err))
+        return 1;
+    if (!value.isEmpty()) {
+        if (value == u"on" && league.auctionStyle) {
+            ctx.err << "error: Auto-pick is not used in an auction draft.\n";
+            return 1;
+        }
+        LeagueSettings(league.database()).setAutoPick(value == u"on");
+        loadProgramValues(league.database(), league);
+    }
+    ctx.out << "Auto-pick when time runs out: "
+            << (league.auctionStyle ? "not used in an auction"
+                : league.autoPick   ? "on"
+                                    : "off")
+            << '\n';
+    return 0;
+}
+
 int cmdUpdatePoints(const Context& ctx, const QStringList& args)
 {
     if (args.isEmpty())
@@ -505,6 +535,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdFreeze(ctx, command, args);
         if (command == QLatin1String("positions"))
             return cmdPositions(ctx, args);
+        if (command == QLatin1String("settings"))
+            return cmdSettings(ctx, args);
         if (command == QLatin1String("update-points"))
             return cmdUpdatePoints(ctx, args);
         if (command == QLatin1String("repair") || command == QLatin1String("compact"))

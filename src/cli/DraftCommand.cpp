@@ -164,6 +164,20 @@ int cmdDraft(const Context& ctx, QStringList args)
     } else if (!DraftState::read(db).started()) {
         return refuse(ctx, DraftMenuChecks::kNoDraftInProgress);
     }
+    if (command == u"undo") {
+        // Opened only to look: opened to run, the draft would let the
+        // computer owners due pick before the undo.
+        if (session.openToRead() != DraftSession::Result::Done)
+            return 1;
+        const std::optional<DraftSlot> slot = session.pickToUndo();
+        if (!slot)
+            return refuse(ctx, DraftSession::kNothingToUndo);
+        if (session.undoLastPick(*slot) != DraftSession::Result::Done)
+            return 1;
+        ctx.out << DraftSession::undoneText(*slot) << '\n';
+        printStatus(ctx, league, session.cursor());
+        return 0;
+    }
     // Every other command works on the draft as it stands.
     if (session.open(false) != DraftSession::Result::Done)
         return 1;
@@ -265,7 +279,7 @@ int cmdDraft(const Context& ctx, QStringList args)
         ctx.out << "Overall Pick #" << overall << ": " << slot->fantasyTeam << " - " << player->name << '\n';
         return 0;
     }
-    throw UsageError("draft commands: start, status, pick, skip, enter, correct, remove, resume, auto");
+    throw UsageError("draft commands: start, status, pick, skip, enter, correct, remove, resume, auto, undo");
 }
 
 int cmdRecommend(const Context& ctx, QStringList args)

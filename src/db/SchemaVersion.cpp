@@ -20,6 +20,14 @@ const SchemaVersion::Steps& SchemaVersion::steps()
         // Version 1 is the layout of data/schema/league.sql when versions began
         // to be recorded; files of version 0 already have it and are only stamped.
         {1, [](Database&) {}},
+        // Auto-pick when time runs out; off in the leagues that had no choice.
+        {2,
+         [](Database& db) {
+             if (!db.columns(QStringLiteral("league info"))
+                      .contains(QStringLiteral("auto_pick"), Qt::CaseInsensitive))
+                 db.exec(QStringLiteral(
+                     "alter table [league info] add column [auto_pick] INTEGER NOT NULL DEFAULT 0"));
+         }},
     };
     return all;
 }

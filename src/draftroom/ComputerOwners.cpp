@@ -1,6 +1,7 @@
 #include "draftroom/ComputerOwners.h"
 
 #include "app/League.h"
+#include "draftroom/Recommendations.h"
 
 namespace vork {
 
@@ -39,6 +40,17 @@ std::optional<PickedPlayer> ComputerOwners::makeComputerPick(const DraftCursor& 
         chose(cursor, *choice.pick);
     m_choice = {cursor, *choice.pick};
     return choice.pick->player.picked();
+}
+
+std::optional<PickedPlayer> ComputerOwners::recommendedPick(const DraftCursor& cursor, QString* reason)
+{
+    const Recommendations list =
+        Recommendations::compute(RecommendationBasis::ExpectedLoss, rules(), snapshot(), cursor);
+    if (list.rows.isEmpty()) {
+        *reason = list.message.isEmpty() ? Recommendations::kNoPlayersLeft : list.message;
+        return std::nullopt;
+    }
+    return list.rows.first().player.picked();
 }
 
 void ComputerOwners::pickRecorded(const QString& team, const PickedPlayer& player)

@@ -29,6 +29,7 @@ public:
     bool computerOwnersPick() const override { return true; }
     bool picksFor(const DraftCursor& cursor) const override { return cursor.computer || m_everyTeam; }
     std::optional<PickedPlayer> makeComputerPick(const DraftCursor& cursor, QString* reason) override;
+    std::optional<PickedPlayer> recommendedPick(const DraftCursor& cursor, QString* reason) override;
     void pickRecorded(const QString& team, const PickedPlayer& player) override;
     void draftChanged() override { m_snapshot.invalidate(); }
 

@@ -26,6 +26,32 @@ constexpr int kMaxOutsideChanges = 50;
 const QString DraftSession::kSkipComplete = QStringLiteral("Cannot skip a pick, draft is complete");
 const QString DraftSession::kSelectComplete = QStringLiteral("Cannot select a player, draft is complete");
 const QString DraftSession::kAlreadyPicked = QStringLiteral("This player has already been picked");
+const QString DraftSession::kNothingToUndo = QStringLiteral("There is no pick to undo.");
+const QString DraftSession::kUndoTitle = QStringLiteral("Undo Last Pick");
+
+namespace {
+// The slot an undo empties when `due` is due (kComplete once complete): the
+// nearest before it that is not frozen.
+std::optional<DraftSlot> slotBefore(Database& db, int due)
+{
+    const QVariant overall =
+        db.scalar(QStringLiteral("select max([overall pick]) from [draft picks] where [overall pick] < ? "
+                                 "and ifnull([frozen], 0) = 0"),
+                  {due});
+    if (overall.isNull())
+        return std::nullopt;
+    return DraftOrder(db).slot(overall.toInt());
+}
+
+// "Overall Pick #12 (Round 1, Team)"; an auction's skipped slot has no team.
+QString slotName(const DraftSlot& slot)
+{
+    return slot.fantasyTeam.isEmpty()
+               ? QStringLiteral("Overall Pick #%1 (Round %2)").arg(slot.overallPick).arg(slot.round)
+               : QStringLiteral("Overall Pick #%1 (Round %2, %3)")
+                     .arg(QString::number(slot.overallPick), QString::number(slot.round), slot.fantasyTeam);
+}
+} // namespace
 
 QString DraftSession::missingTeamMessage(const QString& team)
 {
@@ -33,6 +59,25 @@ QString DraftSession::missingTeamMessage(const QString& team)
                "ERROR - The fantasy team '%1' is in the draft order but does not exist.  Please add this "
                "team using the Fantasy Team screen, or create a new draft order.")
         .arg(team);
+}
+
+QString DraftSession::autoPickedMessage(const QString& team, const PickedPlayer& player)
+{
+    return QStringLiteral("Time ran out: %1 auto-picked %2").arg(team, player.displayName());
+}
+
+QString DraftSession::undoQuestion(const DraftSlot& slot)
+{
+    if (!slot.hasPlayer())
+        return QStringLiteral("Undo the skip of %1?").arg(slotName(slot));
+    return QStringLiteral("Undo %1: %2?").arg(slotName(slot), slot.playerChosen);
+}
+
+QString DraftSession::undoneText(const DraftSlot& slot)
+{
+    if (!slot.hasPlayer())
+        return QStringLiteral("Undid the skip of %1").arg(slotName(slot));
+    return QStringLiteral("Undid %1: %2").arg(slotName(slot), slot.playerChosen);
 }
 
 int DraftCursor::percentDone() const
@@ -247,6 +292,122 @@ DraftSession::Result DraftSession::skip()
         return Result::Refused;
     }
     const Move move = commitMove(m_cursor, nullptr, {}, {});
+    if (move.result == Result::Changed) {
+        tellChanged(move.change);
+        return Result::Changed;
+    }
+    if (move.completed)
+        announceComplete();
+    else
+        runLoop();
+    return Result::Done;
+}
+
+std::optional<DraftSlot> DraftSession::pickToUndo()
+{
+    if (!m_cursor.halted.isEmpty())
+        return std::nullopt;
+    return slotBefore(m_league.database(), m_cursor.complete ? DraftState::kComplete : m_cursor.overallPick);
+}
+
+QString DraftSession::undoChange(const DraftSlot& seen)
+{
+    Database& db = m_league.database();
+    const DraftState now = DraftState::read(db);
+    if (m_cursor.complete && !now.isComplete())
+        return now.started() ? OutsideChange::draftReopened(now) : OutsideChange::draftMoved(0, now);
+    if (!m_cursor.complete && now != DraftState::due(m_cursor.overallPick))
+        return OutsideChange::draftMoved(m_cursor.overallPick, now);
+    if (QString change = DraftOrder::slotChange(seen, DraftOrder(db).slot(seen.overallPick));
+        !change.isEmpty())
+        return change;
+    // A slot between it and the one due was filled or unfrozen meanwhile.
+    const std::optional<DraftSlot> last = slotBefore(db, now.overallPick());
+    if (!last || last->overallPick != seen.overallPick)
+        return OutsideChange::orderChanged(seen.overallPick);
+    return {};
+}
+
+DraftSession::Result DraftSession::undoLastPick(std::optional<DraftSlot> seen)
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return Result::Refused;
+    if (!m_cursor.halted.isEmpty()) {
+        m_prompter.show({m_cursor.halted, kErrorTitle, Icon::Warning});
+        return Result::Refused;
+    }
+    checkFileOnce();
+    if (!seen)
+        seen = pickToUndo();
+    if (!seen) {
+        m_prompter.show({kNothingToUndo, kErrorTitle, Icon::Warning});
+        return Result::Refused;
+    }
+    Database& db = m_league.database();
+    QString change;
+    try {
+        Transaction transaction(db);
+        change = undoChange(*seen);
+        if (change.isEmpty()) {
+            if (seen->hasPlayer())
+                DraftOrder(db).releasePlayer(seen->lastName, seen->firstName);
+            // In an auction the buyer named the slot's team; the next bid names it again.
+            db.exec(m_league.auctionStyle
+                        ? QStringLiteral("Update [draft picks] set [last name] = NULL, [first name] = NULL, "
+                                         "[player chosen] = NULL, [NFL Team] = NULL, [position] = NULL, "
+                                         "[fantasy team] = NULL where [overall pick] = ?")
+                        : QStringLiteral("Update [draft picks] set [last name] = NULL, [first name] = NULL, "
+                                         "[player chosen] = NULL, [NFL Team] = NULL, [position] = NULL "
+                                         "where [overall pick] = ?"),
+                    {seen->overallPick});
+            db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {seen->overallPick});
+            transaction.commit();
+        }
+    } catch (const DbError&) {
+        try {
+            rereadAndAnnounce();
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    // The released player is back on the lists, and a completed draft reopened.
+    rereadAndAnnounce();
+    if (!change.isEmpty()) {
+        tellChanged(change);
+        return Result::Changed;
+    }
+    return Result::Done;
+}
+
+bool DraftSession::autoPickOn() const
+{
+    return m_league.autoPick && !m_league.auctionStyle;
+}
+
+DraftSession::Result DraftSession::autoPickDue()
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return Result::Refused;
+    if (!autoPickOn() || m_cursor.complete || !m_cursor.halted.isEmpty() || m_cursor.slotFrozen ||
+        m_cursor.overallPick <= 0)
+        return Result::Ignored;
+    const DraftCursor seen = m_cursor;
+    QString reason;
+    const std::optional<PickedPlayer> player = m_hooks.recommendedPick(seen, &reason);
+    if (!player) {
+        m_prompter.inform(QStringLiteral("Time ran out: no player could be auto-picked for %1.\n\n%2")
+                              .arg(seen.teamPicking, reason),
+                          kAppTitle, Icon::Information);
+        return Result::Refused;
+    }
+    const Move move = commitMove(
+        seen, &*player, [&] { record(*player, 0, {}); },
+        [&] {
+            m_hooks.pickRecorded(seen.teamPicking, *player);
+            m_prompter.inform(autoPickedMessage(seen.teamPicking, *player), kAppTitle, Icon::Information);
+        });
     if (move.result == Result::Changed) {
         tellChanged(move.change);
         return Result::Changed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draftprep/DraftOrder.h"
+
 #include <functional>
 #include <optional>
 #include <QObject>
@@ -68,6 +70,13 @@ public:
         *reason = QStringLiteral("No player could be chosen.");
         return std::nullopt;
     }
+    // The player the look-ahead recommendation ranks first for the team on
+    // the clock (its roster limits kept), or nothing with the reason.
+    virtual std::optional<PickedPlayer> recommendedPick(const DraftCursor&, QString* reason)
+    {
+        *reason = QStringLiteral("No player could be chosen.");
+        return std::nullopt;
+    }
     // Whether the team on the clock picks by itself.
     virtual bool picksFor(const DraftCursor& cursor) const { return cursor.computer && computerOwnersPick(); }
     // A pick was committed for `team` (by hand or by a computer owner).
@@ -113,8 +122,10 @@ public:
         Done,
         Refused,     // a refusal was shown; nothing changed
         MissingTeam, // the team due does not exist: the draft cannot go on
-        Changed      // another program changed the draft first: nothing was
+        Changed,     // another program changed the draft first: nothing was
                      // written, the draft was read again and the user told
+        Ignored      // nothing to do (auto-pick off, an auction, no team on the
+                     // clock): nothing shown, nothing changed
     };
 
     // Opens the draft to run it: a new one at its first slot (the previous
@@ -133,6 +144,36 @@ public:
                    int seenPick = 0);
     // "Sk&ip Pick".
     Result skip();
+
+    // "Undo Last Pick": the slot it would empty, walking back from the slot
+    // due (from the end of a completed draft) and passing frozen slots by;
+    // an empty slot there was skipped, and its undo makes it due again.
+    // Nothing when no slot lies before the one due.
+    std::optional<DraftSlot> pickToUndo();
+    // The question naming that slot, asked before the undo.
+    static QString undoQuestion(const DraftSlot& slot);
+    // What was undone, for a status line or vork-cli.
+    static QString undoneText(const DraftSlot& slot);
+    // Releases the player of the slot (every season's row; in an auction his
+    // bid goes back to the buyer's salary), empties it (and its team in an
+    // auction) and makes it due again, in one transaction; a completed draft
+    // reopens there. `seen` is the slot the user was asked about (pickToUndo
+    // as read now when not given): the undo is made only while it is still
+    // the last pick and the draft still stands as the cursor shows it. Runs
+    // no loop, so a computer owner's pick can be undone too and a repeated
+    // undo walks back slot by slot.
+    Result undoLastPick(std::optional<DraftSlot> seen = std::nullopt);
+
+    // Whether the team on the clock is picked for when its time runs out:
+    // the league's setting, never in an auction.
+    bool autoPickOn() const;
+    // Time ran out: the player the look-ahead recommendation ranks first is
+    // picked for the team on the clock like any pick (one transaction with
+    // the move, checked against other writers), the user is told, and the
+    // loop goes on. Ignored when auto-pick is off or no team is on the
+    // clock (complete, halted, a frozen slot); Refused, with the reason
+    // shown, when no player can be chosen.
+    Result autoPickDue();
     // Reads the draft again as stored (after the order changed, or another
     // program committed); runs no loop and writes nothing.
     void refresh();
@@ -146,7 +187,11 @@ public:
     static const QString kSkipComplete;
     static const QString kSelectComplete;
     static const QString kAlreadyPicked;
+    static const QString kNothingToUndo;
+    static const QString kUndoTitle;
     static QString missingTeamMessage(const QString& team);
+    // "Time ran out: TEAM auto-picked Last, First".
+    static QString autoPickedMessage(const QString& team, const PickedPlayer& player);
 
 signals:
     void cursorChanged();
@@ -182,6 +227,9 @@ private:
                     const std::function<void()>& committed);
     // Tells the user what another program changed and where the draft stands now.
     void tellChanged(const QString& change);
+    // Inside the undo's transaction: what changed since the cursor was read
+    // and `seen` was chosen; empty when the undo may go ahead.
+    QString undoChange(const DraftSlot& seen);
     void completeDraft();
     void announceComplete();
     // "Draft Complete", with the slots left empty named.

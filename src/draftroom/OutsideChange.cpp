@@ -73,6 +73,12 @@ QString draftMoved(int seenPick, const DraftState& now)
     return text + kWhileOpen;
 }
 
+QString draftReopened(const DraftState& now)
+{
+    return QStringLiteral("The draft was reopened at pick %1 by another program").arg(now.duePick()) +
+           kWhileOpen;
+}
+
 QString nowShowing(const DraftCursor& now)
 {
     if (now.complete)

@@ -26,6 +26,8 @@ QString orderChanged(int overallPick);
 QString playerTaken(const QString& name, const QString& team, const QVariant& overallPick);
 // The slot due moved from `seenPick` (0 when none was due) to `now`.
 QString draftMoved(int seenPick, const DraftState& now);
+// A completed draft was reopened at the slot due `now`.
+QString draftReopened(const DraftState& now);
 
 // Where the draft stands now, as read again: " The screen now shows pick 82."
 // and the like.

@@ -126,6 +126,11 @@ LeagueInfoScreen::LeagueInfoScreen(League& league, Prompter& prompter, std::func
         connect(seconds, &QLineEdit::textEdited, this, &LeagueInfoScreen::edited);
         connect(choose, &QPushButton::clicked, this, [this, n] { chooseSound(n); });
     }
+    // A pick when the clock runs out belongs to the timer: an auction has neither.
+    m_autoPick = new QCheckBox(QStringLiteral("Auto-pick when time runs out"), m_timer);
+    m_autoPick->setObjectName(QStringLiteral("auto_pick"));
+    timerGrid->addWidget(m_autoPick, 6, 0, 1, 4);
+    connect(m_autoPick, &QCheckBox::toggled, this, &LeagueInfoScreen::edited);
 
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addLayout(form);
@@ -226,6 +231,7 @@ void LeagueInfoScreen::showValues()
         m_seconds[n - 1]->setText(v(LeagueSettings::secondsColumn(n)).toString());
         m_files[n - 1]->setText(v(LeagueSettings::soundColumn(n)).toString());
     }
+    m_autoPick->setChecked(v(QStringLiteral("auto_pick")).toBool());
     setAuction(m_auction->isChecked());
     m_teams->setRowCount(0);
     QList<LeagueSettings::NflTeam> teams;
@@ -295,6 +301,9 @@ LeagueSettings::Values LeagueInfoScreen::collect() const
         v[LeagueSettings::soundColumn(n)] =
             m_files[n - 1]->text().isEmpty() ? QVariant() : QVariant(m_files[n - 1]->text());
     }
+    // A file of an older layout, opened read-only, has no such column.
+    if (v.contains(QStringLiteral("auto_pick")))
+        v[QStringLiteral("auto_pick")] = m_autoPick->isChecked() ? 1 : 0;
     return v;
 }
 

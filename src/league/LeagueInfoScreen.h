@@ -54,6 +54,7 @@ private:
     QList<QCheckBox*> m_play;
     QList<NumericEdit*> m_seconds;
     QList<QLabel*> m_files;
+    QCheckBox* m_autoPick;
     QTableWidget* m_teams;
     QPushButton* m_save;
     bool m_loading = false;

@@ -37,6 +37,13 @@ std::optional<QString> LeagueSettings::save(Values& v)
     return std::nullopt;
 }
 
+void LeagueSettings::setAutoPick(bool on)
+{
+    m_db.exec(QStringLiteral("update [league info] set [auto_pick] = ? "
+                             "where rowid = (select min(rowid) from [league info])"),
+              {on ? 1 : 0});
+}
+
 QList<LeagueSettings::NflTeam> LeagueSettings::nflTeams() const
 {
     QList<NflTeam> out;
@@ -68,6 +75,8 @@ void loadProgramValues(Database& db, League& league)
         league.fpbCalc = v("fpb_calc").isNull() ? 1 : v("fpb_calc").toInt();
         league.auctionStyle = v("auction_style").toBool();
         league.minimumBid = v("minimum_bid").toDouble();
+        // Missing in a read-only file of an older layout: off.
+        league.autoPick = v("auto_pick").toBool();
         league.projectionsAsOf = QDate::fromString(v("ProjectionsDate").toString(), Qt::ISODate);
     }
     QSqlQuery positions = db.query(

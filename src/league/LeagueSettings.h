@@ -35,6 +35,9 @@ public:
     // refusal, if any.
     std::optional<QString> setByeWeek(const QString& teamCode, const QString& week);
 
+    // "Auto-pick when time runs out", on its own (vork-cli sets it so).
+    void setAutoPick(bool on);
+
     static QString secondsColumn(int n) { return QStringLiteral("t%1seconds").arg(n); }
     static QString playColumn(int n) { return QStringLiteral("t%1play").arg(n); }
     static QString soundColumn(int n) { return QStringLiteral("t%1sound").arg(n); }
@@ -45,9 +48,9 @@ private:
 
 // Loads the program-wide values that live in the league database (current
 // year, tight-end and team-quarterback options, baseline rule, auction
-// setting and minimum bid, projections date, and MaxDraftees and MinStarters
-// of every position code) into `league`. Opening a league calls it, and so do
-// the screens that change any of them, when they close.
+// setting and minimum bid, auto-pick, projections date, and MaxDraftees and
+// MinStarters of every position code) into `league`. Opening a league calls
+// it, and so do the screens that change any of them, when they close.
 void loadProgramValues(Database& db, League& league);
 
 } // namespace vork

@@ -66,7 +66,8 @@ QStringList leagueInfoColumns()
     for (const char* stem : {"play", "seconds", "sound"})
         for (int i = 1; i <= 5; ++i)
             columns << QStringLiteral("t%1%2").arg(i).arg(QLatin1String(stem));
-    columns << "ProjectionsDate";
+    columns << "ProjectionsDate"
+            << "auto_pick";
     return columns;
 }
 

@@ -74,6 +74,18 @@ TEST_F(SchemaVersionTest, StepsRunInOrderFromTheFilesVersionInOneTransaction)
         EXPECT_FALSE(reader->tableExists(table)) << table;
 }
 
+// A league of version 1 had no auto-pick setting: it gets one, off.
+TEST_F(SchemaVersionTest, AVersionOneLeagueGetsAutoPickOff)
+{
+    db->exec("alter table [league info] drop column [auto_pick]");
+    db->exec("insert into [league info] ([league name]) values ('Old')");
+    SchemaVersion::stamp(*db, 1);
+    EXPECT_EQ(SchemaVersion::upgrade(*db), SchemaVersion::Outcome::Upgraded);
+    db->exec("insert into [league info] ([league name]) values ('New')");
+    EXPECT_EQ(db->scalar("select group_concat(ifnull([auto_pick], 'null')) from [league info]").toString(),
+              "0,0");
+}
+
 TEST_F(SchemaVersionTest, AFileThatCanNotBeWrittenIsUsedAtItsOldVersion)
 {
     SchemaVersion::stamp(*db, 0);

@@ -4,12 +4,16 @@
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "draftprep/DraftOrder.h"
+#include "draftroom/BidRules.h"
+#include "draftroom/ComputerOwners.h"
+#include "draftroom/Recommendations.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
 #include "league/DraftState.h"
 #include "ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
+#include <QSignalSpy>
 #include <QSqlQuery>
 
 namespace vork {
@@ -188,6 +192,148 @@ TEST_F(DraftSessionTest, DeletingTheLastSlotWhileItIsDueCompletesTheDraft)
     session.refresh();
     EXPECT_TRUE(session.cursor().complete);
     EXPECT_EQ(DraftState::read(database()), DraftState::complete());
+}
+
+// Undo walks back from the end of a completed draft slot by slot: picks are
+// released, a skipped slot is due again, B's keeper on slot 2 stays.
+TEST_F(DraftSessionTest, UndoWalksBackSlotBySlotPastFrozenSlots)
+{
+    buildOrder(2); // A B C C B A
+    database().exec(
+        "update [draft picks] set [frozen] = -1, [player chosen] = 'Golf, Al', [last name] = 'Golf', "
+        "[first name] = 'Al' where [overall pick] = 2");
+    database().exec("update [Player info] set [Fantasy Team Name] = 'B', [round] = 1, [overall pick] = 2, "
+                    "[frozen] = -1 where [Last Name] = 'Golf'");
+    DraftSession session(league, prompter, people);
+    ASSERT_EQ(session.open(true), DraftSession::Result::Done);
+    prompter.expectInfo("B loses pick due to frozen player (Golf, Al)");
+    session.pickDue(player("Alpha"));
+    session.skip();
+    session.pickDue(player("Bravo"));
+    session.pickDue(player("Charlie"));
+    prompter.expectStartingWith("Draft Complete", "Draft", Icon::Information);
+    session.pickDue(player("Delta"));
+    ASSERT_TRUE(session.cursor().complete);
+
+    const struct
+    {
+        QString question;
+        int due;
+        QString team;
+        QString released; // empty for a skip
+    } steps[] = {
+        {"Undo Overall Pick #6 (Round 2, A): Delta, Al?", 6, "A", "Delta"},
+        {"Undo Overall Pick #5 (Round 2, B): Charlie, Al?", 5, "B", "Charlie"},
+        {"Undo Overall Pick #4 (Round 2, C): Bravo, Al?", 4, "C", "Bravo"},
+        {"Undo the skip of Overall Pick #3 (Round 1, C)?", 3, "C", ""},
+        {"Undo Overall Pick #1 (Round 1, A): Alpha, Al?", 1, "A", "Alpha"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.question.toStdString());
+        QSignalSpy moved(&session, &DraftSession::cursorChanged);
+        const std::optional<DraftSlot> slot = session.pickToUndo();
+        ASSERT_TRUE(slot);
+        EXPECT_EQ(DraftSession::undoQuestion(*slot), step.question);
+        EXPECT_EQ(session.undoLastPick(*slot), DraftSession::Result::Done);
+        EXPECT_EQ(DraftState::read(database()), DraftState::due(step.due));
+        EXPECT_EQ(moved.count(), 1);
+        EXPECT_FALSE(session.cursor().complete);
+        EXPECT_EQ(session.cursor().overallPick, step.due);
+        EXPECT_EQ(session.cursor().teamPicking, step.team);
+        EXPECT_FALSE(DraftOrder(database()).slot(step.due)->hasPlayer());
+        if (!step.released.isEmpty()) {
+            EXPECT_EQ(teamOf(step.released), QString()); // every season of him
+        }
+    }
+    EXPECT_EQ(teamOf("Golf"), "B/1/2");
+    EXPECT_EQ(DraftOrder(database()).slot(2)->playerChosen, "Golf, Al");
+    prompter.expect({DraftSession::kNothingToUndo, "Error", Icon::Warning});
+    EXPECT_EQ(session.undoLastPick(), DraftSession::Result::Refused);
+    EXPECT_EQ(DraftState::read(database()), DraftState::due(1));
+}
+
+// In an auction the buyer named the slot's team: undone, the slot is empty
+// again and the bid is back in the buyer's salary.
+TEST_F(DraftSessionTest, AnAuctionUndoGivesTheBidBack)
+{
+    buildOrder(1);
+    league.auctionStyle = true;
+    database().exec("update [fantasy team names] set [team_salary] = 200");
+    DraftSession session(league, prompter, people);
+    ASSERT_EQ(session.open(true, NewDraft{2}), DraftSession::Result::Done);
+    ASSERT_EQ(session.pickDue(player("Alpha"), 2550, "B"), DraftSession::Result::Done);
+    EXPECT_EQ(BidRules::remainingSalary(database(), "B", 2006), 17450);
+
+    const std::optional<DraftSlot> slot = session.pickToUndo();
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(DraftSession::undoQuestion(*slot), "Undo Overall Pick #1 (Round 1, B): Alpha, Al?");
+    EXPECT_EQ(session.undoLastPick(*slot), DraftSession::Result::Done);
+    EXPECT_EQ(BidRules::remainingSalary(database(), "B", 2006), 20000);
+    const DraftSlot emptied = *DraftOrder(database()).slot(1);
+    EXPECT_EQ(emptied.fantasyTeam, QString());
+    EXPECT_FALSE(emptied.hasPlayer());
+    EXPECT_EQ(database()
+                  .scalar("select count(*) from [Player info] where [Last Name] = 'Alpha' and "
+                          "([bid_amount] is not null or [Fantasy Team Name] is not null)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(session.cursor().overallPick, 1);
+}
+
+// Time ran out for A, who has his one QB: the look-ahead's first choice is
+// the best RB, not the better QB. Off, or in an auction, nothing happens.
+TEST_F(DraftSessionTest, AutoPickTakesTheFirstRecommendation)
+{
+    buildOrder(2);
+    test::addSeasons(
+        database(), {{"Kept",
+                      "Qb",
+                      2006,
+                      "SD",
+                      "QB",
+                      {{"fantasy points", 300.0}, {"Fantasy Team Name", "A"}, {"round", 99}, {"Frozen", -1}}},
+                     {"Passer", "Best", 2006, "SD", "QB", {{"fantasy points", 400.0}}},
+                     {"Runner", "Good", 2006, "SD", "RB", {{"fantasy points", 200.0}}},
+                     {"Runner", "Less", 2006, "SD", "RB", {{"fantasy points", 100.0}}}});
+    for (const char* code : {"QB", "RB", "WR", "TE", "K", "DT", "ST", "TO", "DL", "LB", "DB", "HC"})
+        league.maxDraftees[code] = "0";
+    league.maxDraftees["QB"] = "1";
+    league.minStarters["QB"] = 1;
+    const struct
+    {
+        const char* what;
+        bool autoPick;
+        bool auction;
+        QString maxRB;
+        DraftSession::Result result;
+        QString message;
+    } cases[] = {
+        {"on", true, false, "4", DraftSession::Result::Done, "Time ran out: A auto-picked Runner, Good"},
+        {"off", false, false, "4", DraftSession::Result::Ignored, {}},
+        {"an auction", true, true, "4", DraftSession::Result::Ignored, {}},
+        {"no room", true, false, "0", DraftSession::Result::Refused,
+         "Time ran out: no player could be auto-picked for A.\n\n" + Recommendations::kRosterFull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        league.autoPick = c.autoPick;
+        league.auctionStyle = c.auction;
+        league.maxDraftees["RB"] = c.maxRB;
+        SystemRandomSource random(1);
+        DraftOrder(database()).build(OrderKind::Switchback, 2, 60, random);
+        ComputerOwners owners(league);
+        DraftSession session(league, prompter, owners);
+        ASSERT_EQ(session.open(true, NewDraft{2}), DraftSession::Result::Done);
+        EXPECT_EQ(session.autoPickOn(), c.autoPick && !c.auction);
+        if (!c.message.isEmpty())
+            prompter.expect({c.message, kAppTitle, Icon::Information});
+        EXPECT_EQ(session.autoPickDue(), c.result);
+        const bool picked = c.result == DraftSession::Result::Done;
+        EXPECT_EQ(teamOf("Runner"), picked ? "A/1/1" : "");
+        EXPECT_EQ(teamOf("Passer"), "");
+        EXPECT_EQ(DraftState::read(database()), DraftState::due(picked ? 2 : 1));
+        EXPECT_TRUE(prompter.done());
+    }
 }
 
 TEST_F(DraftSessionTest, ATeamMissingFromTheLeagueStopsTheDraft)

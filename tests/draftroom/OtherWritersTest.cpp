@@ -148,6 +148,61 @@ TEST_F(OtherWritersTest, APickOrSkipIsMadeOnlyOnTheDraftItWasDecidedOn)
     }
 }
 
+// An undo is made only while the pick the user was asked about is still the
+// last one and the slot still holds it.
+TEST_F(OtherWritersTest, AnUndoIsMadeOnlyOnThePickItWasAskedAbout)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> meanwhile;
+        QString message;
+        int dueAfter;
+        QString alphaAfter;
+    } cases[] = {
+        {"a pick of the slot due", [this] { otherPicks(2, "Bravo", "B"); },
+         "The draft was moved from pick 2 to pick 3 by another program while this screen was open. The "
+         "screen now shows pick 3.",
+         3, "A/1/1 A/1/1"},
+        {"a correction of the pick",
+         [this] {
+             Transaction transaction(*other);
+             other->exec("update [Player info] set [Fantasy Team Name] = null, [round] = null, "
+                         "[overall pick] = null where [Last Name] = 'Alpha'");
+             other->exec(
+                 "update [Player info] set [Fantasy Team Name] = 'A', [round] = 1, [overall pick] = 1 "
+                 "where [Last Name] = 'Bravo'");
+             other->exec("update [draft picks] set [last name] = 'Bravo', [player chosen] = 'Bravo, Al' "
+                         "where [overall pick] = 1");
+             transaction.commit();
+         },
+         "Pick 1 was changed by another program from Alpha, Al to Bravo, Al while this screen was open. The "
+         "screen now shows pick 2.",
+         2, "-/-/- -/-/-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        database().exec("update [draft info] set [overall pick] = 1");
+        database().exec("update [draft picks] set [player chosen] = null, [last name] = null, "
+                        "[first name] = null");
+        database().exec("update [Player info] set [Fantasy Team Name] = null, [round] = null, "
+                        "[overall pick] = null");
+        DraftSession session(league, prompter, people);
+        ASSERT_EQ(session.open(false), DraftSession::Result::Done);
+        ASSERT_EQ(session.pickDue(player("Alpha")), DraftSession::Result::Done);
+        const std::optional<DraftSlot> asked = session.pickToUndo();
+        ASSERT_TRUE(asked);
+        c.meanwhile();
+        const QString bravo = rowsOf("Bravo");
+        prompter.expect({c.message, kChanged, Icon::Warning});
+        EXPECT_EQ(session.undoLastPick(*asked), DraftSession::Result::Changed);
+        EXPECT_EQ(rowsOf("Alpha"), c.alphaAfter);
+        EXPECT_EQ(rowsOf("Bravo"), bravo);
+        EXPECT_EQ(DraftState::read(database()).duePick(), c.dueAfter);
+        EXPECT_EQ(session.cursor().overallPick, c.dueAfter);
+    }
+}
+
 // A screen that still shows a slot the draft has left (the dialog was open
 // when another program picked) cannot pick for the slot now due.
 TEST_F(OtherWritersTest, AScreenOnAnOlderSlotIsRefused)

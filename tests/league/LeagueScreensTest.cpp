@@ -95,6 +95,30 @@ TEST_F(LeagueScreensTest, LeagueInfoAuctionRuleSoundsAndReload)
     EXPECT_EQ(league.db->scalar("select t1seconds from [league info]").toInt(), 0);
 }
 
+// Auto-pick is saved with the other settings and reaches the League on
+// exit; like the pick clock, an auction has none.
+TEST_F(LeagueScreensTest, LeagueInfoAutoPick)
+{
+    auto screen = open<LeagueInfoScreen>();
+    auto* autoPick = screen->findChild<QCheckBox*>("auto_pick");
+    ASSERT_TRUE(autoPick);
+    EXPECT_EQ(autoPick->text(), "Auto-pick when time runs out");
+    EXPECT_FALSE(autoPick->isChecked());
+    EXPECT_TRUE(autoPick->isEnabled());
+    autoPick->click();
+    EXPECT_TRUE(button(screen.get(), "Command3D1")->isEnabled());
+    ASSERT_TRUE(screen->save());
+    EXPECT_EQ(league.db->scalar("select [auto_pick] from [league info]").toInt(), 1);
+    EXPECT_TRUE(screen->exitScreen());
+    EXPECT_TRUE(league.autoPick);
+
+    auto again = open<LeagueInfoScreen>();
+    auto* shown = again->findChild<QCheckBox*>("auto_pick");
+    EXPECT_TRUE(shown->isChecked());
+    again->findChild<QCheckBox*>("auction_style")->click();
+    EXPECT_FALSE(shown->isEnabled());
+}
+
 TEST_F(LeagueScreensTest, FantasyTeamsFromAnEmptyLeague)
 {
     prompter.expect({kNoTeams, "Fantasy Team", Icon::Information});

@@ -449,6 +449,48 @@ TEST(Cli, DraftOrder)
     EXPECT_EQ(first.count('\n'), 12);
 }
 
+// Undo walks the draft back and says what it undid.
+TEST(Cli, DraftUndo)
+{
+    test::TempInstall install;
+    const auto run = cliOn(install);
+    install.createLeague("Alpha");
+    for (const char* team : {"Sharks", "Jets"})
+        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+    ASSERT_EQ(run({"order", "Alpha", "--kind", "switchback", "--rounds", "1", "--first", "Sharks,Jets"}).code,
+              0);
+    ASSERT_EQ(run({"draft", "Alpha", "start", "--yes"}).code, 0);
+    EXPECT_EQ(run({"draft", "Alpha", "undo"}).err, "error: There is no pick to undo.\n");
+    ASSERT_EQ(run({"draft", "Alpha", "pick", "Manning, Peyton"}).code, 0);
+    ASSERT_EQ(run({"draft", "Alpha", "skip"}).code, 0); // completes the draft
+    EXPECT_EQ(run({"draft", "Alpha", "undo"}).out,
+              "Undid the skip of Overall Pick #2 (Round 1, Jets)\n"
+              "Round 1 of 1, pick 2 of 2, overall 2 of 2 (50%)\nTeam picking: Jets\nOn deck: End of draft\n"
+              "Last picks: #1 Sharks: Manning, Peyton\n");
+    EXPECT_EQ(run({"draft", "Alpha", "undo"}).out,
+              "Undid Overall Pick #1 (Round 1, Sharks): Manning, Peyton\n"
+              "Round 1 of 1, pick 1 of 2, overall 1 of 2 (0%)\nTeam picking: Sharks\nOn deck: Jets\n"
+              "Last picks: none\n");
+    EXPECT_EQ(run({"draft", "Alpha", "pick", "Manning, Peyton"}).code, 0);
+}
+
+// The auto-pick setting is shown and set, never on in an auction.
+TEST(Cli, AutoPickSetting)
+{
+    test::TempInstall install;
+    const auto run = cliOn(install);
+    const QString league = install.createLeague("Alpha");
+    EXPECT_EQ(run({"settings", "Alpha"}).out, "Auto-pick when time runs out: off\n");
+    EXPECT_EQ(run({"settings", "Alpha", "--auto-pick", "on"}).out, "Auto-pick when time runs out: on\n");
+    EXPECT_TRUE(run({"info", "Alpha"}).out.contains("\nAuto-pick:          yes\n"));
+    EXPECT_EQ(run({"settings", "Alpha", "--auto-pick", "maybe"}).code, 2);
+    EXPECT_EQ(run({"settings", "Alpha", "--auto-pick", "off"}).out, "Auto-pick when time runs out: off\n");
+    Database::open(league, OpenMode::Shared)->exec("update [league info] set [auction_style] = 1");
+    const CliRun refused = run({"settings", "Alpha", "--auto-pick", "on"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, "error: Auto-pick is not used in an auction draft.\n");
+}
+
 TEST(Cli, DraftCommands)
 {
     test::TempInstall install;

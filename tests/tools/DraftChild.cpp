@@ -1,7 +1,8 @@
 // A draft run in a child process for the crash tests: it resumes the
 // league's draft and picks the first free player for every slot until the
-// draft is complete, printing each committed pick. The test kills it at
-// random moments.
+// draft is complete, printing each committed pick; with "undo" it undoes
+// the picks one by one instead, printing each slot undone. The test kills
+// it at random moments.
 #include "app/League.h"
 #include "app/Startup.h"
 #include "draftroom/DraftPicks.h"
@@ -15,7 +16,8 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2)
+    const bool undo = argc == 3 && qstrcmp(argv[2], "undo") == 0;
+    if (argc != 2 && !undo)
         return 2;
     const QFileInfo file(QString::fromLocal8Bit(argv[1]));
     vork::League league;
@@ -27,6 +29,15 @@ int main(int argc, char* argv[])
     vork::DraftSession session(league, prompter, people);
     session.open(false);
     QTextStream out(stdout);
+    if (undo) {
+        while (const std::optional<vork::DraftSlot> slot = session.pickToUndo()) {
+            if (session.undoLastPick(*slot) != vork::DraftSession::Result::Done)
+                return 4;
+            out << slot->overallPick << '\n';
+            out.flush();
+        }
+        return 0;
+    }
     vork::DraftPicks picks(league);
     const QList<vork::ListedPlayer> players = picks.players();
     qsizetype next = 0;

@@ -124,6 +124,32 @@ void expectPicksAgree(Database& db)
               filled);
 }
 
+// Teams 1..12 in draft position order, a switchback order of `rounds` and
+// its first slot due.
+void addTeamsAndOrder(Database& db, int rounds)
+{
+    for (int team = 1; team <= 12; ++team)
+        db.exec("insert into [fantasy team names] ([Team name], [draft position]) values (?, ?)",
+                {QString("Team %1").arg(team), team});
+    SystemRandomSource random(1);
+    DraftOrder(db).build(OrderKind::Switchback, rounds, 60, random);
+    db.exec("update [draft info] set [overall pick] = 1");
+}
+
+// The draft of a child that never skips: every slot before the one due is
+// filled, none from it on, and every pick agrees with its slot. `due` gets
+// the slot due.
+void expectFilledBeforeDue(const QString& league, int* due)
+{
+    auto db = Database::open(league, OpenMode::ReadOnly);
+    ASSERT_TRUE(db->integrityProblems().isEmpty());
+    *due = DraftState::read(*db).overallPick();
+    for (const DraftSlot& slot : DraftOrder(*db).allSlots())
+        ASSERT_EQ(slot.hasPlayer(), *due == DraftState::kComplete || slot.overallPick < *due)
+            << "slot " << slot.overallPick << " with " << *due << " due";
+    expectPicksAgree(*db);
+}
+
 // Where `now` first differs from `wanted`, for a failure's message.
 std::string firstDifference(const QStringList& now, const QStringList& wanted)
 {
@@ -347,23 +373,9 @@ TEST(ProcessSafety, AKilledDraftKeepsEveryCommittedPickAndNoOther)
     const QString league = install.createLeague("Alpha");
     {
         auto db = Database::open(league, OpenMode::Shared);
-        for (int team = 1; team <= 12; ++team)
-            db->exec("insert into [fantasy team names] ([Team name], [draft position]) values (?, ?)",
-                     {QString("Team %1").arg(team), team});
-        SystemRandomSource random(1);
-        DraftOrder(*db).build(OrderKind::Switchback, 16, 60, random);
-        db->exec("update [draft info] set [overall pick] = 1");
+        addTeamsAndOrder(*db, 16);
     }
-    const auto checkInvariants = [&league](int* due) {
-        auto db = Database::open(league, OpenMode::ReadOnly);
-        ASSERT_TRUE(db->integrityProblems().isEmpty());
-        *due = DraftState::read(*db).overallPick();
-        // The child never skips: every slot before the one due is filled, none after.
-        for (const DraftSlot& slot : DraftOrder(*db).allSlots())
-            ASSERT_EQ(slot.hasPlayer(), *due == DraftState::kComplete || slot.overallPick < *due)
-                << "slot " << slot.overallPick << " with " << *due << " due";
-        expectPicksAgree(*db);
-    };
+    const auto checkInvariants = [&league](int* due) { expectFilledBeforeDue(league, due); };
 
     QRandomGenerator random(20061213);
     int kills = 0;
@@ -390,6 +402,59 @@ TEST(ProcessSafety, AKilledDraftKeepsEveryCommittedPickAndNoOther)
     }
     EXPECT_EQ(due, DraftState::kComplete);
     EXPECT_GE(kills, 10);
+}
+
+// Undoing picks one after another, killed at any moment (kill -9): each undo
+// is whole or not there at all. A half undo would show as a slot emptied
+// with the draft still after it, a player freed from a filled slot, or a
+// slot due that still holds its pick.
+TEST(ProcessSafety, AKilledUndoIsWholeOrNotThereAtAll)
+{
+    TempInstall install;
+    const QString league = install.file("Alpha.vrk");
+    {
+        League opened;
+        install.openLeague(opened, "Alpha");
+        addTeamsAndOrder(opened.database(), 6);
+        test::SilentPrompter prompter;
+        DraftRoomHooks people;
+        DraftSession session(opened, prompter, people);
+        ASSERT_EQ(session.open(false), DraftSession::Result::Done);
+        const QList<ListedPlayer> players = DraftPicks(opened).players();
+        for (qsizetype i = 0; !session.cursor().complete; ++i)
+            ASSERT_EQ(session.pickDue(players.at(i).picked()), DraftSession::Result::Done);
+    }
+    const QString journal = league + "-journal";
+    QRandomGenerator random(20061215);
+    int kills = 0;
+    int unfinished = 0; // killed inside an undo's transaction
+    int due = DraftState::kComplete;
+    for (int run = 0; run < 200 && due != 1; ++run) {
+        QProcess child;
+        start(child, {league, "undo"}, QStringLiteral(VORK_DRAFT_CHILD));
+        const int undos = random.bounded(1, 8);
+        int seen = 0;
+        while (child.state() == QProcess::Running && seen < undos) {
+            child.waitForReadyRead(5000);
+            seen += int(child.readAllStandardOutput().count('\n'));
+        }
+        if (child.state() == QProcess::Running) {
+            QThread::usleep(random.bounded(0, 4000));
+            child.kill(); // SIGKILL: no chance to roll back
+            ++kills;
+            unfinished += QFile::exists(journal);
+        }
+        child.waitForFinished();
+        const int before = due;
+        ASSERT_NO_FATAL_FAILURE(expectFilledBeforeDue(league, &due)) << "after run " << run;
+        EXPECT_LE(due, before);
+    }
+    EXPECT_EQ(due, 1);
+    EXPECT_GE(kills, 10);
+    // Most kills land inside an undo; one at least does.
+    EXPECT_GT(unfinished, 0);
+    RecordProperty("kills", kills);
+    RecordProperty("killsInsideAnUndo", unfinished);
 }
 
 // Starting a new draft and each change of the order are one transaction: a
