@@ -171,6 +171,7 @@ void DraftModeScreen::buildLayout()
         {"Command3D4", "Position &Counts", nullptr},
         {"Command3D9", "&Bye Week Check", nullptr},
         {"Command3D10", "&View/Modify Picks", &DraftModeScreen::viewModifyPicks},
+        {"cmdUndo", "&Undo Last Pick", &DraftModeScreen::undoLastPick},
         {"Command3D8", "&Depth Chart", nullptr},
         {"SSCommand1", "&Lists", nullptr},
         {"Exit_Button", "E&xit", &DraftModeScreen::exitScreen},
@@ -448,6 +449,7 @@ void DraftModeScreen::showCursor()
         if (m_pickClock)
             m_pickClock->reset(0);
         m_clockSlot = 0;
+        m_autoPickDue = false;
         m_timeRemaining->setText(QStringLiteral("0"));
         return;
     }
@@ -478,6 +480,8 @@ void DraftModeScreen::resetPickClockOnMove()
     if (!m_pickClock || c.overallPick == m_clockSlot)
         return;
     m_clockSlot = c.overallPick;
+    // Time that ran out on the slot before is not this team's.
+    m_autoPickDue = false;
     m_pickClock->reset(PickClock::secondsFor(m_league.database(), c.round));
     showSecondsLeft();
 }
@@ -494,10 +498,18 @@ int DraftModeScreen::secondsLeft() const
 
 void DraftModeScreen::tickClock()
 {
+    if (m_autoPickDue) {
+        autoPickWhenFree();
+        return;
+    }
     if (!m_pickClock || m_pickClock->remaining() == 0)
         return;
     const QStringList sounds = m_pickClock->tick();
     showSecondsLeft();
+    // The league may have the team on the clock picked for when its time
+    // runs out; made on this tick, or on the first one the screen is free.
+    if (m_pickClock->remaining() == 0 && m_session->autoPickOn())
+        m_autoPickDue = true;
     for (const QString& sound : sounds) {
         // Two warnings on one second both start, the later on the same player.
         if (m_warningPlayer->load(sound))
@@ -505,6 +517,18 @@ void DraftModeScreen::tickClock()
         else
             m_prompter.warn(DraftSounds::missingFileMessage(sound, false));
     }
+    if (m_autoPickDue)
+        autoPickWhenFree();
+}
+
+void DraftModeScreen::autoPickWhenFree()
+{
+    // Not in the middle of another pick, skip or computer owner's choice.
+    if (!sessionIdle() || WorkInProgress::active())
+        return;
+    m_autoPickDue = false;
+    BusyCursor busy;
+    runCommand(m_prompter, m_league, [this] { m_session->autoPickDue(); });
 }
 
 void DraftModeScreen::pauseClock()
@@ -776,6 +800,20 @@ void DraftModeScreen::viewModifyPicks()
     }
     if (result == DraftSession::Result::MissingTeam && m_endProgram)
         m_endProgram();
+}
+
+void DraftModeScreen::undoLastPick()
+{
+    if (!sessionIdle())
+        return;
+    std::optional<DraftSlot> slot;
+    if (!runCommand(m_prompter, m_league, [&] { slot = m_session->pickToUndo(); }))
+        return;
+    // Nothing to undo: the session says so.
+    if (slot && m_prompter.ask(DraftSession::undoQuestion(*slot), DraftSession::kUndoTitle) != Answer::Yes)
+        return;
+    BusyCursor busy;
+    runCommand(m_prompter, m_league, [&] { m_session->undoLastPick(slot); });
 }
 
 void DraftModeScreen::exitScreen()

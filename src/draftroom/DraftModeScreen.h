@@ -66,6 +66,8 @@ public:
     void skipPick();
     void recommendPick();
     void viewModifyPicks();
+    // "&Undo Last Pick", after a question naming the pick.
+    void undoLastPick();
     void exitScreen();
     // The pick clock: its one-second tick ("timer1" calls it), "P&ause" and "&Reset".
     void tickClock();
@@ -113,6 +115,9 @@ private:
     void showReread();
     // The clock of the slot due, when the draft has moved to another slot.
     void resetPickClockOnMove();
+    // Time ran out and the league picks for the team: now, unless a pick
+    // or a computer owner's choice is under way (then on a later tick).
+    void autoPickWhenFree();
     void showSecondsLeft();
     // After each status refresh, when the league plays sounds after a pick.
     void playRandomSound();
@@ -156,6 +161,7 @@ private:
     SoundPlayer* m_player;        // the random sound and the sound list
     QComboBox* m_sounds;
     QPushButton* m_play;
+    bool m_autoPickDue = false; // time ran out while the screen was busy
     bool m_playRandomSound = false;
     int m_randomSoundLimitKb = 0;
     quint64 m_inputAt = 0;           // the last input on a button, in the window system's time

@@ -159,13 +159,14 @@ TEST_F(DraftModeTest, NewDraftOpensAtTheFirstSlotWithEveryControl)
     QStringList buttons;
     for (auto* b : screen->findChildren<QPushButton*>())
         buttons << b->objectName() + " " + b->text() + (b->isEnabled() ? "" : " (off)");
-    EXPECT_EQ(buttons,
-              QStringList({"Enter_Pick &Enter Pick", "Command3D11 Sk&ip Pick", "Command3D7 Recommend Pic&k",
-                           "Command3D1 Pla&yers Remaining (off)", "Command3D2 &Fantasy Rosters (off)",
-                           "Command3D3 Projected &Standings (off)", "Command3D4 Position &Counts (off)",
-                           "Command3D9 &Bye Week Check (off)", "Command3D10 &View/Modify Picks",
-                           "Command3D8 &Depth Chart (off)", "SSCommand1 &Lists (off)", "Exit_Button E&xit",
-                           "btnPlay Play (off)", "Command3D5 P&ause", "Command3D6 &Reset"}));
+    EXPECT_EQ(
+        buttons,
+        QStringList({"Enter_Pick &Enter Pick", "Command3D11 Sk&ip Pick", "Command3D7 Recommend Pic&k",
+                     "Command3D1 Pla&yers Remaining (off)", "Command3D2 &Fantasy Rosters (off)",
+                     "Command3D3 Projected &Standings (off)", "Command3D4 Position &Counts (off)",
+                     "Command3D9 &Bye Week Check (off)", "Command3D10 &View/Modify Picks",
+                     "cmdUndo &Undo Last Pick", "Command3D8 &Depth Chart (off)", "SSCommand1 &Lists (off)",
+                     "Exit_Button E&xit", "btnPlay Play (off)", "Command3D5 P&ause", "Command3D6 &Reset"}));
     EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D3")->isVisible());
     EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D4")->isVisible());
     EXPECT_NE(screen->findChild<QTableWidget*>("Grid1"), nullptr);
@@ -445,6 +446,53 @@ TEST_F(DraftModeTest, PickClockCountsTheSecondsOfTheRoundAndSoundsItsWarnings)
     clock.advance(5'000);
     screen->tickClock();
     EXPECT_EQ(secondsShown(screen.get()), "0");
+}
+
+// When the count reaches 0 nothing happens, unless the league picks for the
+// team whose time ran out; "Undo Last Pick" takes such a pick back.
+TEST_F(DraftModeTest, TimeRunningOutAutoPicksOnlyWhenTheLeagueSaysSoAndUndoTakesItBack)
+{
+    buildOrder(4, 4);
+    auto screen = open(true);
+    clock.advance(90'000);
+    screen->tickClock();
+    screen->tickClock();
+    EXPECT_EQ(secondsShown(screen.get()), "0");
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(1));
+
+    league.autoPick = true;
+    click(screen.get(), "Command3D6");
+    QString told;
+    prompter.expectStartingWith("Time ran out: Team 1 auto-picked ", kAppTitle, Icon::Information);
+    prompter.whenShown = [&told](const Message& m) { told = m.text; };
+    clock.advance(89'000);
+    screen->tickClock();
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(1));
+    clock.advance(1'000);
+    screen->tickClock();
+    prompter.whenShown = nullptr;
+    const QString chosen =
+        league.db->scalar("select [player chosen] from [draft picks] where [overall pick] = 1").toString();
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(told, "Time ran out: Team 1 auto-picked " + chosen);
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(2));
+    EXPECT_EQ(secondsShown(screen.get()), "90");
+
+    // Asked first; No keeps the pick, Yes gives Team 1 its turn back.
+    const QString question = "Undo Overall Pick #1 (Round 1, Team 1): " + chosen + "?";
+    prompter.expectQuestion(question, "Undo Last Pick", Answer::No);
+    click(screen.get(), "cmdUndo");
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(2));
+    prompter.expectQuestion(question, "Undo Last Pick", Answer::Yes);
+    clock.advance(30'000);
+    screen->tickClock();
+    click(screen.get(), "cmdUndo");
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(1));
+    EXPECT_EQ(fields(screen.get()), "1|4|1|4|1|16|0%|Team 1|90|Team 2");
+    EXPECT_EQ(league.db->scalar("select count(*) from [Player info] where [Fantasy Team Name] <> ''").toInt(),
+              0);
+    prompter.expect({DraftSession::kNothingToUndo, "Error", Icon::Warning});
+    click(screen.get(), "cmdUndo");
 }
 
 // The random sound after each status refresh comes from the files within the
