@@ -20,6 +20,7 @@
 #include "ui/WindowRoutines.h"
 
 #include <optional>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -523,8 +524,9 @@ void DraftModeScreen::tickClock()
 
 void DraftModeScreen::autoPickWhenFree()
 {
-    // Not in the middle of another pick, skip or computer owner's choice.
-    if (!sessionIdle() || WorkInProgress::active())
+    // Not in the middle of another pick, skip or computer owner's choice,
+    // nor while a screen or question over this one waits for the user.
+    if (!sessionIdle() || WorkInProgress::active() || QApplication::activeModalWidget())
         return;
     m_autoPickDue = false;
     BusyCursor busy;

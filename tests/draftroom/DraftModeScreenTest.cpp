@@ -468,7 +468,16 @@ TEST_F(DraftModeTest, TimeRunningOutAutoPicksOnlyWhenTheLeagueSaysSoAndUndoTakes
     clock.advance(89'000);
     screen->tickClock();
     EXPECT_EQ(DraftState::read(*league.db), DraftState::due(1));
-    clock.advance(1'000);
+    // Not while a screen or question waits for the user: on the first tick after.
+    QDialog waiting(screen.get());
+    QTimer::singleShot(0, [&] {
+        clock.advance(1'000);
+        screen->tickClock();
+        EXPECT_EQ(secondsShown(screen.get()), "0");
+        EXPECT_EQ(DraftState::read(*league.db), DraftState::due(1));
+        waiting.reject();
+    });
+    waiting.exec();
     screen->tickClock();
     prompter.whenShown = nullptr;
     const QString chosen =
