@@ -34,8 +34,6 @@ DraftStatus DraftStatus::of(League& league, const DraftCursor& c)
 {
     DraftStatus status;
     Database& db = league.database();
-    status.playRandomSound =
-        db.scalar(QStringLiteral("select [play_sounds] from [league info]")).toInt() != 0;
     if (c.complete || c.pick <= 0)
         return status;
     if (c.pick == 1) {

@@ -17,7 +17,6 @@ struct DraftStatus
 {
     QString text;
     bool beep = false;            // at a round's start and on a warning
-    bool playRandomSound = false; // the league plays sounds
     // The slots between the current one and the team's next; nothing when it has none.
     std::optional<int> picksBeforeNextTurn;
 
