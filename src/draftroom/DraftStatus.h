@@ -16,7 +16,7 @@ struct League;
 struct DraftStatus
 {
     QString text;
-    bool beep = false;            // at a round's start and on a warning
+    bool beep = false; // at a round's start and on a warning
     // The slots between the current one and the team's next; nothing when it has none.
     std::optional<int> picksBeforeNextTurn;
 
