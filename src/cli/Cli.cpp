@@ -76,6 +76,8 @@ Commands:
                                 the slot's team, at the cost of that pick
   unfreeze LEAGUE "Last, First" | --all        free a keeper (or all) kept without the loss of a pick
   frozen LEAGUE [TEAM]          list the keepers: team|Last, First|position|NFL team|round (F: no pick)
+  board LEAGUE --png FILE [--size WxH]
+                                draw the draft board into a PNG image (default 1920x1080)
   recommend LEAGUE [--basis fp|afp|look-ahead]  the recommendations for the team on the clock
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
@@ -533,6 +535,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         if (command == QLatin1String("freeze") || command == QLatin1String("unfreeze") ||
             command == QLatin1String("frozen"))
             return cmdFreeze(ctx, command, args);
+        if (command == QLatin1String("board"))
+            return cmdBoard(ctx, args);
         if (command == QLatin1String("positions"))
             return cmdPositions(ctx, args);
         if (command == QLatin1String("settings"))

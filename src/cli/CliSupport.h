@@ -75,6 +75,10 @@ QString oneLine(const QString& text);
 int cmdOrder(const Context& ctx, QStringList args);
 int cmdDraft(const Context& ctx, QStringList args);
 int cmdRecommend(const Context& ctx, QStringList args);
+// The draft board as an image; `needsGui` tells main() to start a graphical
+// application (offscreen) for it.
+int cmdBoard(const Context& ctx, QStringList args);
+bool needsGui(const QStringList& args);
 // freeze, unfreeze and frozen.
 int cmdFreeze(const Context& ctx, const QString& command, QStringList args);
 

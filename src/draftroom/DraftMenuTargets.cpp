@@ -4,6 +4,7 @@
 #include "draftprep/DraftOrderScreen.h"
 #include "draftprep/FreezePlayersScreen.h"
 #include "draftprep/NewDraftOrderScreen.h"
+#include "draftroom/DraftBoardWindow.h"
 #include "draftroom/DraftMenuChecks.h"
 #include "draftroom/DraftModeScreen.h"
 
@@ -21,7 +22,8 @@ void registerDraftMenuTargets(MenuTargets& targets)
          QStringLiteral("Draft Fantasy Teams Menu"),
          {button("Command3D8", "New Draft Order"), button("Command3D7", "View/Modify Draft Order"),
           button("Command3D6", "&Freeze Players"), button("Command3D2", "&Start New Draft"),
-          button("Command3D4", "&Resume Draft"), button("Command3D3", "&Main Menu")},
+          button("Command3D4", "&Resume Draft"), button("cmdDraftBoard", "Draft &Board"),
+          button("Command3D3", "&Main Menu")},
          {}});
     targets.addMenuLink(Menus::kMain, QStringLiteral("Command3D5"), Menus::kDraft);
     targets.addMenuLink(Menus::kDraft, QStringLiteral("Command3D3"), Menus::kMain);
@@ -43,6 +45,11 @@ void registerDraftMenuTargets(MenuTargets& targets)
                           if (!DraftMenuChecks::freezePlayers(c.league, c.prompter))
                               return nullptr;
                           return new FreezePlayersScreen(c.league, c.prompter, c.backToMenu);
+                      });
+    // The board of the draft another window or program runs; it follows the file.
+    targets.addScreen(Menus::kDraft, QStringLiteral("cmdDraftBoard"),
+                      [](const MenuContext& c) -> ManagedWindow* {
+                          return new DraftBoardWindow(c.league, nullptr, nullptr, c.backToMenu);
                       });
     // Draft Mode on a new draft or on the stored one. A draft whose team on
     // the clock does not exist cannot go on: the program ends.

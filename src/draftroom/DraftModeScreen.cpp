@@ -9,6 +9,7 @@
 #include "draftprep/DraftOrder.h"
 #include "draftprep/DraftOrderScreen.h"
 #include "draftroom/ComputerOwners.h"
+#include "draftroom/DraftBoardWindow.h"
 #include "draftroom/DraftRoomContext.h"
 #include "draftroom/DraftSounds.h"
 #include "draftroom/DraftStatus.h"
@@ -129,7 +130,10 @@ DraftModeScreen::DraftModeScreen(League& league, Prompter& prompter, const Clock
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("Draft Mode"));
     disableCloseCommand();
+    // Maximised on a large screen, the draft reads from across the room.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     buildLayout();
+    scaleWithWindow();
     connect(m_session.get(), &DraftSession::cursorChanged, this, &DraftModeScreen::showCursor);
     connect(m_session.get(), &DraftSession::draftReread, this, &DraftModeScreen::showReread);
     // The league file is the truth: what another program commits shows
@@ -151,6 +155,8 @@ DraftModeScreen::~DraftModeScreen()
 {
     // The session goes first: it may still signal while it is taken down.
     m_session->disconnect(this);
+    // The board reads the session and the clock of this screen.
+    delete m_board;
 }
 
 void DraftModeScreen::buildLayout()
@@ -175,6 +181,7 @@ void DraftModeScreen::buildLayout()
         {"cmdUndo", "&Undo Last Pick", &DraftModeScreen::undoLastPick},
         {"Command3D8", "&Depth Chart", nullptr},
         {"SSCommand1", "&Lists", nullptr},
+        {"cmdDraftBoard", "Draft B&oard", &DraftModeScreen::showDraftBoard},
         {"Exit_Button", "E&xit", &DraftModeScreen::exitScreen},
     };
     auto* buttonFrame = new QGroupBox(this);
@@ -836,6 +843,49 @@ void DraftModeScreen::showEvent(QShowEvent* event)
     m_placed = true;
     // Centred across, near the top: the draft room's screens open over it.
     placeAcrossTop(this);
+}
+
+void DraftModeScreen::showDraftBoard()
+{
+    if (!m_board)
+        m_board = new DraftBoardWindow(
+            m_league, m_session.get(), [this] { return secondsLeft(); }, nullptr, this);
+    m_board->show();
+    m_board->raise();
+    m_board->activateWindow();
+}
+
+DraftBoardWindow* DraftModeScreen::draftBoard() const
+{
+    return m_board;
+}
+
+void DraftModeScreen::scaleWithWindow()
+{
+    // The fields the room watches: where the draft stands and who is on the clock.
+    const QString longTeam = QStringLiteral("The Fighting Armadillos");
+    const QString digits = QStringLiteral("0000");
+    for (QLineEdit* box : {m_round, m_totalRounds, m_pick, m_totalTeams, m_overallPick, m_totalOverallPicks,
+                           m_percentDone, m_timeRemaining})
+        m_scaled.add(box, digits, true);
+    for (QLineEdit* box : {m_teamPicking, m_teamOnDeck})
+        m_scaled.add(box, longTeam);
+    // Their captions grow with them.
+    for (QGridLayout* grid : findChildren<QGridLayout*>()) {
+        if (grid->indexOf(m_round) < 0 && grid->indexOf(m_teamPicking) < 0)
+            continue;
+        for (int i = 0; i < grid->count(); ++i)
+            if (auto* label = qobject_cast<QLabel*>(grid->itemAt(i)->widget()))
+                m_scaled.add(label);
+    }
+}
+
+void DraftModeScreen::resizeEvent(QResizeEvent* event)
+{
+    ManagedWindow::resizeEvent(event);
+    if (!m_naturalSize.isValid())
+        m_naturalSize = sizeHint();
+    m_scaled.apply(ScaledFonts::factorFor(size(), m_naturalSize));
 }
 
 } // namespace vork

@@ -2,11 +2,13 @@
 
 #include "draftroom/DraftSession.h"
 #include "ui/ManagedWindow.h"
+#include "ui/ScaledFonts.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <QElapsedTimer>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +24,7 @@ class QTimer;
 namespace vork {
 
 class Clock;
+class DraftBoardWindow;
 class ComputerOwners;
 class PickClock;
 class Prompter;
@@ -77,11 +80,16 @@ public:
     int secondsLeft() const;
     // The sound list's "Play".
     void playChosenSound();
+    // "Draft B&oard": the board window, raised when it is already open.
+    void showDraftBoard();
+    DraftBoardWindow* draftBoard() const;
 
     static const QString kRecommendComplete;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The key fields grow with the window.
+    void resizeEvent(QResizeEvent* event) override;
     // Keeps a double click, or input given before a move was shown, from
     // acting on the next slot.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -167,6 +175,12 @@ private:
     quint64 m_inputAt = 0;           // the last input on a button, in the window system's time
     QElapsedTimer m_inputClock;      // since then
     quint64 m_ignoreInputBefore = 0; // input older than the last move shown
+
+    // The draft board and the fonts that grow with the window.
+    void scaleWithWindow();
+    QPointer<DraftBoardWindow> m_board;
+    ScaledFonts m_scaled;
+    QSize m_naturalSize;
 };
 
 } // namespace vork

@@ -82,7 +82,8 @@ TEST_F(DraftMenuTest, MainMenuHandsOverAndEscapeReturns)
         buttons << b->objectName() + " " + b->text() + (b->isEnabled() ? "" : " (off)");
     EXPECT_EQ(buttons, QStringList({"Command3D8 New Draft Order", "Command3D7 View/Modify Draft Order",
                                     "Command3D6 &Freeze Players", "Command3D2 &Start New Draft",
-                                    "Command3D4 &Resume Draft", "Command3D3 &Main Menu"}));
+                                    "Command3D4 &Resume Draft", "cmdDraftBoard Draft &Board",
+                                    "Command3D3 &Main Menu"}));
     // The close box does not close it; Escape is "&Main Menu".
     EXPECT_FALSE(controller.currentWindow()->close());
     escape();

@@ -1,0 +1,190 @@
+#include "draftroom/DraftBoardModel.h"
+
+#include "db/Database.h"
+#include "draftprep/DraftOrder.h"
+#include "draftprep/Keepers.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace vork {
+
+namespace {
+// Draft info keeps this once the last slot is done.
+constexpr int kCompleteMark = 999;
+} // namespace
+
+QString BoardCard::pickLabel() const
+{
+    if (overallPick == 0)
+        return QStringLiteral("K");
+    return QStringLiteral("%1.%2").arg(round).arg(roundPick, 2, 10, QLatin1Char('0'));
+}
+
+QString BoardCard::playerName() const
+{
+    if (firstName.isEmpty())
+        return lastName;
+    return firstName + QLatin1Char(' ') + lastName;
+}
+
+QString DraftBoardModel::rowLabel(int row) const
+{
+    if (row < m_keeperRows)
+        return QStringLiteral("K");
+    return QString::number(row - m_keeperRows + 1);
+}
+
+const BoardCard* DraftBoardModel::card(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return nullptr;
+    const std::optional<BoardCard>& cell = m_cells.at(row * columnCount() + column);
+    return cell ? &*cell : nullptr;
+}
+
+std::optional<std::pair<int, int>> DraftBoardModel::cellOf(int overallPick) const
+{
+    for (int i = 0; i < m_cells.size(); ++i)
+        if (m_cells.at(i) && m_cells.at(i)->overallPick == overallPick)
+            return std::make_pair(i / columnCount(), i % columnCount());
+    return std::nullopt;
+}
+
+DraftBoardModel DraftBoardModel::read(Database& db, int season)
+{
+    DraftBoardModel board;
+    board.m_teams = DraftOrder(db).teamsByDraftPosition();
+    {
+        QSqlQuery q = db.query(QStringLiteral("select [draft order], [overall pick] from [draft info]"));
+        if (q.next()) {
+            board.m_orderKind = q.value(0).toString();
+            const int due = q.value(1).toInt();
+            board.m_complete = due == kCompleteMark;
+            board.m_due = board.m_complete ? 0 : due;
+        }
+    }
+
+    // Keepers that cost no pick: as many rows as the team with the most.
+    QHash<QString, QList<BoardCard>> keepers;
+    {
+        QSqlQuery q = db.query(QStringLiteral("select [Fantasy Team Name], [Last Name], [First Name], "
+                                              "[Position], [NFL Team] from [Player info] "
+                                              "where [Year] = ? and [round] = ? and [Frozen] <> 0 "
+                                              "order by [sort key], [fantasy points] desc"),
+                               {season, Keepers::kKeeperRound});
+        while (q.next()) {
+            BoardCard c;
+            c.team = q.value(0).toString();
+            c.lastName = q.value(1).toString();
+            c.firstName = q.value(2).toString();
+            c.position = q.value(3).toString();
+            c.nflTeam = q.value(4).toString();
+            c.keeper = true;
+            keepers[c.team.toLower()].append(c);
+        }
+    }
+    for (const QList<BoardCard>& list : std::as_const(keepers))
+        board.m_keeperRows = std::max(board.m_keeperRows, int(list.size()));
+
+    QList<QList<BoardCard>> rounds;
+    {
+        QSqlQuery q = db.query(QStringLiteral("select [round], [round pick], [overall pick], [fantasy team], "
+                                              "[last name], [first name], [position], [nfl team], [frozen] "
+                                              "from [draft picks] order by [overall pick]"));
+        while (q.next()) {
+            BoardCard c;
+            c.round = q.value(0).toInt();
+            c.roundPick = q.value(1).toInt();
+            c.overallPick = q.value(2).toInt();
+            c.team = q.value(3).toString();
+            c.lastName = q.value(4).toString();
+            c.firstName = q.value(5).toString();
+            c.position = q.value(6).toString();
+            c.nflTeam = q.value(7).toString();
+            c.keeper = q.value(8).toInt() != 0;
+            if (c.round < 1 || c.overallPick < 1)
+                continue;
+            c.onClock = c.overallPick == board.m_due;
+            // Passed by: a slot before the one due (or any once complete) left empty.
+            c.skipped =
+                !c.hasPlayer() && (board.m_complete || (board.m_due > 0 && c.overallPick < board.m_due));
+            if (rounds.size() < c.round)
+                rounds.resize(c.round);
+            rounds[c.round - 1].append(c);
+            const bool beforeDue = board.m_complete || c.overallPick < board.m_due;
+            if (c.hasPlayer() && !c.keeper && beforeDue &&
+                (!board.m_lastPick || board.m_lastPick->overallPick < c.overallPick))
+                board.m_lastPick = c;
+        }
+    }
+    board.m_rounds = int(rounds.size());
+
+    board.m_cells.resize(board.rowCount() * board.columnCount());
+    for (int column = 0; column < board.columnCount(); ++column) {
+        const QList<BoardCard> kept = keepers.value(board.m_teams.at(column).toLower());
+        for (int row = 0; row < kept.size(); ++row)
+            board.m_cells[row * board.columnCount() + column] = kept.at(row);
+    }
+    for (int r = 0; r < rounds.size(); ++r)
+        board.place(rounds.at(r), board.m_keeperRows + r);
+    return board;
+}
+
+void DraftBoardModel::place(QList<BoardCard> slotsOfRound, int row)
+{
+    const int columns = columnCount();
+    if (columns == 0)
+        return;
+    const auto cell = [&](int column) -> std::optional<BoardCard>& {
+        return m_cells[row * columns + column];
+    };
+    // Where an order the program builds puts a round pick; -1 when its
+    // rounds follow no pattern.
+    const bool switchback = m_orderKind.compare(QStringLiteral("Switchback"), Qt::CaseInsensitive) == 0;
+    const bool sequential = m_orderKind.compare(QStringLiteral("Sequential"), Qt::CaseInsensitive) == 0;
+    const auto natural = [&](const BoardCard& c) {
+        if ((!switchback && !sequential) || c.roundPick < 1 || c.roundPick > columns)
+            return -1;
+        return switchback && c.round % 2 == 0 ? columns - c.roundPick : c.roundPick - 1;
+    };
+    const auto put = [&](int column, BoardCard c) {
+        c.awayFromColumn = c.team.compare(m_teams.at(column), Qt::CaseInsensitive) != 0;
+        cell(column) = c;
+    };
+    QList<BoardCard> left;
+    // A team's own slot where the order put it first; then each slot under
+    // its team, then where the order would put it, then anywhere free.
+    for (const BoardCard& c : std::as_const(slotsOfRound)) {
+        const int at = natural(c);
+        if (at >= 0 && !cell(at) && c.team.compare(m_teams.at(at), Qt::CaseInsensitive) == 0)
+            put(at, c);
+        else
+            left.append(c);
+    }
+    slotsOfRound = std::exchange(left, {});
+    for (const BoardCard& c : std::as_const(slotsOfRound)) {
+        int at = -1;
+        for (int column = 0; column < columns && at < 0; ++column)
+            if (c.team.compare(m_teams.at(column), Qt::CaseInsensitive) == 0)
+                at = column;
+        if (at >= 0 && !cell(at))
+            put(at, c);
+        else
+            left.append(c);
+    }
+    for (const BoardCard& c : std::as_const(left)) {
+        int at = natural(c);
+        if (at < 0 || cell(at)) {
+            at = -1;
+            for (int column = 0; column < columns && at < 0; ++column)
+                if (!cell(column))
+                    at = column;
+        }
+        // More slots in the round than teams: the board shows those it can.
+        if (at >= 0)
+            put(at, c);
+    }
+}
+
+} // namespace vork

@@ -1,0 +1,148 @@
+#include "draftroom/DraftBoardWindow.h"
+
+#include "app/League.h"
+#include "db/DbError.h"
+#include "draftroom/DraftBoardPainter.h"
+#include "draftroom/DraftSession.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vork {
+
+DraftBoardView::DraftBoardView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("board"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(320, 200);
+}
+
+void DraftBoardView::setBoard(DraftBoardModel board, int secondsLeft, const QString& title)
+{
+    m_board = std::move(board);
+    m_secondsLeft = secondsLeft;
+    m_title = title;
+    update();
+}
+
+void DraftBoardView::setSecondsLeft(int secondsLeft)
+{
+    if (secondsLeft == m_secondsLeft)
+        return;
+    m_secondsLeft = secondsLeft;
+    update();
+}
+
+void DraftBoardView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    DraftBoardPainter::paint(painter, size(), m_board, m_secondsLeft, m_title);
+}
+
+DraftBoardWindow::DraftBoardWindow(League& league, DraftSession* session, std::function<int()> secondsLeft,
+                                   std::function<void()> leave, QWidget* parent)
+    : ManagedWindow(parent), m_league(league), m_secondsLeft(std::move(secondsLeft)),
+      m_leave(std::move(leave))
+{
+    setObjectName(QStringLiteral("DraftBoard"));
+    setWindowTitle(QStringLiteral("Draft Board"));
+    m_view = new DraftBoardView(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    // Most of the screen it opens on: it is meant to be seen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableSize() * 0.85);
+    if (session) {
+        connect(session, &DraftSession::cursorChanged, this, &DraftBoardWindow::reload);
+        connect(session, &DraftSession::draftReread, this, &DraftBoardWindow::reload);
+    }
+    m_follow = new QTimer(this);
+    m_follow->setInterval(kFollowIntervalMs);
+    connect(m_follow, &QTimer::timeout, this, &DraftBoardWindow::follow);
+    m_follow->start();
+    reload();
+}
+
+void DraftBoardWindow::reload()
+{
+    if (!m_league.db)
+        return;
+    try {
+        Database& db = m_league.database();
+        m_dataVersion = db.dataVersion();
+        m_view->setBoard(DraftBoardModel::read(db, m_league.season()), m_secondsLeft ? m_secondsLeft() : -1,
+                         QFileInfo(m_league.leagueFileName).completeBaseName());
+    } catch (const DbError&) {
+        // Another program holds the file for a moment: the next look reads it.
+        m_dataVersion = -1;
+    }
+}
+
+void DraftBoardWindow::follow()
+{
+    if (!m_league.db)
+        return;
+    qint64 version = m_dataVersion;
+    try {
+        version = m_league.database().dataVersion();
+    } catch (const DbError&) {
+        return;
+    }
+    if (version != m_dataVersion)
+        reload();
+    else if (m_secondsLeft)
+        m_view->setSecondsLeft(m_secondsLeft());
+}
+
+void DraftBoardWindow::toggleFullScreen()
+{
+    if (isFullScreen()) {
+        if (m_wasMaximized)
+            showMaximized();
+        else
+            showNormal();
+        return;
+    }
+    m_wasMaximized = isMaximized();
+    showFullScreen();
+}
+
+void DraftBoardWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F11) {
+        toggleFullScreen();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (isFullScreen())
+            toggleFullScreen();
+        else
+            leave();
+        return;
+    }
+    ManagedWindow::keyPressEvent(event);
+}
+
+void DraftBoardWindow::userClosed()
+{
+    m_follow->stop();
+    if (m_leave)
+        m_leave();
+}
+
+void DraftBoardWindow::leave()
+{
+    m_follow->stop();
+    const std::function<void()> back = m_leave;
+    closeByProgram();
+    if (back)
+        back();
+}
+
+} // namespace vork

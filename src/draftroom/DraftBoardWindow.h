@@ -1,0 +1,78 @@
+#pragma once
+
+#include "draftroom/DraftBoardModel.h"
+#include "ui/ManagedWindow.h"
+
+#include <functional>
+#include <QPointer>
+
+class QTimer;
+
+namespace vork {
+
+class DraftSession;
+struct League;
+
+// The widget the board is painted on.
+class DraftBoardView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DraftBoardView(QWidget* parent = nullptr);
+    void setBoard(DraftBoardModel board, int secondsLeft, const QString& title);
+    void setSecondsLeft(int secondsLeft);
+    const DraftBoardModel& board() const { return m_board; }
+    int secondsLeft() const { return m_secondsLeft; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DraftBoardModel m_board;
+    int m_secondsLeft = -1;
+    QString m_title;
+};
+
+// "Draft Board": the whole draft on a screen the room can see. It follows
+// the draft by itself: the session's moves, and what any program commits
+// to the league file. F11 switches full screen; Escape leaves full screen,
+// then the window.
+class DraftBoardWindow : public ManagedWindow
+{
+    Q_OBJECT
+
+public:
+    // `session` (may be null) announces this program's own moves;
+    // `secondsLeft` reads the pick clock (null: no clock shown); `leave`
+    // runs once the window is gone.
+    DraftBoardWindow(League& league, DraftSession* session, std::function<int()> secondsLeft,
+                     std::function<void()> leave, QWidget* parent = nullptr);
+
+    static constexpr int kFollowIntervalMs = 250;
+
+    DraftBoardView* view() const { return m_view; }
+    // Reads the board from the league file again.
+    void reload();
+    // What the timer does: the board again when another program committed,
+    // and the clock's seconds.
+    void follow();
+    void toggleFullScreen();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void userClosed() override;
+
+private:
+    void leave();
+
+    League& m_league;
+    std::function<int()> m_secondsLeft;
+    std::function<void()> m_leave;
+    DraftBoardView* m_view;
+    QTimer* m_follow;
+    qint64 m_dataVersion = -1;
+    bool m_wasMaximized = false;
+};
+
+} // namespace vork
