@@ -5,9 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
-# Leaks are checked too; scripts/lsan.supp is where a library's own
-# process-long caches would be named if the leak checker ever reported them.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1}
+# Leaks are checked too; scripts/lsan.supp names a library's own caches the
+# leak checker reports. Stacks are unwound in full at each allocation, so
+# that frames of libraries built without frame pointers are seen and a
+# suppression by library name always matches.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Light optimisation and line tables only keep the build quick; Qt's and our
