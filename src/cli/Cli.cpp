@@ -76,6 +76,11 @@ Commands:
                                 the slot's team, at the cost of that pick
   unfreeze LEAGUE "Last, First" | --all        free a keeper (or all) kept without the loss of a pick
   frozen LEAGUE [TEAM]          list the keepers: team|Last, First|position|NFL team|round (F: no pick)
+  trade LEAGUE TEAM1 TEAM2 [--give "Last, First"]... [--give-pick OVERALL]...
+        [--get "Last, First"]... [--get-pick OVERALL]...
+                                swap drafted players and unused picks between two teams during a draft
+  team-summary LEAGUE NFLTEAM   an NFL team's projections and its passing, receiving and rushing sums
+  depth-chart LEAGUE NFLTEAM    an NFL team's QB, RB, WR, TE, K: position|name|situation|points|fantasy team
   recommend LEAGUE [--basis fp|afp|look-ahead]  the recommendations for the team on the clock
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
@@ -533,6 +538,9 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         if (command == QLatin1String("freeze") || command == QLatin1String("unfreeze") ||
             command == QLatin1String("frozen"))
             return cmdFreeze(ctx, command, args);
+        if (command == QLatin1String("trade") || command == QLatin1String("team-summary") ||
+            command == QLatin1String("depth-chart"))
+            return cmdTrade(ctx, command, args);
         if (command == QLatin1String("positions"))
             return cmdPositions(ctx, args);
         if (command == QLatin1String("settings"))
