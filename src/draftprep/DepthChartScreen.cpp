@@ -53,7 +53,7 @@ DepthChartScreen::DepthChartScreen(League& league, Prompter& prompter, QWidget* 
         grid->setColumnWidth(0, 160);
         grid->setColumnWidth(1, 110);
         grid->horizontalHeader()->setStretchLastSection(true);
-        grid->setMinimumWidth(360);
+        grid->setMinimumWidth(410);
         (new QVBoxLayout(frame))->addWidget(grid);
         lists->addWidget(frame, i / 3, i % 3);
         m_lists << grid;
@@ -70,7 +70,7 @@ DepthChartScreen::DepthChartScreen(League& league, Prompter& prompter, QWidget* 
     layout->addLayout(lists, 1);
     layout->addLayout(buttonRow({exitButton}));
     mapEnterEscape(this, nullptr, exitButton);
-    resize(1180, 720);
+    resize(1320, 720);
     placeAcrossTop(this);
     m_team->setFocus();
 }

@@ -124,9 +124,10 @@ void TradeScreen::buildSide(Side& side, const QString& teamName, const QString& 
                            {QStringLiteral("Player Name"), QStringLiteral("NFL Team"), QStringLiteral("Pos"),
                             QStringLiteral("Last Name"), QStringLiteral("First Name")},
                            side.rosterFrame);
-    side.roster->setColumnWidth(0, 170);
-    side.roster->setColumnWidth(1, 70);
-    side.roster->setColumnWidth(2, 45);
+    side.roster->setColumnWidth(0, 150);
+    side.roster->setColumnWidth(1, 65);
+    side.roster->setColumnWidth(2, 40);
+    side.roster->setColumnWidth(3, 100);
     (new QVBoxLayout(side.rosterFrame))->addWidget(side.roster);
     side.picksFrame = new QGroupBox(this);
     side.picks = makeGrid(
