@@ -78,6 +78,11 @@ Commands:
   frozen LEAGUE [TEAM]          list the keepers: team|Last, First|position|NFL team|round (F: no pick)
   board LEAGUE --png FILE [--size WxH]
                                 draw the draft board into a PNG image (default 1920x1080)
+  trade LEAGUE TEAM1 TEAM2 [--give "Last, First"]... [--give-pick OVERALL]...
+        [--get "Last, First"]... [--get-pick OVERALL]...
+                                swap drafted players and unused picks between two teams during a draft
+  team-summary LEAGUE NFLTEAM   an NFL team's projections and its passing, receiving and rushing sums
+  depth-chart LEAGUE NFLTEAM    an NFL team's QB, RB, WR, TE, K: position|name|situation|points|fantasy team
   recommend LEAGUE [--basis fp|afp|look-ahead]  the recommendations for the team on the clock
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
@@ -537,6 +542,9 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdFreeze(ctx, command, args);
         if (command == QLatin1String("board"))
             return cmdBoard(ctx, args);
+        if (command == QLatin1String("trade") || command == QLatin1String("team-summary") ||
+            command == QLatin1String("depth-chart"))
+            return cmdTrade(ctx, command, args);
         if (command == QLatin1String("positions"))
             return cmdPositions(ctx, args);
         if (command == QLatin1String("settings"))

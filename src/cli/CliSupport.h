@@ -81,6 +81,8 @@ int cmdBoard(const Context& ctx, QStringList args);
 bool needsGui(const QStringList& args);
 // freeze, unfreeze and frozen.
 int cmdFreeze(const Context& ctx, const QString& command, QStringList args);
+// trade, team-summary and depth-chart.
+int cmdTrade(const Context& ctx, const QString& command, QStringList args);
 
 } // namespace cli
 } // namespace vork

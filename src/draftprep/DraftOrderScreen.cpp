@@ -6,6 +6,7 @@
 #include "app/WorkInProgress.h"
 #include "draftprep/FrozenPickDialog.h"
 #include "draftprep/RoundDialogs.h"
+#include "draftprep/TradeScreen.h"
 #include "draftroom/CorrectPickDialog.h"
 #include "draftroom/DraftPicks.h"
 #include "draftroom/EarlierPickDialog.h"
@@ -481,8 +482,7 @@ void DraftOrderScreen::select()
         return;
     }
     if (function == kEnterTrade) {
-        m_prompter.show({function + QStringLiteral(" comes with the draft room and is not available yet."),
-                         function, Icon::Information});
+        enterTrade();
         return;
     }
     if (function == kAddRound || function == kCopyRound || function == kDeleteRound) {
@@ -545,6 +545,22 @@ void DraftOrderScreen::enterPick(const DraftSlot& slot)
     }
     execDialog<EarlierPickDialog>(m_league, m_prompter, slot, this);
     afterChange(slot.overallPick);
+}
+
+void DraftOrderScreen::enterTrade()
+{
+    std::unique_ptr<TradeScreen> screen;
+    {
+        BusyCursor busy;
+        runCommand(m_prompter, m_league,
+                   [&] { screen = std::make_unique<TradeScreen>(m_league, m_prompter, this); });
+    }
+    if (!screen)
+        return;
+    screen->exec();
+    // Traded picks may move the team on the clock.
+    const std::optional<DraftSlot> slot = currentSlot();
+    afterChange(slot ? slot->overallPick : 0);
 }
 
 void DraftOrderScreen::enterFrozenPick(const DraftSlot& slot)

@@ -99,6 +99,7 @@ private:
     void deleteDraftSlot(const DraftSlot& slot);
     void enterPick(const DraftSlot& slot);
     void enterFrozenPick(const DraftSlot& slot);
+    void enterTrade();
     void correctPick(const DraftSlot& slot);
     void removePick(const DraftSlot& slot);
     void roundDialog(const QString& function);

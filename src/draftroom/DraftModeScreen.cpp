@@ -6,6 +6,7 @@
 #include "app/WorkInProgress.h"
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "draftprep/DepthChartScreen.h"
 #include "draftprep/DraftOrder.h"
 #include "draftprep/DraftOrderScreen.h"
 #include "draftroom/ComputerOwners.h"
@@ -179,7 +180,7 @@ void DraftModeScreen::buildLayout()
         {"Command3D9", "&Bye Week Check", nullptr},
         {"Command3D10", "&View/Modify Picks", &DraftModeScreen::viewModifyPicks},
         {"cmdUndo", "&Undo Last Pick", &DraftModeScreen::undoLastPick},
-        {"Command3D8", "&Depth Chart", nullptr},
+        {"Command3D8", "&Depth Chart", &DraftModeScreen::depthChart},
         {"SSCommand1", "&Lists", nullptr},
         {"cmdDraftBoard", "Draft B&oard", &DraftModeScreen::showDraftBoard},
         {"Exit_Button", "E&xit", &DraftModeScreen::exitScreen},
@@ -823,6 +824,20 @@ void DraftModeScreen::undoLastPick()
         return;
     BusyCursor busy;
     runCommand(m_prompter, m_league, [&] { m_session->undoLastPick(slot); });
+}
+
+void DraftModeScreen::depthChart()
+{
+    if (!sessionIdle())
+        return;
+    std::unique_ptr<DepthChartScreen> screen;
+    {
+        BusyCursor busy;
+        runCommand(m_prompter, m_league,
+                   [&] { screen = std::make_unique<DepthChartScreen>(m_league, m_prompter, this); });
+    }
+    if (screen)
+        screen->exec();
 }
 
 void DraftModeScreen::exitScreen()

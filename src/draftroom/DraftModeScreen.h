@@ -71,6 +71,7 @@ public:
     void viewModifyPicks();
     // "&Undo Last Pick", after a question naming the pick.
     void undoLastPick();
+    void depthChart();
     void exitScreen();
     // The pick clock: its one-second tick ("timer1" calls it), "P&ause" and "&Reset".
     void tickClock();

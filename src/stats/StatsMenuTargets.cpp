@@ -1,5 +1,6 @@
 // Where the Statistics Menu's record screens lead.
 #include "app/ProgramMenus.h"
+#include "draftprep/TeamSummaryScreen.h"
 #include "stats/StatDialogs.h"
 #include "stats/StatisticsScreen.h"
 
@@ -27,6 +28,16 @@ void registerStatsMenuTargets(MenuTargets& targets)
                       statisticsScreen(StatRecords::Kind::Players));
     targets.addScreen(Menus::kStatistics, QStringLiteral("Command3D6"),
                       statisticsScreen(StatRecords::Kind::Teams));
+    targets.addScreen(Menus::kStatistics, QStringLiteral("btnTeamSummary"), [](const MenuContext& c) {
+        League& league = c.league;
+        Prompter& prompter = c.prompter;
+        const auto inFront = c.screenInFront;
+        return new TeamSummaryScreen(
+            league, prompter,
+            {c.backToMenu, [&league, &prompter, inFront](const QString& last, const QString& first) {
+                 showYearlyStats(league, prompter, last, first, inFront());
+             }});
+    });
 }
 
 } // namespace vork

@@ -251,13 +251,13 @@ TEST(MenuTargetsTest, OneTargetPerButton)
     MenuTargets targets = programMenuTargets();
     ASSERT_NE(targets.menu("statmenu"), nullptr);
     EXPECT_EQ(targets.menu("statmenu")->caption, "Statistics Menu");
-    EXPECT_EQ(targets.target("statmenu", "btnTeamSummary"), nullptr);
+    EXPECT_EQ(targets.target("statmenu", "btnElsewhere"), nullptr);
     ASSERT_NE(targets.target("statmenu", "Command3D7"), nullptr);
     EXPECT_EQ(targets.target("statmenu", "Command3D7")->kind, MenuTargets::Target::Kind::Command);
     EXPECT_EQ(targets.target("Form1", "Command3D2")->menu, "statmenu");
     EXPECT_THROW(targets.addCommand("statmenu", "Command3D7", [](const MenuContext&) {}), std::logic_error);
-    targets.addMenuLink("statmenu", "btnTeamSummary", "Form1");
-    EXPECT_NE(targets.target("statmenu", "btnTeamSummary"), nullptr);
+    targets.addMenuLink("statmenu", "btnElsewhere", "Form1");
+    EXPECT_NE(targets.target("statmenu", "btnElsewhere"), nullptr);
 }
 
 TEST(WindowRoutines, AppendTraceKeepsTheUnfinishedLine)

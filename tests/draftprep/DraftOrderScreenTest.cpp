@@ -363,18 +363,19 @@ TEST_F(DraftOrderScreenTest, FunctionListDependsOnTheOpenerAndTheAuctionRule)
         EXPECT_EQ(functions, c.functions);
     }
 
-    // Enter Trade says that it is not here yet; a frozen pick on a slot
-    // already picked is refused first.
+    // A frozen pick on a slot already picked is refused; Enter Trade opens
+    // the trade screen over this one.
     league.auctionStyle = false;
     pick(1);
     auto screen = open(Opener::DraftMode);
-    prompter
-        .expect({"A player has already been chosen for this pick.  You must remove the pick first.", "Error",
-                 Icon::Warning})
-        .expect({"Enter Trade comes with the draft room and is not available yet.", "Enter Trade",
-                 Icon::Information});
+    prompter.expect({"A player has already been chosen for this pick.  You must remove the pick first.",
+                     "Error", Icon::Warning});
     grid(screen.get())->setCurrentCell(0, 0);
     choose(screen.get(), "Enter Frozen Pick");
+    whenDialog([](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), "Trade");
+        click(dialog, "Command3D2");
+    });
     choose(screen.get(), "Enter Trade");
 }
 

@@ -164,9 +164,9 @@ TEST_F(DraftModeTest, NewDraftOpensAtTheFirstSlotWithEveryControl)
                            "Command3D1 Pla&yers Remaining (off)", "Command3D2 &Fantasy Rosters (off)",
                            "Command3D3 Projected &Standings (off)", "Command3D4 Position &Counts (off)",
                            "Command3D9 &Bye Week Check (off)", "Command3D10 &View/Modify Picks",
-                           "cmdUndo &Undo Last Pick", "Command3D8 &Depth Chart (off)",
-                           "SSCommand1 &Lists (off)", "cmdDraftBoard Draft B&oard", "Exit_Button E&xit",
-                           "btnPlay Play (off)", "Command3D5 P&ause", "Command3D6 &Reset"}));
+                           "cmdUndo &Undo Last Pick", "Command3D8 &Depth Chart", "SSCommand1 &Lists (off)",
+                           "cmdDraftBoard Draft B&oard", "Exit_Button E&xit", "btnPlay Play (off)",
+                           "Command3D5 P&ause", "Command3D6 &Reset"}));
     EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D3")->isVisible());
     EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D4")->isVisible());
     EXPECT_NE(screen->findChild<QTableWidget*>("Grid1"), nullptr);

@@ -474,6 +474,50 @@ TEST(Cli, DraftUndo)
     EXPECT_EQ(run({"draft", "Alpha", "pick", "Manning, Peyton"}).code, 0);
 }
 
+// A trade during the draft: players and picks change hands, the team on the
+// clock follows its traded pick; what is not the team's to give is refused.
+TEST(Cli, TradeRoundTrip)
+{
+    test::TempInstall install;
+    const auto run = cliOn(install);
+    install.createLeague("Alpha");
+    for (const char* team : {"Sharks", "Jets"})
+        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+    ASSERT_EQ(run({"order", "Alpha", "--kind", "switchback", "--rounds", "2", "--first", "Sharks,Jets"}).code,
+              0);
+    EXPECT_EQ(run({"trade", "Alpha", "Sharks", "Jets", "--give-pick", "1", "--get-pick", "2"}).err,
+              "error: Trades are made while a draft runs: start the draft first\n");
+    ASSERT_EQ(run({"draft", "Alpha", "start", "--yes"}).code, 0);
+    ASSERT_EQ(run({"draft", "Alpha", "pick", "Manning, Peyton"}).code, 0);
+
+    const QList<std::pair<QStringList, QString>> refusals{
+        {{"--give-pick", "1", "--get-pick", "2"}, "Overall Pick #1 is not an unused pick of Sharks"},
+        {{"--give", "Brees, Drew", "--get-pick", "2"},
+         "Brees, Drew is not on the roster of Sharks (give \"Last, First\")"},
+        {{"--give", "Manning, Peyton"}, "Please highlight the players to trade"},
+    };
+    for (const auto& [options, message] : refusals) {
+        const CliRun refused = run(QStringList{"trade", "Alpha", "Sharks", "Jets"} + options);
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.err, "error: " + message + "\n");
+    }
+
+    const CliRun traded = run({"trade", "Alpha", "sharks", "Jets", "--give", "manning, peyton", "--get-pick",
+                               "2", "--get-pick", "3"});
+    ASSERT_EQ(traded.code, 0) << traded.err.toStdString();
+    EXPECT_EQ(traded.out, "Traded Manning, Peyton from Sharks to Jets\n"
+                          "Traded Overall Pick #2 from Jets to Sharks\n"
+                          "Traded Overall Pick #3 from Jets to Sharks\n");
+    EXPECT_TRUE(run({"draft", "Alpha", "status"}).out.contains("Team picking: Sharks\n"));
+    EXPECT_TRUE(run({"order", "Alpha", "--show"})
+                    .out.startsWith("1|1|1|Sharks|Manning, Peyton|No\n"
+                                    "2|1|2|Sharks||No\n3|2|1|Sharks||No\n"));
+    EXPECT_TRUE(run({"depth-chart", "Alpha", "ind"}).out.contains("|Jets\n"));
+    const CliRun summary = run({"team-summary", "Alpha", "IND"});
+    EXPECT_TRUE(summary.out.contains("\nDifference: Comp ")) << summary.out.toStdString();
+    EXPECT_EQ(run({"depth-chart", "Alpha", "XXX"}).err, "error: There is no NFL team with the code 'XXX'\n");
+}
+
 // The auto-pick setting is shown and set, never on in an auction.
 TEST(Cli, AutoPickSetting)
 {

@@ -1,0 +1,139 @@
+#include "draftprep/Trades.h"
+
+#include "app/League.h"
+#include "db/Database.h"
+#include "league/DraftState.h"
+
+#include <QSqlQuery>
+
+namespace vork {
+
+namespace {
+const QString kWhileOpen = QStringLiteral(" while this screen was open.");
+} // namespace
+
+Trades::Trades(League& league) : m_league(league) {}
+
+int Trades::duePick()
+{
+    return DraftState::read(m_league.database()).duePick();
+}
+
+QList<RosterPlayer> Trades::roster(const QString& team)
+{
+    QSqlQuery q = m_league.database().query(
+        QStringLiteral("select [Last Name] || ', ' || [First Name], [NFL Team], [position], [Last Name], "
+                       "[First Name] from [player info] where [year] = ? and [fantasy team name] = ? "
+                       "order by [Last Name], [First Name]"),
+        {m_league.season(), team});
+    QList<RosterPlayer> result;
+    while (q.next())
+        result << RosterPlayer{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString(), q.value(4).toString()};
+    return result;
+}
+
+QList<DraftSlot> Trades::remainingPicks(const QString& team, int fromOverallPick)
+{
+    if (fromOverallPick <= 0 || team.isEmpty())
+        return {};
+    // A slot already holding a player (a keeper's, or one entered out of
+    // turn) is no pick to give away.
+    QList<DraftSlot> result;
+    for (const DraftSlot& slot : DraftOrder(m_league.database()).allSlots()) {
+        if (slot.overallPick >= fromOverallPick && !slot.hasPlayer() &&
+            slot.fantasyTeam.compare(team, Qt::CaseInsensitive) == 0)
+            result << slot;
+    }
+    return result;
+}
+
+Trades::Refusal Trades::refusal(const TradeSide& one, const TradeSide& two)
+{
+    if (one.team.isEmpty())
+        return Refusal::NoTeam1;
+    if (two.team.isEmpty())
+        return Refusal::NoTeam2;
+    if (one.empty())
+        return Refusal::NothingFromTeam1;
+    if (two.empty())
+        return Refusal::NothingFromTeam2;
+    if (one.team.compare(two.team, Qt::CaseInsensitive) == 0)
+        return Refusal::SameTeams;
+    return Refusal::None;
+}
+
+QString Trades::message(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::NoTeam1:
+    case Refusal::NoTeam2:
+        return QStringLiteral("Please choose the teams that are trading");
+    case Refusal::NothingFromTeam1:
+    case Refusal::NothingFromTeam2:
+        return QStringLiteral("Please highlight the players to trade");
+    case Refusal::SameTeams:
+        return QStringLiteral("The teams trading can not be the same");
+    }
+    return {};
+}
+
+QString Trades::sideChange(const TradeSide& side, int duePick)
+{
+    Database& db = m_league.database();
+    for (const RosterPlayer& player : side.players) {
+        const QVariant team =
+            db.scalar(QStringLiteral("select [fantasy team name] from [player info] where [year] = ? and "
+                                     "[last name] = ? and [first name] = ?"),
+                      {m_league.season(), player.lastName, player.firstName});
+        if (team.toString().compare(side.team, Qt::CaseInsensitive) != 0)
+            return QStringLiteral("%1 left the roster of %2 through another program")
+                       .arg(player.name, side.team) +
+                   kWhileOpen;
+    }
+    DraftOrder order(db);
+    for (const DraftSlot& seen : side.picks) {
+        const std::optional<DraftSlot> now = order.slot(seen.overallPick);
+        if (QString change = DraftOrder::slotChange(seen, now); !change.isEmpty())
+            return change;
+        if (duePick <= 0 || seen.overallPick < duePick)
+            return QStringLiteral("Pick %1 was passed by the draft in another program")
+                       .arg(seen.overallPick) +
+                   kWhileOpen;
+    }
+    return {};
+}
+
+QString Trades::execute(const TradeSide& one, const TradeSide& two)
+{
+    if (const Refusal r = refusal(one, two); r != Refusal::None)
+        return message(r);
+    Database& db = m_league.database();
+    Transaction transaction(db);
+    const int duePick = DraftState::read(db).duePick();
+    for (const TradeSide* side : {&one, &two}) {
+        if (QString change = sideChange(*side, duePick); !change.isEmpty())
+            return change;
+    }
+    const auto give = [&](const TradeSide& from, const QString& to) {
+        for (const RosterPlayer& player : from.players)
+            db.exec(QStringLiteral("update [player info] set [fantasy team name] = ? where [year] = ? and "
+                                   "[last name] = ? and [first name] = ?"),
+                    {to, m_league.season(), player.lastName, player.firstName});
+    };
+    const auto givePicks = [&](const TradeSide& from, const QString& to) {
+        for (const DraftSlot& slot : from.picks)
+            db.exec(QStringLiteral("update [draft picks] set [fantasy team] = ? where [overall pick] = ?"),
+                    {to, slot.overallPick});
+    };
+    give(one, two.team);
+    give(two, one.team);
+    givePicks(one, two.team);
+    givePicks(two, one.team);
+    transaction.commit();
+    return {};
+}
+
+} // namespace vork
