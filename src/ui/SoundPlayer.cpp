@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
@@ -31,10 +33,20 @@ int playingTimeMs(const QString& path)
     const qint64 data = file.size() - 44;
     return int(std::min<qint64>(data * 1000 / bytesPerSecond, 60'000));
 }
+// Whether the machine has somewhere to play sound. Without it no sound
+// effect is made at all: taking one down while its file is still being
+// read can wait forever where no audio device answers.
+bool canPlay()
+{
+    static const bool outputs = !QMediaDevices::audioOutputs().isEmpty();
+    return outputs;
+}
 } // namespace
 
 void playSound(const QString& path)
 {
+    if (!canPlay())
+        return;
     static QSoundEffect* effect = nullptr;
     if (!effect)
         effect = new QSoundEffect(QCoreApplication::instance());
@@ -44,10 +56,12 @@ void playSound(const QString& path)
 }
 
 SoundPlayer::SoundPlayer(QObject* parent)
-    : QObject(parent), m_effect(new QSoundEffect(this)), m_guard(new QTimer(this))
+    : QObject(parent), m_effect(canPlay() ? new QSoundEffect(this) : nullptr), m_guard(new QTimer(this))
 {
     m_guard->setSingleShot(true);
     connect(m_guard, &QTimer::timeout, this, &SoundPlayer::end);
+    if (!m_effect)
+        return;
     connect(m_effect, &QSoundEffect::playingChanged, this, [this] {
         if (!m_effect->isPlaying())
             end();
@@ -63,20 +77,23 @@ bool SoundPlayer::load(const QString& path)
     // A sound cut short by another is not reported as ended.
     m_playing = false;
     m_guard->stop();
-    m_effect->stop();
+    if (m_effect)
+        m_effect->stop();
     if (!QFileInfo(path).isFile()) {
         clear();
         return false;
     }
     m_file = path;
-    m_effect->setSource(QUrl::fromLocalFile(path));
+    if (m_effect)
+        m_effect->setSource(QUrl::fromLocalFile(path));
     return true;
 }
 
 void SoundPlayer::clear()
 {
     m_file.clear();
-    m_effect->setSource(QUrl());
+    if (m_effect)
+        m_effect->setSource(QUrl());
 }
 
 void SoundPlayer::play()
@@ -84,15 +101,18 @@ void SoundPlayer::play()
     if (m_file.isEmpty())
         return;
     m_playing = false;
-    m_effect->stop();
+    if (m_effect)
+        m_effect->stop();
     m_playing = true;
     // A file the device cannot play ends at once; a device that never
-    // says the sound ended is given a little longer than the sound.
-    if (m_effect->status() == QSoundEffect::Error) {
+    // says the sound ended (or no device at all) is given a little longer
+    // than the sound.
+    if (m_effect && m_effect->status() == QSoundEffect::Error) {
         QTimer::singleShot(0, this, &SoundPlayer::end);
         return;
     }
-    m_effect->play();
+    if (m_effect)
+        m_effect->play();
     m_guard->start(playingTimeMs(m_file) + 500);
 }
 

@@ -273,7 +273,8 @@ TEST(ProcessSafety, EveryCommandWorksAfterACrashMidCommit)
     const QString journal = league + "-journal";
     const auto hot = [&journal] { return hotJournal(journal); };
     bool crashed = false;
-    for (int attempt = 0; attempt < 20 && !crashed; ++attempt) {
+    // On a busy machine the moment is missed more often: more tries, not more waiting.
+    for (int attempt = 0; attempt < 60 && !crashed; ++attempt) {
         QProcess update;
         start(update, root + QStringList{"update-points", "Alpha"});
         if (waitWhileRunning(update, hot))
