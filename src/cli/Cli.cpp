@@ -76,6 +76,11 @@ Commands:
                                 the slot's team, at the cost of that pick
   unfreeze LEAGUE "Last, First" | --all        free a keeper (or all) kept without the loss of a pick
   frozen LEAGUE [TEAM]          list the keepers: team|Last, First|position|NFL team|round (F: no pick)
+  rosters LEAGUE [--team T] [--sort position|round]
+                                each team's roster (or T's) with its counts per position
+  standings LEAGUE              work out, store and list the projected standings
+  counts LEAGUE                 per team: drafted-starters needed-draftees allowed, per position
+  byes LEAGUE --team T          T's players per position and bye week (*: starters needed)
   recommend LEAGUE [--basis fp|afp|look-ahead]  the recommendations for the team on the clock
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
@@ -533,6 +538,9 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         if (command == QLatin1String("freeze") || command == QLatin1String("unfreeze") ||
             command == QLatin1String("frozen"))
             return cmdFreeze(ctx, command, args);
+        if (command == QLatin1String("rosters") || command == QLatin1String("standings") ||
+            command == QLatin1String("counts") || command == QLatin1String("byes"))
+            return cmdTeamBoards(ctx, command, args);
         if (command == QLatin1String("positions"))
             return cmdPositions(ctx, args);
         if (command == QLatin1String("settings"))

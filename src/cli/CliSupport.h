@@ -77,6 +77,8 @@ int cmdDraft(const Context& ctx, QStringList args);
 int cmdRecommend(const Context& ctx, QStringList args);
 // freeze, unfreeze and frozen.
 int cmdFreeze(const Context& ctx, const QString& command, QStringList args);
+// rosters, standings, counts and byes.
+int cmdTeamBoards(const Context& ctx, const QString& command, QStringList args);
 
 } // namespace cli
 } // namespace vork

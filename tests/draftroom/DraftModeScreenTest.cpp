@@ -162,9 +162,9 @@ TEST_F(DraftModeTest, NewDraftOpensAtTheFirstSlotWithEveryControl)
     EXPECT_EQ(
         buttons,
         QStringList({"Enter_Pick &Enter Pick", "Command3D11 Sk&ip Pick", "Command3D7 Recommend Pic&k",
-                     "Command3D1 Pla&yers Remaining (off)", "Command3D2 &Fantasy Rosters (off)",
-                     "Command3D3 Projected &Standings (off)", "Command3D4 Position &Counts (off)",
-                     "Command3D9 &Bye Week Check (off)", "Command3D10 &View/Modify Picks",
+                     "Command3D1 Pla&yers Remaining (off)", "Command3D2 &Fantasy Rosters",
+                     "Command3D3 Projected &Standings", "Command3D4 Position &Counts",
+                     "Command3D9 &Bye Week Check", "Command3D10 &View/Modify Picks",
                      "cmdUndo &Undo Last Pick", "Command3D8 &Depth Chart (off)", "SSCommand1 &Lists (off)",
                      "Exit_Button E&xit", "btnPlay Play (off)", "Command3D5 P&ause", "Command3D6 &Reset"}));
     EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D3")->isVisible());
