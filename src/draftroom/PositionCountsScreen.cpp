@@ -40,6 +40,8 @@ PositionCountsScreen::PositionCountsScreen(const DraftRoomContext& room, QWidget
             width += m_grid->columnWidth(c);
     }
     m_grid->setMinimumWidth(width);
+    // Room the screen gives beyond the counts goes to the names.
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     // Twelve teams in view.
     m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() +
                              12 * m_grid->verticalHeader()->defaultSectionSize() + 2 * m_grid->frameWidth());

@@ -28,6 +28,7 @@ ProjectedStandingsScreen::ProjectedStandingsScreen(const DraftRoomContext& room,
         width += m_grid->columnWidth(c);
     }
     m_grid->setMinimumWidth(width);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() +
                              12 * m_grid->verticalHeader()->defaultSectionSize() + 2 * m_grid->frameWidth());
     auto* layout = new QVBoxLayout(this);

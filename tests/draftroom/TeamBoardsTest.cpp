@@ -8,16 +8,20 @@
 #include "draftprep/DraftOrder.h"
 #include "draftroom/ByeWeekCheckScreen.h"
 #include "draftroom/ComputerOwners.h"
+#include "draftroom/DraftModeScreen.h"
 #include "draftroom/DraftSession.h"
 #include "draftroom/FantasyRostersScreen.h"
 #include "draftroom/PositionCountsScreen.h"
 #include "draftroom/ProjectedStandingsScreen.h"
 #include "EmptyLeagueTest.h"
+#include "FakeClock.h"
 #include "FixturePlayers.h"
 #include "ScriptedPrompter.h"
+#include "ScriptedRandom.h"
 #include "TempInstall.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +31,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace vork {
@@ -440,6 +445,60 @@ TEST_F(TeamBoardsTest, ProjectedStandingsScreenListsTheStoredStandings)
     EXPECT_EQ(QStringList({column(grid, 0).first(), column(grid, 1).first(), column(grid, 2).first(),
                            column(grid, 3).first()}),
               QStringList({"1", "C", "12.35", "1/9"}));
+}
+
+// Draft Mode opens each board, and its toolbar leads from one board to
+// another; a failed standings computation leaves Draft Mode usable.
+TEST_F(TeamBoardsTest, DraftModeOpensTheBoards)
+{
+    test::FakeClock clock;
+    test::ScriptedRandom random;
+    DraftModeScreen mode(
+        league, prompter, clock, random, [] {}, [] {});
+    ASSERT_TRUE(mode.open(NewDraft{}));
+    mode.findChild<QTimer*>("timer1")->stop();
+    mode.show();
+    // Each step acts on the board shown once it is up.
+    QStringList shown;
+    QList<std::function<void(QWidget*)>> steps;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* board = QApplication::activeModalWidget();
+        if (!board || steps.isEmpty() || (!shown.isEmpty() && shown.last() == board->objectName()))
+            return;
+        shown << board->objectName();
+        steps.takeFirst()(board);
+    });
+    watch.start();
+    const auto pressTool = [](const char* name) {
+        return [name](QWidget* board) { board->findChild<QToolButton*>(name)->click(); };
+    };
+    const auto leave = [](QWidget* board) { QTest::keyClick(board, Qt::Key_Escape); };
+    steps = {pressTool("Command3D7"), pressTool("Command3D8"), leave};
+    mode.button("Command3D2")->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return steps.isEmpty() && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_EQ(shown, QStringList({"Form14", "Form23", "Form28"}));
+
+    shown.clear();
+    steps = {leave};
+    mode.button("Command3D3")->click();
+    EXPECT_EQ(shown, QStringList{"Form15"});
+    EXPECT_EQ(stored("A"), "0|0/9|1");
+
+    // The file refuses the computation's writes: nothing is stored, the
+    // status window goes and Draft Mode takes input again.
+    league.db->exec("create trigger [refuse] before update on [fantasy team names] "
+                    "begin select raise(abort, 'refused'); end");
+    prompter.expectStartingWith("Description:  ", "Run-Time Error", Icon::Warning);
+    shown.clear();
+    mode.button("Command3D3")->click();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(mode.isEnabled());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "UFPStatus" && w->isVisible());
+    EXPECT_EQ(stored("A"), "0|0/9|1");
 }
 
 // vork-cli prints each board of a league drafted through it, and stores the standings.
