@@ -464,8 +464,11 @@ TEST_F(TeamBoardsTest, DraftModeOpensTheBoards)
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        // Not the status window of the standings' computation.
+        static const QStringList kBoards{"Form14", "Form15", "Form23", "Form28"};
         QWidget* board = QApplication::activeModalWidget();
-        if (!board || steps.isEmpty() || (!shown.isEmpty() && shown.last() == board->objectName()))
+        if (!board || !kBoards.contains(board->objectName()) || steps.isEmpty() ||
+            (!shown.isEmpty() && shown.last() == board->objectName()))
             return;
         shown << board->objectName();
         steps.takeFirst()(board);
