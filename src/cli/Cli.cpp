@@ -83,6 +83,11 @@ Commands:
                                 swap drafted players and unused picks between two teams during a draft
   team-summary LEAGUE NFLTEAM   an NFL team's projections and its passing, receiving and rushing sums
   depth-chart LEAGUE NFLTEAM    an NFL team's QB, RB, WR, TE, K: position|name|situation|points|fantasy team
+  rosters LEAGUE [--team T] [--sort position|round]
+                                each team's roster (or T's) with its counts per position
+  standings LEAGUE              work out, store and list the projected standings
+  counts LEAGUE                 per team: drafted-starters needed-draftees allowed, per position
+  byes LEAGUE --team T          T's players per position and bye week (*: starters needed)
   recommend LEAGUE [--basis fp|afp|look-ahead]  the recommendations for the team on the clock
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
@@ -545,6 +550,9 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         if (command == QLatin1String("trade") || command == QLatin1String("team-summary") ||
             command == QLatin1String("depth-chart"))
             return cmdTrade(ctx, command, args);
+        if (command == QLatin1String("rosters") || command == QLatin1String("standings") ||
+            command == QLatin1String("counts") || command == QLatin1String("byes"))
+            return cmdTeamBoards(ctx, command, args);
         if (command == QLatin1String("positions"))
             return cmdPositions(ctx, args);
         if (command == QLatin1String("settings"))

@@ -83,6 +83,8 @@ bool needsGui(const QStringList& args);
 int cmdFreeze(const Context& ctx, const QString& command, QStringList args);
 // trade, team-summary and depth-chart.
 int cmdTrade(const Context& ctx, const QString& command, QStringList args);
+// rosters, standings, counts and byes.
+int cmdTeamBoards(const Context& ctx, const QString& command, QStringList args);
 
 } // namespace cli
 } // namespace vork

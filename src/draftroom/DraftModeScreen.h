@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draftroom/DraftRoomContext.h"
 #include "draftroom/DraftSession.h"
 #include "ui/ManagedWindow.h"
 #include "ui/ScaledFonts.h"
@@ -73,6 +74,11 @@ public:
     void undoLastPick();
     void depthChart();
     void exitScreen();
+    // The team boards, modal over this screen; the standings after their computation.
+    void openFantasyRosters();
+    void openProjectedStandings();
+    void openPositionCounts();
+    void openByeWeekCheck();
     // The pick clock: its one-second tick ("timer1" calls it), "P&ause" and "&Reset".
     void tickClock();
     void pauseClock();
@@ -131,6 +137,10 @@ private:
     // After each status refresh, when the league plays sounds after a pick.
     void playRandomSound();
     void chooseSound(int index);
+    // Runs a board made by `make` modally; a button of its toolbar is
+    // pressed here once it has closed.
+    void runBoard(const std::function<QDialog*()>& make);
+    DraftRoomContext boardRoom();
 
     League& m_league;
     Prompter& m_prompter;

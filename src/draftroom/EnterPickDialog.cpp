@@ -42,8 +42,10 @@ const ToolbarButton kToolbar[] = {
 
 const QStringList& EnterPickDialog::toolbarTargets()
 {
-    // The boards have no screen yet.
-    static const QStringList kTargets{QStringLiteral("Enter_Pick"), QStringLiteral("Command3D7")};
+    // Players Remaining has no screen yet.
+    static const QStringList kTargets{QStringLiteral("Enter_Pick"), QStringLiteral("Command3D2"),
+                                      QStringLiteral("Command3D4"), QStringLiteral("Command3D9"),
+                                      QStringLiteral("Command3D7")};
     return kTargets;
 }
 

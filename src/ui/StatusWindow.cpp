@@ -23,14 +23,14 @@ StatusWindow::StatusWindow(QWidget* parent)
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("ProgressBar1"));
     m_bar->setRange(0, 100);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Command1"));
-    connect(cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("Command1"));
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_line1);
     layout->addWidget(m_line2);
     layout->addWidget(m_bar);
-    layout->addWidget(cancel, 0, Qt::AlignCenter);
+    layout->addWidget(m_cancel, 0, Qt::AlignCenter);
     setMinimumWidth(320);
 }
 
@@ -65,6 +65,12 @@ void StatusWindow::finish()
 {
     hide();
     m_work.reset();
+}
+
+void StatusWindow::showLinesOnly()
+{
+    m_bar->hide();
+    m_cancel->hide();
 }
 
 void StatusWindow::closeEvent(QCloseEvent* event)

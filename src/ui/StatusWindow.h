@@ -8,6 +8,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace vork {
 
@@ -27,6 +28,8 @@ public:
     void step() override;
     bool cancelled() const override { return m_cancelled; }
     void finish() override;
+    // For work that cannot be cancelled and has no measure: the two lines only.
+    void showLinesOnly();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -35,6 +38,7 @@ private:
     QLabel* m_line1;
     QLabel* m_line2;
     QProgressBar* m_bar;
+    QPushButton* m_cancel;
     bool m_cancelled = false;
     std::optional<WorkInProgress::Scope> m_work;
 };

@@ -161,9 +161,9 @@ TEST_F(DraftModeTest, NewDraftOpensAtTheFirstSlotWithEveryControl)
         buttons << b->objectName() + " " + b->text() + (b->isEnabled() ? "" : " (off)");
     EXPECT_EQ(buttons,
               QStringList({"Enter_Pick &Enter Pick", "Command3D11 Sk&ip Pick", "Command3D7 Recommend Pic&k",
-                           "Command3D1 Pla&yers Remaining (off)", "Command3D2 &Fantasy Rosters (off)",
-                           "Command3D3 Projected &Standings (off)", "Command3D4 Position &Counts (off)",
-                           "Command3D9 &Bye Week Check (off)", "Command3D10 &View/Modify Picks",
+                           "Command3D1 Pla&yers Remaining (off)", "Command3D2 &Fantasy Rosters",
+                           "Command3D3 Projected &Standings", "Command3D4 Position &Counts",
+                           "Command3D9 &Bye Week Check", "Command3D10 &View/Modify Picks",
                            "cmdUndo &Undo Last Pick", "Command3D8 &Depth Chart", "SSCommand1 &Lists (off)",
                            "cmdDraftBoard Draft B&oard", "Exit_Button E&xit", "btnPlay Play (off)",
                            "Command3D5 P&ause", "Command3D6 &Reset"}));
