@@ -75,6 +75,7 @@ QString oneLine(const QString& text);
 int cmdOrder(const Context& ctx, QStringList args);
 int cmdDraft(const Context& ctx, QStringList args);
 int cmdRecommend(const Context& ctx, QStringList args);
+int cmdRemaining(const Context& ctx, QStringList args);
 // freeze, unfreeze and frozen.
 int cmdFreeze(const Context& ctx, const QString& command, QStringList args);
 

@@ -317,7 +317,7 @@ TEST_F(PickScreensTest, DraftToolbarLeadsBackToDraftMode)
     }
     EXPECT_EQ(tips.join('|'), "Enter Pick|Players Remaining|Fantasy Rosters|Position Counts|Bye Week|"
                               "Recommended Pick");
-    EXPECT_EQ(enabled, QStringList{"Command3D9"});
+    EXPECT_EQ(enabled, (QStringList{"Command3D9", "Command3D5"}));
 
     screen.findChild<QToolButton*>("Command3D9")->click();
     EXPECT_FALSE(screen.isVisible());
