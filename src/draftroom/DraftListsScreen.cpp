@@ -28,7 +28,7 @@ DraftListsScreen::DraftListsScreen(League& league, Prompter& prompter, QWidget* 
     m_choice->setObjectName(QStringLiteral("SSDBCombo1"));
     m_choice->addItems(PlayerBoards::listNames());
     m_choice->setMaxVisibleItems(int(PlayerBoards::listNames().size()));
-    auto* choiceLabel = new QLabel(QStringLiteral("List"), this);
+    auto* choiceLabel = new QLabel(QStringLiteral("List:"), this);
     choiceLabel->setBuddy(m_choice);
     m_includeDrafted = new QCheckBox(QStringLiteral("Include Drafted Players"), this);
     m_includeDrafted->setObjectName(QStringLiteral("SSCheck1"));
@@ -60,11 +60,9 @@ DraftListsScreen::DraftListsScreen(League& league, Prompter& prompter, QWidget* 
     mapEnterEscape(this, nullptr, exit);
 
     reload();
-    int width = 2 * m_list->frameWidth() + 24;
-    for (int column = 0; column < m_list->model()->columnCount(); ++column)
-        width += m_list->columnWidth(column);
-    m_list->setMinimumWidth(std::min(width, 1400));
+    m_list->fitWidth();
     m_list->setFocus();
+    adjustSize();
     placeAcrossTop(this);
 }
 

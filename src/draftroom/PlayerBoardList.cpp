@@ -5,7 +5,10 @@
 #include <functional>
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
 
 namespace vork {
 
@@ -130,8 +133,9 @@ PlayerBoardList::PlayerBoardList(League& league, Prompter& prompter, bool withFa
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const QString caption = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         int width = horizontalHeader()->fontMetrics().horizontalAdvance(caption) + padding;
-        if (c == 0)
-            width = std::max(width, fontMetrics().averageCharWidth() * 24);
+        // Room for long names ("Houshmandzadeh, T.J.").
+        const int chars = c == 0 ? 26 : caption.endsWith(QLatin1String(" name")) ? 16 : 0;
+        width = std::max(width, fontMetrics().averageCharWidth() * chars + padding);
         setColumnWidth(c, width);
     }
 
@@ -169,6 +173,16 @@ std::optional<BoardPlayer> PlayerBoardList::currentPlayer() const
     if (!index.isValid())
         return std::nullopt;
     return m_model->players().at(index.row());
+}
+
+void PlayerBoardList::fitWidth()
+{
+    int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * frameWidth() + 4;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        width += columnWidth(column);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    setMinimumWidth(width);
 }
 
 void PlayerBoardList::yearlyStats()

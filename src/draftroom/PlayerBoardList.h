@@ -27,6 +27,8 @@ public:
     int rowCount() const;
     const BoardPlayer& playerAt(int row) const;
     std::optional<BoardPlayer> currentPlayer() const;
+    // Wide enough for every column, where the screen allows.
+    void fitWidth();
     // The 3-Year Statistics window of the current player (QB, RB, WR, TE and K only).
     void yearlyStats();
 

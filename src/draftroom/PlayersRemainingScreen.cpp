@@ -88,7 +88,7 @@ PlayersRemainingScreen::PlayersRemainingScreen(const DraftRoomContext& room, QWi
     m_nflTeam->setView(teamView);
     teamView->header()->resizeSection(
         0, teamView->fontMetrics().horizontalAdvance(QStringLiteral("NFL Team Code")) + 16);
-    teamView->setMinimumWidth(teamView->fontMetrics().averageCharWidth() * 40);
+    teamView->setMinimumWidth(teamView->fontMetrics().averageCharWidth() * 46);
     m_nflTeam->setMinimumContentsLength(5);
     auto* teamLabel = new QLabel(QStringLiteral("NFL Team:"), this);
     teamLabel->setBuddy(m_nflTeam);
@@ -154,11 +154,8 @@ PlayersRemainingScreen::PlayersRemainingScreen(const DraftRoomContext& room, QWi
 
     checkAll(true);
     m_list->setFocus();
-    // Wide enough for every column where the screen allows.
-    int width = 2 * m_list->frameWidth() + 24;
-    for (int column = 0; column < m_list->model()->columnCount(); ++column)
-        width += m_list->columnWidth(column);
-    m_list->setMinimumWidth(std::min(width, 1400));
+    m_list->fitWidth();
+    adjustSize();
     placeAcrossTop(this);
 }
 
