@@ -32,6 +32,7 @@ struct League
     int reportOutput = 1;
     int reportCopies = 1;
     int recommendationBasis = 0;
+    QString remainingListOrder; // Players Remaining's last "Sort By:" choice, for this run
 
     // The season in play: the league's current year, or the program's own when none was loaded.
     int season() const { return currentYear ? currentYear : kCurrentSeason; }

@@ -89,6 +89,10 @@ Commands:
   counts LEAGUE                 per team: drafted-starters needed-draftees allowed, per position
   byes LEAGUE --team T          T's players per position and bye week (*: starters needed)
   recommend LEAGUE [--basis fp|afp|look-ahead]  the recommendations for the team on the clock
+  remaining LEAGUE [--sort ORDER] [--positions QB,RB] [--team NFL] [--season Y] [--top N]
+                                the players still free, best first (ORDER as in Players Remaining:
+                                "Adj Fantasy Points", "Bye Week", ...); one line a player: name|pos|
+                                situation|NFL team|bye|age|experience|yards|TDs|points|adj points|status
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
                                 then report the draft's faults, and set a stray slot due to the
@@ -542,6 +546,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdDraft(ctx, args);
         if (command == QLatin1String("recommend"))
             return cmdRecommend(ctx, args);
+        if (command == QLatin1String("remaining"))
+            return cmdRemaining(ctx, args);
         if (command == QLatin1String("freeze") || command == QLatin1String("unfreeze") ||
             command == QLatin1String("frozen"))
             return cmdFreeze(ctx, command, args);

@@ -79,6 +79,7 @@ int cmdRecommend(const Context& ctx, QStringList args);
 // application (offscreen) for it.
 int cmdBoard(const Context& ctx, QStringList args);
 bool needsGui(const QStringList& args);
+int cmdRemaining(const Context& ctx, QStringList args);
 // freeze, unfreeze and frozen.
 int cmdFreeze(const Context& ctx, const QString& command, QStringList args);
 // trade, team-summary and depth-chart.

@@ -11,11 +11,13 @@
 #include "draftprep/DraftOrderScreen.h"
 #include "draftroom/ComputerOwners.h"
 #include "draftroom/DraftBoardWindow.h"
+#include "draftroom/DraftListsScreen.h"
 #include "draftroom/DraftRoomContext.h"
 #include "draftroom/DraftSounds.h"
 #include "draftroom/DraftStatus.h"
 #include "draftroom/EnterPickDialog.h"
 #include "draftroom/PickClock.h"
+#include "draftroom/PlayersRemainingScreen.h"
 #include "draftroom/RecommendPickScreen.h"
 #include "ui/BusyCursor.h"
 #include "ui/SoundPlayer.h"
@@ -173,7 +175,7 @@ void DraftModeScreen::buildLayout()
         {"Enter_Pick", "&Enter Pick", &DraftModeScreen::enterPick},
         {"Command3D11", "Sk&ip Pick", &DraftModeScreen::skipPick},
         {"Command3D7", "Recommend Pic&k", &DraftModeScreen::recommendPick},
-        {"Command3D1", "Pla&yers Remaining", nullptr},
+        {"Command3D1", "Pla&yers Remaining", &DraftModeScreen::playersRemaining},
         {"Command3D2", "&Fantasy Rosters", &DraftModeScreen::openFantasyRosters},
         {"Command3D3", "Projected &Standings", &DraftModeScreen::openProjectedStandings},
         {"Command3D4", "Position &Counts", &DraftModeScreen::openPositionCounts},
@@ -181,7 +183,7 @@ void DraftModeScreen::buildLayout()
         {"Command3D10", "&View/Modify Picks", &DraftModeScreen::viewModifyPicks},
         {"cmdUndo", "&Undo Last Pick", &DraftModeScreen::undoLastPick},
         {"Command3D8", "&Depth Chart", &DraftModeScreen::depthChart},
-        {"SSCommand1", "&Lists", nullptr},
+        {"SSCommand1", "&Lists", &DraftModeScreen::lists},
         {"cmdDraftBoard", "Draft B&oard", &DraftModeScreen::showDraftBoard},
         {"Exit_Button", "E&xit", &DraftModeScreen::exitScreen},
     };
@@ -732,14 +734,54 @@ void DraftModeScreen::enterPick()
             m_endProgram();
         return;
     }
-    // The toolbar's button is pressed once the pick screen has gone.
-    if (!chosen.isEmpty()) {
-        QTimer::singleShot(0, this, [this, chosen] {
-            QPushButton* b = button(chosen);
-            if (b && b->isEnabled() && b->isVisible())
-                b->click();
-        });
+    pressFromToolbar(chosen);
+}
+
+void DraftModeScreen::pressFromToolbar(const QString& buttonName)
+{
+    // The toolbar's button is pressed once the screen it sat on has gone.
+    if (buttonName.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [this, buttonName] {
+        QPushButton* b = button(buttonName);
+        if (b && b->isEnabled() && b->isVisible())
+            b->click();
+    });
+}
+
+void DraftModeScreen::playersRemaining()
+{
+    if (!sessionIdle())
+        return;
+    const DraftRoomContext room{m_league, m_prompter, *m_session,
+                                [this] { return m_windowCheck->isChecked(); }, m_endProgram};
+    std::unique_ptr<PlayersRemainingScreen> screen;
+    {
+        BusyCursor busy;
+        if (!runCommand(m_prompter, m_league,
+                        [&] { screen = std::make_unique<PlayersRemainingScreen>(room, this); }))
+            return;
     }
+    QString chosen;
+    connect(screen.get(), &PlayersRemainingScreen::draftModeButtonChosen, this,
+            [&chosen](const QString& name) { chosen = name; });
+    runPickScreen(*screen);
+    screen.reset();
+    pressFromToolbar(chosen);
+}
+
+void DraftModeScreen::lists()
+{
+    if (!sessionIdle())
+        return;
+    std::unique_ptr<DraftListsScreen> screen;
+    {
+        BusyCursor busy;
+        if (!runCommand(m_prompter, m_league,
+                        [&] { screen = std::make_unique<DraftListsScreen>(m_league, m_prompter, this); }))
+            return;
+    }
+    screen->exec();
 }
 
 void DraftModeScreen::skipPick()

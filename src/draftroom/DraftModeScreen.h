@@ -70,6 +70,9 @@ public:
     void skipPick();
     void recommendPick();
     void viewModifyPicks();
+    // "Pla&yers Remaining" and "&Lists": the player boards.
+    void playersRemaining();
+    void lists();
     // "&Undo Last Pick", after a question naming the pick.
     void undoLastPick();
     void depthChart();
@@ -120,6 +123,8 @@ private:
     // Runs a pick screen modally until it is finished. It may hide itself
     // meanwhile (while computer owners pick) without ending its run.
     void runPickScreen(QDialog& screen);
+    // Presses the Draft Mode button a draft toolbar chose, once its screen has gone.
+    void pressFromToolbar(const QString& buttonName);
     // No pick, skip or move is under way (a click let through meanwhile does nothing).
     bool sessionIdle() const;
     // Shows why no pick can be made now, when another program reset the

@@ -5,47 +5,29 @@
 #include "app/Prompter.h"
 #include "draftroom/DraftRosterList.h"
 #include "draftroom/DraftSession.h"
+#include "draftroom/DraftToolbar.h"
 #include "league/FantasyTeams.h"
 #include "stats/StatDialogs.h"
 #include "ui/BusyCursor.h"
-#include "ui/Icons.h"
 #include "ui/WindowRoutines.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vork {
 
 namespace {
 const QString kErrorTitle = QStringLiteral("Error");
-
-struct ToolbarButton
-{
-    const char* name;   // this screen's button
-    const char* tip;    // its tool tip
-    const char* target; // the Draft Mode button it presses
-    const char* icon;
-};
-
-const ToolbarButton kToolbar[] = {
-    {"Command3D9", "Enter Pick", "Enter_Pick", "enter-pick"},
-    {"Command3D5", "Players Remaining", "Command3D1", "players-remaining"},
-    {"Command3D6", "Fantasy Rosters", "Command3D2", "fantasy-rosters"},
-    {"Command3D7", "Position Counts", "Command3D4", "position-counts"},
-    {"Command3D8", "Bye Week", "Command3D9", "bye-week"},
-    {"Command3D10", "Recommended Pick", "Command3D7", "recommended-pick"},
-};
 } // namespace
 
 const QStringList& EnterPickDialog::toolbarTargets()
 {
-    // Players Remaining has no screen yet.
-    static const QStringList kTargets{QStringLiteral("Enter_Pick"), QStringLiteral("Command3D2"),
-                                      QStringLiteral("Command3D4"), QStringLiteral("Command3D9"),
-                                      QStringLiteral("Command3D7")};
+    // The Draft Mode buttons whose screens exist so far.
+    static const QStringList kTargets{QStringLiteral("Enter_Pick"), QStringLiteral("Command3D1"),
+                                      QStringLiteral("Command3D2"), QStringLiteral("Command3D4"),
+                                      QStringLiteral("Command3D9"), QStringLiteral("Command3D7")};
     return kTargets;
 }
 
@@ -55,28 +37,11 @@ EnterPickDialog::EnterPickDialog(const DraftRoomContext& room, QWidget* parent)
     setObjectName(QStringLiteral("Form12"));
     setModal(true);
 
-    auto* toolbar = new QHBoxLayout;
-    toolbar->setSpacing(2);
-    for (const ToolbarButton& b : kToolbar) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setToolTip(QString::fromLatin1(b.tip));
-        button->setIcon(programIcon(b.icon));
-        button->setIconSize(QSize(24, 24));
-        button->setAutoRaise(false);
-        button->setFocusPolicy(Qt::NoFocus);
-        const QString target = QString::fromLatin1(b.target);
-        bool enabled = toolbarTargets().contains(target);
-        if (target == QLatin1String("Command3D7") && room.league.auctionStyle)
-            enabled = false;
-        button->setEnabled(enabled);
-        connect(button, &QToolButton::clicked, this, [this, target] {
-            reject();
-            emit draftModeButtonChosen(target);
-        });
-        toolbar->addWidget(button);
-    }
-    toolbar->addStretch();
+    auto* toolbar = new DraftToolbar(room.league, this);
+    connect(toolbar, &DraftToolbar::draftModeButtonChosen, this, [this](const QString& target) {
+        reject();
+        emit draftModeButtonChosen(target);
+    });
 
     m_list = new DraftRosterList(room.league, room.prompter, DraftRosterList::Kind::EnterPick, this);
 
@@ -92,7 +57,7 @@ EnterPickDialog::EnterPickDialog(const DraftRoomContext& room, QWidget* parent)
     buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(toolbar);
+    layout->addWidget(toolbar);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
 

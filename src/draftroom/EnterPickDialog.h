@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QPushButton;
-class QToolButton;
 
 namespace vork {
 

@@ -161,10 +161,10 @@ TEST_F(DraftModeTest, NewDraftOpensAtTheFirstSlotWithEveryControl)
         buttons << b->objectName() + " " + b->text() + (b->isEnabled() ? "" : " (off)");
     EXPECT_EQ(buttons,
               QStringList({"Enter_Pick &Enter Pick", "Command3D11 Sk&ip Pick", "Command3D7 Recommend Pic&k",
-                           "Command3D1 Pla&yers Remaining (off)", "Command3D2 &Fantasy Rosters",
+                           "Command3D1 Pla&yers Remaining", "Command3D2 &Fantasy Rosters",
                            "Command3D3 Projected &Standings", "Command3D4 Position &Counts",
                            "Command3D9 &Bye Week Check", "Command3D10 &View/Modify Picks",
-                           "cmdUndo &Undo Last Pick", "Command3D8 &Depth Chart", "SSCommand1 &Lists (off)",
+                           "cmdUndo &Undo Last Pick", "Command3D8 &Depth Chart", "SSCommand1 &Lists",
                            "cmdDraftBoard Draft B&oard", "Exit_Button E&xit", "btnPlay Play (off)",
                            "Command3D5 P&ause", "Command3D6 &Reset"}));
     EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D3")->isVisible());
@@ -316,6 +316,22 @@ TEST_F(DraftModeTest, PickScreenHidesWhileTheComputerPicksAndComesBackWhenLeftOp
     EXPECT_EQ(seen, QStringList({"computer picks, Form26 shown:0"}));
     EXPECT_TRUE(pickScreen.isNull());
     EXPECT_EQ(screen->session().cursor().overallPick, 8);
+
+    // Players Remaining for Team 1 at slot 9: hidden while Team 2 picks at 10, then back, left open.
+    seen.clear();
+    screen->session().skip();
+    QTimer::singleShot(0, [&] {
+        pickScreen = QApplication::activeModalWidget();
+        ASSERT_NE(pickScreen, nullptr);
+        pickScreen->findChild<QPushButton*>("Command3D1")->click();
+        QTimer::singleShot(0, [&] {
+            seen << QString("after, shown:%1").arg(pickScreen->isVisible());
+            pickScreen->findChild<QPushButton*>("Command3D2")->click();
+        });
+    });
+    click(screen.get(), "Command3D1");
+    EXPECT_EQ(seen, QStringList({"computer picks, Form13 shown:0", "after, shown:1"}));
+    EXPECT_EQ(screen->session().cursor().overallPick, 11);
 }
 
 TEST_F(DraftModeTest, RecommendPickOpensOnOrviksSelectionsAndRefusesACompleteDraft)

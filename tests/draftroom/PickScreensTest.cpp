@@ -318,7 +318,7 @@ TEST_F(PickScreensTest, DraftToolbarLeadsBackToDraftMode)
     EXPECT_EQ(tips.join('|'), "Enter Pick|Players Remaining|Fantasy Rosters|Position Counts|Bye Week|"
                               "Recommended Pick");
     // The boards open from it; Recommended Pick is not for auctions.
-    EXPECT_EQ(enabled, QStringList({"Command3D9", "Command3D6", "Command3D7", "Command3D8"}));
+    EXPECT_EQ(enabled, QStringList({"Command3D9", "Command3D5", "Command3D6", "Command3D7", "Command3D8"}));
 
     screen.findChild<QToolButton*>("Command3D9")->click();
     EXPECT_FALSE(screen.isVisible());

@@ -1,0 +1,82 @@
+// vork-cli remaining: the rows of Players Remaining.
+#include "app/League.h"
+#include "cli/CliSupport.h"
+#include "draftroom/PlayerBoards.h"
+
+namespace vork::cli {
+
+namespace {
+
+QString orderNamed(const QString& name)
+{
+    if (name.isEmpty())
+        return PlayerBoards::sortOrders().first();
+    for (const QString& order : PlayerBoards::sortOrders()) {
+        if (order.compare(name, Qt::CaseInsensitive) == 0)
+            return order;
+    }
+    throw UsageError("--sort is one of: " +
+                     PlayerBoards::sortOrders().join(QStringLiteral(", ")).toStdString());
+}
+
+QString field(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+int cmdRemaining(const Context& ctx, QStringList args)
+{
+    if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
+        throw UsageError("remaining needs a league");
+    const QString path = leaguePath(ctx, args.takeFirst());
+    static const QStringList kOptions{QStringLiteral("--sort"), QStringLiteral("--positions"),
+                                      QStringLiteral("--team"), QStringLiteral("--season"),
+                                      QStringLiteral("--top")};
+    for (qsizetype i = 0; i < args.size(); i += 2) {
+        if (!kOptions.contains(args.at(i)) || i + 1 >= args.size())
+            throw UsageError("remaining: unknown option or missing value " + args.at(i).toStdString());
+    }
+    RemainingFilter filter;
+    filter.order = orderNamed(optionValue(args, QStringLiteral("--sort")));
+    filter.nflTeam = optionValue(args, QStringLiteral("--team")).trimmed().toUpper();
+    if (const QString season = optionValue(args, QStringLiteral("--season")); !season.isEmpty()) {
+        filter.season = season.toInt();
+        if (!PlayerBoards::seasons().contains(filter.season))
+            throw UsageError("--season is one of 2006, 2005, 2004, 2003");
+    }
+    int top = -1;
+    if (const QString value = optionValue(args, QStringLiteral("--top")); !value.isEmpty()) {
+        bool ok = false;
+        top = value.toInt(&ok);
+        if (!ok || top < 0)
+            throw UsageError("--top needs a number");
+    }
+    League league;
+    if (!openLeague(path, league, ctx.err))
+        return 1;
+    PlayerBoards boards(league);
+    // As "All" on the screen: every position the league drafts, or those of them asked for.
+    filter.positions = boards.positionsInUse();
+    if (const QString wanted = optionValue(args, QStringLiteral("--positions")); !wanted.isEmpty()) {
+        const QStringList codes = wanted.toUpper().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QStringList chosen;
+        for (const QString& code : codes) {
+            if (filter.positions.contains(code.trimmed()))
+                chosen << code.trimmed();
+        }
+        filter.positions = chosen;
+    }
+    const QList<BoardPlayer> players = boards.remaining(filter);
+    for (qsizetype row = 0; row < players.size() && (top < 0 || row < top); ++row) {
+        const BoardPlayer& p = players.at(row);
+        ctx.out << p.name << '|' << p.position << '|' << p.situation << '|' << p.nflTeam << '|'
+                << field(p.byeWeek) << '|' << field(p.age) << '|' << field(p.experience) << '|'
+                << p.shownYards() << '|' << p.shownTds() << '|' << QString::number(p.fantasyPoints, 'f', 1)
+                << '|' << QString::number(p.adjustedPoints, 'f', 1) << '|' << p.status << '\n';
+    }
+    return 0;
+}
+
+} // namespace vork::cli
