@@ -3,8 +3,8 @@
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
 #include "draftroom/DraftSession.h"
+#include "draftroom/DraftToolbar.h"
 #include "draftroom/TeamBoards.h"
-#include "ui/Icons.h"
 #include "ui/WindowRoutines.h"
 
 #include <QComboBox>
@@ -13,36 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QToolButton>
 
 namespace vork {
-
-namespace {
-struct ToolbarButton
-{
-    const char* name;   // the board's button
-    const char* tip;    // its tool tip
-    const char* target; // the Draft Mode button it presses
-    const char* icon;
-};
-
-const ToolbarButton kToolbar[] = {
-    {"Command3D9", "Enter Pick", "Enter_Pick", "enter-pick"},
-    {"Command3D5", "Players Remaining", "Command3D1", "players-remaining"},
-    {"Command3D6", "Fantasy Rosters", "Command3D2", "fantasy-rosters"},
-    {"Command3D7", "Position Counts", "Command3D4", "position-counts"},
-    {"Command3D8", "Bye Week", "Command3D9", "bye-week"},
-    {"Command3D10", "Recommended Pick", "Command3D7", "recommended-pick"},
-};
-} // namespace
-
-const QStringList& TeamBoardScreen::toolbarTargets()
-{
-    static const QStringList kTargets{QStringLiteral("Enter_Pick"), QStringLiteral("Command3D2"),
-                                      QStringLiteral("Command3D4"), QStringLiteral("Command3D9"),
-                                      QStringLiteral("Command3D7")};
-    return kTargets;
-}
 
 QString teamOnTheClock(const DraftRoomContext& room)
 {
@@ -58,26 +30,12 @@ TeamBoardScreen::TeamBoardScreen(const DraftRoomContext& room, bool withToolbar,
     setModal(true);
     if (withToolbar) {
         m_toolbar = new QHBoxLayout;
-        m_toolbar->setSpacing(2);
-        for (const ToolbarButton& b : kToolbar) {
-            auto* button = new QToolButton(this);
-            button->setObjectName(QString::fromLatin1(b.name));
-            button->setToolTip(QString::fromLatin1(b.tip));
-            button->setIcon(programIcon(b.icon));
-            button->setIconSize(QSize(24, 24));
-            button->setFocusPolicy(Qt::NoFocus);
-            const QString target = QString::fromLatin1(b.target);
-            bool enabled = toolbarTargets().contains(target);
-            if (target == QLatin1String("Command3D7") && room.league.auctionStyle)
-                enabled = false;
-            button->setEnabled(enabled);
-            connect(button, &QToolButton::clicked, this, [this, target] {
-                reject();
-                emit draftModeButtonChosen(target);
-            });
-            m_toolbar->addWidget(button);
-        }
-        m_toolbar->addStretch();
+        auto* toolbar = new DraftToolbar(room.league, this);
+        connect(toolbar, &DraftToolbar::draftModeButtonChosen, this, [this](const QString& target) {
+            reject();
+            emit draftModeButtonChosen(target);
+        });
+        m_toolbar->addWidget(toolbar);
     }
     m_exit = makeButton(QStringLiteral("Exit_Button"), QStringLiteral("E&xit"), this);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);

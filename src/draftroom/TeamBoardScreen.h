@@ -23,10 +23,6 @@ class TeamBoardScreen : public QDialog
 public:
     TeamBoardScreen(const DraftRoomContext& room, bool withToolbar, QWidget* parent = nullptr);
 
-    // The Draft Mode buttons the boards' toolbar presses: its own list, as
-    // the Enter Pick screen keeps its own.
-    static const QStringList& toolbarTargets();
-
 signals:
     // A button of the draft toolbar: the Draft Mode button to press once
     // this board has closed.
