@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace vork {
@@ -162,7 +163,16 @@ TeamSummaryScreen::TeamSummaryScreen(League& league, Prompter& prompter, Hooks h
     layout->addWidget(kickerFrame, 1);
     layout->addLayout(totals);
     mapEnterEscape(this, nullptr, doneButton);
-    resize(1280, 860);
+    // Before a team is chosen the headings alone set the widths.
+    m_players->resizeColumnsToContents();
+    m_kickers->resizeColumnsToContents();
+}
+
+QSize TeamSummaryScreen::sizeHint() const
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize wanted(fontMetrics().averageCharWidth() * 190, fontMetrics().height() * 48);
+    return shown ? wanted.boundedTo(shown->availableGeometry().size() * 0.95) : wanted;
 }
 
 EditableCellGrid* TeamSummaryScreen::grid(Grid kind) const

@@ -43,6 +43,10 @@ public:
     // The shown value of a total, by its name (pass_yards, diff_comp, total_eps...).
     QString total(const QString& name) const;
 
+    // Wide enough for the grids' columns, within the screen: the size the
+    // screen opens at.
+    QSize sizeHint() const override;
+
 private:
     void loadGrid(TeamSummary::Grid grid);
     void showTotals();
