@@ -3,6 +3,7 @@
 #include "app/League.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
+#include "draftroom/DraftPicks.h"
 
 #include <QFileInfo>
 
@@ -49,6 +50,20 @@ QString optionValue(const QStringList& args, const QString& name)
 QString oneLine(const QString& text)
 {
     return QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified();
+}
+
+int refuse(const Context& ctx, const QString& message)
+{
+    ctx.err << "error: " << message << '\n';
+    return 1;
+}
+
+std::optional<ListedPlayer> playerNamed(const Context& ctx, League& league, const QString& name)
+{
+    std::optional<ListedPlayer> player = DraftPicks(league).findByName(name);
+    if (!player)
+        refuse(ctx, QStringLiteral("There is no player named '%1' (give \"Last, First\")").arg(name));
+    return player;
 }
 
 } // namespace vork::cli

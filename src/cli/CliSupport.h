@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/Prompter.h"
+#include "draftroom/DraftPicks.h"
 
+#include <optional>
 #include <QStringList>
 #include <QTextStream>
 #include <stdexcept>
@@ -70,6 +72,10 @@ bool openLeague(const QString& path, League& league, QTextStream& err);
 QString optionValue(const QStringList& args, const QString& name);
 // A question as one line of standard error.
 QString oneLine(const QString& text);
+// "error: " and the message on standard error; the exit code of a refusal (1).
+int refuse(const Context& ctx, const QString& message);
+// The season's player named "Last, First", or nothing with the refusal said.
+std::optional<ListedPlayer> playerNamed(const Context& ctx, League& league, const QString& name);
 
 // The commands that live in files of their own.
 int cmdOrder(const Context& ctx, QStringList args);

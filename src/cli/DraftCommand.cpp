@@ -81,20 +81,6 @@ void printMessageArea(const Context& ctx, League& league, const DraftCursor& c)
 const QString kNoComputerOwnersInAuctions =
     QStringLiteral("Computer-controlled owners and recommendations are not used in an auction draft.");
 
-int refuse(const Context& ctx, const QString& message)
-{
-    ctx.err << "error: " << message << '\n';
-    return 1;
-}
-
-std::optional<ListedPlayer> playerNamed(const Context& ctx, League& league, const QString& name)
-{
-    std::optional<ListedPlayer> player = DraftPicks(league).findByName(name);
-    if (!player)
-        refuse(ctx, QStringLiteral("There is no player named '%1' (give \"Last, First\")").arg(name));
-    return player;
-}
-
 int slotNumber(const QStringList& args, int at)
 {
     bool ok = false;

@@ -14,20 +14,6 @@ namespace vork::cli {
 
 namespace {
 
-int refuse(const Context& ctx, const QString& message)
-{
-    ctx.err << "error: " << message << '\n';
-    return 1;
-}
-
-std::optional<ListedPlayer> playerNamed(const Context& ctx, League& league, const QString& name)
-{
-    std::optional<ListedPlayer> player = DraftPicks(league).findByName(name);
-    if (!player)
-        refuse(ctx, QStringLiteral("There is no player named '%1' (give \"Last, First\")").arg(name));
-    return player;
-}
-
 QString declined(const QString& question)
 {
     return oneLine(question) + QStringLiteral(" (answered No; use --override)");

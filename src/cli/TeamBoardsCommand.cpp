@@ -12,12 +12,6 @@ namespace {
 
 using namespace TeamBoards;
 
-int refuse(const Context& ctx, const QString& message)
-{
-    ctx.err << "error: " << message << '\n';
-    return 1;
-}
-
 // The team named by --team, as the league spells it.
 std::optional<QString> chosenTeam(const Context& ctx, League& league, const QStringList& args)
 {

@@ -12,12 +12,6 @@ namespace vork::cli {
 
 namespace {
 
-int refuse(const Context& ctx, const QString& message)
-{
-    ctx.err << "error: " << message << '\n';
-    return 1;
-}
-
 // The values given after each occurrence of an option.
 QStringList valuesOf(const QStringList& args, const QString& option)
 {

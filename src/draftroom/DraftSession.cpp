@@ -267,6 +267,11 @@ DraftSession::Result DraftSession::pickDue(const PickedPlayer& player, qint64 bi
     const Move move = commitMove(
         seen, &player, [&] { record(player, bidCents, m_league.auctionStyle ? team : QString()); },
         [&] { m_hooks.pickRecorded(picker, player); });
+    return afterMove(move);
+}
+
+DraftSession::Result DraftSession::afterMove(const Move& move)
+{
     if (move.result == Result::Changed) {
         tellChanged(move.change);
         return Result::Changed;
@@ -292,15 +297,7 @@ DraftSession::Result DraftSession::skip()
         return Result::Refused;
     }
     const Move move = commitMove(m_cursor, nullptr, {}, {});
-    if (move.result == Result::Changed) {
-        tellChanged(move.change);
-        return Result::Changed;
-    }
-    if (move.completed)
-        announceComplete();
-    else
-        runLoop();
-    return Result::Done;
+    return afterMove(move);
 }
 
 std::optional<DraftSlot> DraftSession::pickToUndo()
@@ -408,15 +405,7 @@ DraftSession::Result DraftSession::autoPickDue()
             m_hooks.pickRecorded(seen.teamPicking, *player);
             m_prompter.inform(autoPickedMessage(seen.teamPicking, *player), kAppTitle, Icon::Information);
         });
-    if (move.result == Result::Changed) {
-        tellChanged(move.change);
-        return Result::Changed;
-    }
-    if (move.completed)
-        announceComplete();
-    else
-        runLoop();
-    return Result::Done;
+    return afterMove(move);
 }
 
 QString DraftSession::outsideChange(const DraftCursor& seen, const PickedPlayer* player)

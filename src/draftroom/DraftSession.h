@@ -225,6 +225,9 @@ private:
     };
     Move commitMove(const DraftCursor& seen, const PickedPlayer* player, const std::function<void()>& change,
                     const std::function<void()>& committed);
+    // After a pick or skip: the user told of another program's change, or
+    // the draft completed, or the loop run for the slot now due.
+    Result afterMove(const Move& move);
     // Tells the user what another program changed and where the draft stands now.
     void tellChanged(const QString& change);
     // Inside the undo's transaction: what changed since the cursor was read
