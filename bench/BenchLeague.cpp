@@ -5,9 +5,9 @@
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/FileOps.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftMenuChecks.h"
-#include "draftroom/DraftSession.h"
+#include "draft/DraftMenuChecks.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftSession.h"
 #include "league/FantasyTeams.h"
 
 #include <algorithm>

@@ -11,8 +11,8 @@
 #include "BenchLeague.h"
 #include "db/Database.h"
 #include "db/FileOps.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftModel.h"
+#include "draft/DraftModel.h"
+#include "draft/DraftOrder.h"
 #include "league/FantasyTeams.h"
 
 #include <benchmark/benchmark.h>

@@ -14,7 +14,7 @@
 #include "BenchLeague.h"
 #include "db/Database.h"
 #include "db/FileOps.h"
-#include "draftprep/DraftOrder.h"
+#include "draft/DraftOrder.h"
 #include "ProcessTiming.h"
 
 #include <algorithm>

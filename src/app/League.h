@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DrafteeLimit.h"
+#include "core/Money.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 
@@ -24,15 +26,19 @@ struct League
     bool teamQB = false;
     int fpbCalc = 1;
     bool auctionStyle = false;
-    double minimumBid = 0.0;
+    Cents minimumBid = 0;
     bool autoPick = false; // a pick is made for a team whose time runs out (not in auctions)
     QDate projectionsAsOf;
-    QMap<QString, QString> maxDraftees; // by position code; a number or "U"
-    QMap<QString, int> minStarters;     // by position code
+    QMap<QString, DrafteeLimit> maxDraftees; // by position code
+    QMap<QString, int> minStarters;          // by position code
     int reportOutput = 1;
     int reportCopies = 1;
     int recommendationBasis = 0;
     QString remainingListOrder; // Players Remaining's last "Sort By:" choice, for this run
+    // The connection and data version at which the stored draft was last
+    // found sound; read again only after another program commits.
+    const Database* draftCheckedDb = nullptr;
+    qint64 draftCheckedVersion = -1;
 
     // The season in play: the league's current year, or the program's own when none was loaded.
     int season() const { return currentYear ? currentYear : kCurrentSeason; }

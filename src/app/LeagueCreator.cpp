@@ -3,6 +3,7 @@
 #include "app/Prompter.h"
 #include "db/Database.h"
 #include "db/FileOps.h"
+#include "draft/DraftBook.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -100,12 +101,11 @@ void LeagueCreator::createFile(const QString& name, const std::function<void(Dat
             try {
                 db = Database::open(scratch, OpenMode::Exclusive);
                 Transaction transaction(*db);
-                db->exec(
-                    QStringLiteral("update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
-                                   "[overall pick] = Null, [bid_amount] = Null where [frozen] = 0"));
+                DraftBook book(*db);
+                book.releaseForNewDraft(true);
                 db->exec(QStringLiteral("delete from [fantasy team names]"));
-                db->exec(QStringLiteral("update [draft info] set [overall pick] = 0"));
-                db->exec(QStringLiteral("delete from [draft picks]"));
+                book.setNotStarted();
+                book.replaceOrder({});
                 db->exec(QStringLiteral("update [league info] set [league name] = ?"), {name});
                 transaction.commit();
             } catch (DbError& error) {

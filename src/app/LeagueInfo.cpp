@@ -2,7 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Positions.h"
-#include "league/DraftState.h"
+#include "draft/DraftState.h"
 
 namespace vork {
 

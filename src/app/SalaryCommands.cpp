@@ -4,6 +4,7 @@
 #include "core/Money.h"
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "draft/DraftBook.h"
 
 #include <cmath>
 #include <QLocale>
@@ -45,8 +46,7 @@ bool SalaryCommands::blanketSalary()
                            .arg(currency(*salary)),
                        title) != Answer::Yes)
         return false;
-    m_db.exec(QStringLiteral("update [player info] set bid_amount = ? where %1").arg(seasonFilter()),
-              {*salary});
+    DraftBook(m_db).priceAllPlayers(*salary);
     m_prompter.inform(kAllUpdated, title);
     return true;
 }
@@ -98,12 +98,12 @@ bool SalaryCommands::assignSalaries()
     QSqlQuery players = m_db.query(QStringLiteral("select rowid, [fantasy points], [adjusted fantasy points] "
                                                   "from [player info] where %1")
                                        .arg(seasonFilter()));
-    const QString update = QStringLiteral("update [player info] set bid_amount = ? where rowid = ?");
+    DraftBook book(m_db);
     while (players.next()) {
         // A row not yet scored counts as 0 points.
         const double salary =
             salaryFor(players.value(1).toDouble(), players.value(2).toDouble(), *cap, weight, *minimum);
-        m_db.exec(update, {salary, players.value(0)});
+        book.pricePlayer(players.value(0).toLongLong(), salary);
     }
     players = QSqlQuery();
     transaction.commit();

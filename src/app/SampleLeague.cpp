@@ -6,7 +6,7 @@
 #include "app/Prompter.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
-#include "draftprep/DraftOrder.h"
+#include "draft/DraftOrder.h"
 #include "league/FantasyTeams.h"
 #include "league/LeagueSettings.h"
 #include "scoring/FantasyPointUpdate.h"

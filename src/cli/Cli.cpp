@@ -15,8 +15,9 @@
 #include "db/FileOps.h"
 #include "db/SchemaVersion.h"
 #include "db/SeedLoader.h"
-#include "draftroom/DraftFaults.h"
-#include "league/DraftState.h"
+#include "draft/DraftBook.h"
+#include "draft/DraftFaults.h"
+#include "draft/DraftState.h"
 #include "league/FantasyTeams.h"
 #include "league/LeagueSettings.h"
 #include "league/PositionLimits.h"
@@ -341,7 +342,8 @@ int cmdTeam(const Context& ctx, QStringList args)
         if (args.size() < 2)
             throw UsageError("team rename needs OLD and NEW");
         const std::optional<QString> stored = teams.find(args.at(0));
-        if (const QString problem = teams.rename(args.at(0), args.at(1)); !problem.isEmpty())
+        if (const QString problem = DraftBook::renameTeam(*league.db, args.at(0), args.at(1));
+            !problem.isEmpty())
             return refuse(problem);
         ctx.out << "Renamed " << stored.value_or(args.at(0)) << " to " << args.at(1).trimmed() << '\n';
         return 0;
@@ -441,7 +443,7 @@ void reportDraftFaults(const QString& path, QTextStream& out)
     }
     const int due = repairedDuePick(*db);
     Transaction transaction(*db);
-    db->exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {due});
+    DraftBook(*db).setDue(due);
     transaction.commit();
     if (DraftState::fromOverallPick(due).isComplete())
         out << "The draft is now complete.\n";

@@ -3,7 +3,7 @@
 #include "app/League.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
-#include "draftroom/DraftPicks.h"
+#include "draft/DraftPicks.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prompter.h"
-#include "draftroom/DraftPicks.h"
+#include "draft/DraftPicks.h"
 
 #include <optional>
 #include <QStringList>

@@ -3,15 +3,17 @@
 #include "cli/CliSupport.h"
 #include "core/Money.h"
 #include "db/Database.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/BidRules.h"
-#include "draftroom/ComputerOwners.h"
-#include "draftroom/DraftMenuChecks.h"
-#include "draftroom/DraftPicks.h"
-#include "draftroom/DraftSession.h"
-#include "draftroom/DraftStatus.h"
-#include "draftroom/Recommendations.h"
-#include "league/DraftState.h"
+#include "draft/BidRules.h"
+#include "draft/ComputerOwners.h"
+#include "draft/DraftBook.h"
+#include "draft/DraftMenuChecks.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftPicks.h"
+#include "draft/DraftSession.h"
+#include "draft/DraftState.h"
+#include "draft/DraftStatus.h"
+#include "draft/PickSteps.h"
+#include "draft/Recommendations.h"
 #include "league/FantasyTeams.h"
 
 #include <QSqlQuery>
@@ -78,9 +80,6 @@ void printMessageArea(const Context& ctx, League& league, const DraftCursor& c)
         ctx.out << count.code << '|' << count.starters << '|' << count.draftees << '\n';
 }
 
-const QString kNoComputerOwnersInAuctions =
-    QStringLiteral("Computer-controlled owners and recommendations are not used in an auction draft.");
-
 int slotNumber(const QStringList& args, int at)
 {
     bool ok = false;
@@ -142,8 +141,8 @@ int cmdDraft(const Context& ctx, QStringList args)
         printMessageArea(ctx, league, session.cursor());
         return 0;
     }
-    if (command == u"auto" && league.auctionStyle)
-        return refuse(ctx, kNoComputerOwnersInAuctions);
+    if (command == u"auto" && !DraftRoomRules::recommendationsUsed(league))
+        return refuse(ctx, DraftRoomRules::kNoRecommendationsInAuction);
     if (command == u"resume") {
         if (!DraftMenuChecks::resumeDraft(league, prompter))
             return 1;
@@ -208,6 +207,9 @@ int cmdDraft(const Context& ctx, QStringList args)
                 return refuse(ctx, QStringLiteral("An auction pick needs the winning bid: --bid AMOUNT"));
         }
         if (args.contains(QStringLiteral("--bid"))) {
+            if (!league.auctionStyle)
+                return refuse(ctx,
+                              QStringLiteral("Only an auction league prices its picks: leave out --bid"));
             QString problem;
             const std::optional<Cents> amount =
                 parseBid(optionValue(args, QStringLiteral("--bid")), &problem);
@@ -215,15 +217,46 @@ int cmdDraft(const Context& ctx, QStringList args)
                 return refuse(ctx, problem);
             bid = *amount;
         }
-        QString question;
-        if (league.auctionStyle)
-            question = BidRules::questionFor(db, team, league.season(), centsOf(league.minimumBid), bid);
-        if (question.isEmpty())
-            question = picks.maxDrafteesQuestion(team, player->position);
-        if (!question.isEmpty() && !args.contains(QStringLiteral("--override")))
-            return refuse(ctx, oneLine(question) + QStringLiteral(" (answered No; use --override)"));
+        // The questions are answered from the arguments: --override says Yes.
+        class Answers final : public PickQuestions
+        {
+        public:
+            Answers(const Context& ctx, League& league, const QString& team, Cents bid, bool override)
+                : m_ctx(ctx), m_league(league), m_team(team), m_bid(bid), m_override(override)
+            {}
+            std::optional<WinningBid> winningBid(const PickedPlayer&) override
+            {
+                const Cents remaining =
+                    BidRules::remainingSalary(m_league.database(), m_team, m_league.season());
+                if (QString question = BidRules::questionFor(m_league.database(), m_team, m_league.season(),
+                                                             m_league.minimumBid, m_bid);
+                    !question.isEmpty() && !answer(question))
+                    return std::nullopt;
+                return WinningBid{m_team, m_bid, remaining};
+            }
+            bool overrideMaximum(const QString& question) override { return answer(question); }
+            bool refused = false;
+
+        private:
+            bool answer(const QString& question)
+            {
+                if (m_override)
+                    return true;
+                refuse(m_ctx, oneLine(question) + QStringLiteral(" (answered No; use --override)"));
+                refused = true;
+                return false;
+            }
+            const Context& m_ctx;
+            League& m_league;
+            QString m_team;
+            Cents m_bid;
+            bool m_override;
+        } answers(ctx, league, team, bid, args.contains(QStringLiteral("--override")));
         const QString picked = cursor.teamPicking;
-        const DraftSession::Result result = session.pickDue(player->picked(), bid, team);
+        const DraftSession::Result result =
+            pickDueByHand(session, league, answers, player->picked(), cursor.overallPick);
+        if (answers.refused)
+            return 1;
         if (result == DraftSession::Result::Done)
             ctx.out << (league.auctionStyle ? team : picked) << " picked " << player->name << '\n';
         return done(result);
@@ -252,14 +285,18 @@ int cmdDraft(const Context& ctx, QStringList args)
             enter ? DraftPicks::earlierSlotRefusal(*slot, cursor) : DraftPicks::correctRefusal(*slot);
         if (refusal.isEmpty() && player->drafted())
             refusal = DraftSession::kAlreadyPicked;
+        // A correction replaces a pick already counted: no maximum question.
+        DraftBook book(league);
+        PickTerms terms = book.terms(slot->fantasyTeam, player->position, 0);
+        terms.maximumAsked = enter;
         if (refusal.isEmpty() && enter) {
-            const QString question = picks.maxDrafteesQuestion(slot->fantasyTeam, player->position);
+            const QString question = book.maxDrafteesQuestion(terms);
             if (!question.isEmpty() && !args.contains(QStringLiteral("--override")))
                 refusal = oneLine(question) + QStringLiteral(" (answered No; use --override)");
         }
         if (refusal.isEmpty())
-            refusal = enter ? picks.enterEarlierPick(*slot, player->picked())
-                            : picks.correctPick(*slot, player->picked());
+            refusal = enter ? picks.enterEarlierPick(*slot, player->picked(), 0, terms)
+                            : picks.correctPick(*slot, player->picked(), 0, terms);
         if (!refusal.isEmpty())
             return refuse(ctx, refusal);
         ctx.out << "Overall Pick #" << overall << ": " << slot->fantasyTeam << " - " << player->name << '\n';
@@ -275,8 +312,8 @@ int cmdRecommend(const Context& ctx, QStringList args)
     League league;
     if (!openLeague(leaguePath(ctx, args.takeFirst()), league, ctx.err))
         return 1;
-    if (league.auctionStyle)
-        return refuse(ctx, kNoComputerOwnersInAuctions);
+    if (!DraftRoomRules::recommendationsUsed(league))
+        return refuse(ctx, DraftRoomRules::kNoRecommendationsInAuction);
     const QString basisName = optionValue(args, QStringLiteral("--basis"));
     RecommendationBasis basis = RecommendationBasis::ExpectedLoss;
     if (basisName == u"fp")

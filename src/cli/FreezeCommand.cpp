@@ -2,12 +2,12 @@
 #include "app/League.h"
 #include "cli/CliSupport.h"
 #include "core/Money.h"
-#include "draftprep/DraftOrder.h"
-#include "draftprep/Keepers.h"
-#include "draftroom/BidRules.h"
-#include "draftroom/DraftMenuChecks.h"
-#include "draftroom/DraftPicks.h"
-#include "draftroom/DraftSession.h"
+#include "draft/BidRules.h"
+#include "draft/DraftMenuChecks.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftPicks.h"
+#include "draft/DraftSession.h"
+#include "draft/Keepers.h"
 #include "league/FantasyTeams.h"
 
 namespace vork::cli {
@@ -72,6 +72,7 @@ int freeze(const Context& ctx, League& league, const QStringList& args)
         return refuse(ctx, DraftSession::kAlreadyPicked);
     const bool override = args.contains(QStringLiteral("--override"));
     Cents bid = 0;
+    Cents remaining = 0;
     if (league.auctionStyle) {
         if (!args.contains(QStringLiteral("--bid")))
             return refuse(ctx, QStringLiteral("An auction keeper needs his price: --bid AMOUNT"));
@@ -81,18 +82,24 @@ int freeze(const Context& ctx, League& league, const QStringList& args)
         if (!amount)
             return refuse(ctx, problem);
         bid = *amount;
+        remaining = BidRules::remainingSalary(league.database(), *team, league.season());
         // The Bid Amount dialog's Override questions, answered by --override.
         const QString question =
-            BidRules::questionFor(league.database(), *team, league.season(), centsOf(league.minimumBid), bid);
+            BidRules::questionFor(league.database(), *team, league.season(), league.minimumBid, bid);
         if (!question.isEmpty() && !override)
             return refuse(ctx, declined(question));
     } else if (args.contains(QStringLiteral("--bid"))) {
         return refuse(ctx, QStringLiteral("Only an auction league prices its keepers: leave out --bid"));
     }
-    const QString question = DraftPicks(league).maxDrafteesQuestion(*team, player->position);
+    // The figures the questions were answered on: the freeze is refused if
+    // another program changes them first so that a question would now be asked.
+    DraftBook book(league);
+    PickTerms terms = book.terms(*team, player->position, bid);
+    terms.remaining = remaining;
+    const QString question = book.maxDrafteesQuestion(terms);
     if (!question.isEmpty() && !override)
         return refuse(ctx, declined(question));
-    if (const QString refusal = Keepers(league).freeze(*player, *team, bid); !refusal.isEmpty())
+    if (const QString refusal = Keepers(league).freeze(*player, *team, bid, terms); !refusal.isEmpty())
         return refuse(ctx, refusal);
     ctx.out << "Froze " << player->name << " for " << *team;
     if (league.auctionStyle)

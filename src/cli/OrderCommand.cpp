@@ -3,8 +3,8 @@
 #include "cli/CliSupport.h"
 #include "core/Clock.h"
 #include "core/RandomSource.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftMenuChecks.h"
+#include "draft/DraftMenuChecks.h"
+#include "draft/DraftOrder.h"
 #include "league/FantasyTeams.h"
 
 #include <QRegularExpression>
@@ -171,6 +171,8 @@ int changeOrder(const Context& ctx, League& league, const QStringList& args)
         if (const QString problem = order.addRoundProblem(source); !problem.isEmpty())
             return refuse(problem);
         const DraftOrder::AddedRound added = order.addRound(source);
+        if (!added.refusal.isEmpty())
+            return refuse(added.refusal);
         ctx.out << "Added round " << added.round << " (Overall Picks #" << added.firstOverall << " to #"
                 << added.lastOverall << ")\n";
         if (added.reopened)

@@ -2,7 +2,7 @@
 #include "app/League.h"
 #include "app/Progress.h"
 #include "cli/CliSupport.h"
-#include "draftroom/BidRules.h"
+#include "draft/BidRules.h"
 #include "draftroom/TeamBoards.h"
 #include "league/FantasyTeams.h"
 

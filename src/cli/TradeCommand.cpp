@@ -1,10 +1,10 @@
 // vork-cli trade, team-summary and depth-chart.
 #include "app/League.h"
 #include "cli/CliSupport.h"
+#include "draft/DraftState.h"
+#include "draft/Trades.h"
 #include "draftprep/DepthChart.h"
 #include "draftprep/TeamSummary.h"
-#include "draftprep/Trades.h"
-#include "league/DraftState.h"
 #include "league/FantasyTeams.h"
 #include "stats/StatRecords.h"
 

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include <algorithm>
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
@@ -363,9 +364,13 @@ void Database::commit()
     if (m_transactionDepth <= 1) {
         exec(QStringLiteral("commit"));
         m_transactionDepth = 0;
+        announceCommit();
         return;
     }
     exec(QStringLiteral("release ") + savepointName(m_transactionDepth));
+    // What the inner level noted now stands or falls with the level around it.
+    for (auto& noted : m_noted)
+        noted.first = std::min(noted.first, m_transactionDepth - 1);
     --m_transactionDepth;
 }
 
@@ -376,6 +381,7 @@ void Database::rollback()
     const bool lost = transactionLost();
     const int level = m_transactionDepth;
     m_transactionDepth = level > 0 ? level - 1 : 0;
+    m_noted.removeIf([level](const std::pair<int, int>& noted) { return noted.first >= level; });
     if (lost)
         return; // nothing left to undo
     if (level <= 1) {
@@ -384,6 +390,40 @@ void Database::rollback()
     }
     exec(QStringLiteral("rollback to ") + savepointName(level));
     exec(QStringLiteral("release ") + savepointName(level));
+}
+
+void Database::noteChange(int tag)
+{
+    m_noted.append({m_transactionDepth, tag});
+    if (m_transactionDepth == 0)
+        announceCommit();
+}
+
+int Database::followCommits(CommitFollower follower)
+{
+    m_followers.append({++m_nextFollower, std::move(follower)});
+    return m_nextFollower;
+}
+
+void Database::unfollowCommits(int id)
+{
+    m_followers.removeIf([id](const auto& entry) { return entry.first == id; });
+}
+
+void Database::announceCommit()
+{
+    if (m_noted.isEmpty())
+        return;
+    QList<int> tags;
+    for (const auto& noted : std::as_const(m_noted)) {
+        if (!tags.contains(noted.second))
+            tags.append(noted.second);
+    }
+    m_noted.clear();
+    // A follower may stop following, or start new work, while it is told.
+    const auto followers = m_followers;
+    for (const auto& entry : followers)
+        entry.second(tags);
 }
 
 Statement::Statement(Database& db, const QString& sql) : m_sql(sql), m_path(db.path()), m_query(db.m_db)

@@ -2,8 +2,10 @@
 
 #include "db/DbError.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <QList>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -105,6 +107,16 @@ public:
     // is saved on its own.
     bool transactionLost() const;
 
+    // Work inside a transaction notes what it changed by a tag of its own;
+    // after the outermost level commits, every follower is called once with
+    // the tags noted (a level rolled back drops its tags). A note made
+    // outside any transaction is announced at once: its statement has
+    // committed by itself.
+    void noteChange(int tag);
+    using CommitFollower = std::function<void(const QList<int>& tags)>;
+    int followCommits(CommitFollower follower);
+    void unfollowCommits(int id);
+
     QSqlDatabase handle() const { return m_db; }
     // The engine's own connection behind the Qt one (3420 when closed).
     sqlite3* engineHandle(const QString& sql = {}) const;
@@ -123,6 +135,11 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     int m_transactionDepth = 0;
+    void announceCommit();
+    // Tags noted, with the level they were noted at.
+    QList<std::pair<int, int>> m_noted;
+    QList<std::pair<int, CommitFollower>> m_followers;
+    int m_nextFollower = 0;
 };
 
 // A statement prepared once and run many times with new values (batch updates).

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftSession.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftSession.h"
 #include "ui/ManagedWindow.h"
 
 #include <functional>

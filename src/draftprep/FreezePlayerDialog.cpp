@@ -3,7 +3,7 @@
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
 #include "app/Prompter.h"
-#include "draftprep/Keepers.h"
+#include "draft/Keepers.h"
 #include "draftroom/DraftRosterList.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
@@ -70,7 +70,7 @@ void FreezePlayerDialog::select()
     const std::optional<ListedPlayer> player = m_list->playerToPick();
     if (!player)
         return;
-    Cents bid = 0;
+    WinningBid bid{m_team, 0, 0};
     if (m_league.auctionStyle) {
         const std::optional<WinningBid> price = m_pricer(m_league, m_prompter, player->name, m_team, this);
         if (!price) {
@@ -78,15 +78,16 @@ void FreezePlayerDialog::select()
             m_list->focusList();
             return;
         }
-        bid = price->bid;
+        bid = *price;
     }
-    if (!m_list->confirmMaxDraftees(m_team, player->position))
+    const std::optional<PickTerms> terms = m_list->confirmTerms(m_team, player->position, bid);
+    if (!terms)
         return;
     QString refusal;
     {
         BusyCursor busy;
         if (!runCommand(m_prompter, m_league,
-                        [&] { refusal = Keepers(m_league).freeze(*player, m_team, bid); }))
+                        [&] { refusal = Keepers(m_league).freeze(*player, m_team, bid.bid, terms); }))
             return;
     }
     m_list->clearSearch();

@@ -3,7 +3,7 @@
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
 #include "app/Prompter.h"
-#include "draftprep/DraftOrder.h"
+#include "draft/DraftOrder.h"
 #include "stats/StatDialogs.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"

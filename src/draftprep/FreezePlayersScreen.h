@@ -1,7 +1,7 @@
 #pragma once
 
+#include "draft/Keepers.h"
 #include "draftprep/FreezePlayerDialog.h"
-#include "draftprep/Keepers.h"
 #include "ui/ManagedWindow.h"
 
 #include <functional>

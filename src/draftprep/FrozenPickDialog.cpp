@@ -2,7 +2,7 @@
 
 #include "app/CommonErrorHandler.h"
 #include "app/Prompter.h"
-#include "draftprep/Keepers.h"
+#include "draft/Keepers.h"
 #include "draftroom/DraftRosterList.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"

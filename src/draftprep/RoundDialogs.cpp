@@ -102,8 +102,10 @@ bool AddRoundDialog::apply(int round)
     QString problem;
     if (!runCommand(m_prompter, m_league, [&] {
             problem = m_order.addRoundProblem(round);
-            if (problem.isEmpty())
+            if (problem.isEmpty()) {
                 m_added = m_order.addRound(round);
+                problem = m_added.refusal;
+            }
         }))
         return false;
     if (!problem.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draftprep/DraftOrder.h"
+#include "draft/DraftOrder.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "draftprep/RoundsPrompt.h"
 
 #include "app/Prompter.h"
-#include "draftprep/DraftOrder.h"
+#include "draft/DraftOrder.h"
 #include "ui/NumericEdit.h"
 #include "ui/WindowRoutines.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draftprep/Trades.h"
+#include "draft/Trades.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
 #include "app/Prompter.h"
-#include "draftroom/BidRules.h"
+#include "draft/BidRules.h"
 #include "league/FantasyTeams.h"
 #include "ui/NumericEdit.h"
 #include "ui/WindowRoutines.h"
@@ -94,7 +94,7 @@ std::optional<WinningBid> BidAmountDialog::ask(League& league, Prompter& prompte
     BidAmountDialog dialog(league, prompter, playerName, fixedBidder, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return WinningBid{dialog.bidder(), dialog.bid()};
+    return WinningBid{dialog.bidder(), dialog.bid(), dialog.remaining()};
 }
 
 QString BidAmountDialog::bidder() const
@@ -124,7 +124,7 @@ void BidAmountDialog::backToBidBox()
 
 void BidAmountDialog::ok()
 {
-    const BidRules::Bid bid{bidder(), m_bidBox->text(), centsOf(m_league.minimumBid), m_remaining};
+    const BidRules::Bid bid{bidder(), m_bidBox->text(), m_league.minimumBid, m_remaining};
     BidRules::Step step = BidRules::nextStep(bid);
     while (step != BidRules::Step::Accept) {
         switch (step) {

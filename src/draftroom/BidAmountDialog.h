@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "draft/PickSteps.h"
 
 #include <optional>
 #include <QDialog>
@@ -14,13 +15,6 @@ namespace vork {
 class NumericEdit;
 class Prompter;
 struct League;
-
-// The winning bidder and the price of one purchase in an auction league.
-struct WinningBid
-{
-    QString bidder;
-    Cents bid = 0;
-};
 
 // "Bid Amount" (BidAmount): prices a player about to be given to a team in
 // an auction league. The draft room lets the user choose the winning

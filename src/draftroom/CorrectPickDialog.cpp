@@ -2,7 +2,8 @@
 
 #include "app/CommonErrorHandler.h"
 #include "app/Prompter.h"
-#include "draftroom/DraftPicks.h"
+#include "draft/DraftBook.h"
+#include "draft/DraftPicks.h"
 #include "draftroom/DraftRosterList.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
@@ -75,7 +76,11 @@ void CorrectPickDialog::select()
     {
         BusyCursor busy;
         if (!runCommand(m_prompter, m_league, [&] {
-                refusal = DraftPicks(m_league).correctPick(m_slot, player->picked(), bid->bid);
+                // Only the money the bid was checked on is held to.
+                PickTerms terms = DraftBook(m_league).terms(m_slot.fantasyTeam, player->position, bid->bid);
+                terms.remaining = bid->remaining;
+                terms.maximumAsked = false;
+                refusal = DraftPicks(m_league).correctPick(m_slot, player->picked(), bid->bid, terms);
             }))
             return;
     }

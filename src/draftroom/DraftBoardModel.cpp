@@ -1,8 +1,8 @@
 #include "draftroom/DraftBoardModel.h"
 
 #include "db/Database.h"
-#include "draftprep/DraftOrder.h"
-#include "draftprep/Keepers.h"
+#include "draft/DraftOrder.h"
+#include "draft/Keepers.h"
 
 #include <QHash>
 #include <QSqlQuery>

@@ -2,8 +2,8 @@
 
 #include "app/League.h"
 #include "db/DbError.h"
+#include "draft/DraftSession.h"
 #include "draftroom/DraftBoardPainter.h"
-#include "draftroom/DraftSession.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

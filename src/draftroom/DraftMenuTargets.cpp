@@ -1,11 +1,11 @@
 // The Draft Fantasy Teams Menu and where its buttons lead.
 #include "app/ProgramMenus.h"
 #include "app/Prompter.h"
+#include "draft/DraftMenuChecks.h"
 #include "draftprep/DraftOrderScreen.h"
 #include "draftprep/FreezePlayersScreen.h"
 #include "draftprep/NewDraftOrderScreen.h"
 #include "draftroom/DraftBoardWindow.h"
-#include "draftroom/DraftMenuChecks.h"
 #include "draftroom/DraftModeScreen.h"
 
 #include <memory>

@@ -6,15 +6,16 @@
 #include "app/WorkInProgress.h"
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "draft/ComputerOwners.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftStatus.h"
+#include "draft/PickSteps.h"
 #include "draftprep/DepthChartScreen.h"
-#include "draftprep/DraftOrder.h"
 #include "draftprep/DraftOrderScreen.h"
-#include "draftroom/ComputerOwners.h"
 #include "draftroom/DraftBoardWindow.h"
 #include "draftroom/DraftListsScreen.h"
 #include "draftroom/DraftRoomContext.h"
 #include "draftroom/DraftSounds.h"
-#include "draftroom/DraftStatus.h"
 #include "draftroom/EnterPickDialog.h"
 #include "draftroom/PickClock.h"
 #include "draftroom/PlayersRemainingScreen.h"
@@ -367,8 +368,8 @@ void DraftModeScreen::buildLayout()
         m_pause->setEnabled(false);
         m_reset->setEnabled(false);
         button(QStringLiteral("Command3D11"))->setEnabled(false);
-        button(QStringLiteral("Command3D7"))->setEnabled(false);
     }
+    button(QStringLiteral("Command3D7"))->setEnabled(DraftRoomRules::recommendationsUsed(m_league));
 }
 
 QPushButton* DraftModeScreen::button(const QString& name) const

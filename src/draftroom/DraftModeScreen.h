@@ -1,7 +1,7 @@
 #pragma once
 
+#include "draft/DraftSession.h"
 #include "draftroom/DraftRoomContext.h"
-#include "draftroom/DraftSession.h"
 #include "ui/ManagedWindow.h"
 #include "ui/ScaledFonts.h"
 

@@ -4,7 +4,8 @@
 #include "app/League.h"
 #include "app/Prompter.h"
 #include "core/Money.h"
-#include "draftroom/DraftSession.h"
+#include "draft/DraftBook.h"
+#include "draft/DraftSession.h"
 #include "stats/StatDialogs.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
@@ -367,17 +368,31 @@ void DraftRosterList::refuse(const Message& message)
     focusList();
 }
 
-bool DraftRosterList::confirmMaxDraftees(const QString& team, const QString& position)
+std::optional<PickTerms> DraftRosterList::confirmTerms(const QString& team, const QString& position,
+                                                       const WinningBid& bid)
 {
+    PickTerms terms;
     QString question;
     {
         BusyCursor busy;
-        if (!runCommand(m_prompter, m_league,
-                        [&] { question = DraftPicks(m_league).maxDrafteesQuestion(team, position); }))
-            return false;
+        if (!runCommand(m_prompter, m_league, [&] {
+                DraftBook book(m_league);
+                terms = book.terms(team, position, bid.bid);
+                if (m_league.auctionStyle)
+                    terms.remaining = bid.remaining;
+                question = book.maxDrafteesQuestion(terms);
+            }))
+            return std::nullopt;
     }
     if (question.isEmpty())
-        return true;
+        return terms;
+    if (!confirmQuestion(question))
+        return std::nullopt;
+    return terms;
+}
+
+bool DraftRosterList::confirmQuestion(const QString& question)
+{
     const bool yes = m_prompter.ask(question, QStringLiteral("Warning"), Buttons::YesNo, Answer::No,
                                     Icon::Warning) == Answer::Yes;
     clearSearch();
@@ -389,7 +404,7 @@ bool DraftRosterList::confirmMaxDraftees(const QString& team, const QString& pos
 std::optional<WinningBid> DraftRosterList::askBid(const ListedPlayer& player, const QString& fixedBidder)
 {
     if (!m_league.auctionStyle)
-        return WinningBid{fixedBidder, 0};
+        return WinningBid{fixedBidder, 0, 0};
     std::optional<WinningBid> bid =
         BidAmountDialog::ask(m_league, m_prompter, player.name, fixedBidder, window());
     if (!bid) {

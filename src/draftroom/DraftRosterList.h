@@ -1,7 +1,7 @@
 #pragma once
 
+#include "draft/DraftPicks.h"
 #include "draftroom/BidAmountDialog.h"
-#include "draftroom/DraftPicks.h"
 #include "draftroom/PlayerSearch.h"
 
 #include <optional>
@@ -59,10 +59,14 @@ public:
     // is none, he is drafted already or the league holds an auction (each
     // said in a message, the search emptied, the list focused again).
     std::optional<ListedPlayer> playerToPick();
-    // The maximum-draftees question when `team` is full at `position`:
-    // false when the user keeps to the limit (or the count failed). The
-    // search starts afresh after it.
-    bool confirmMaxDraftees(const QString& team, const QString& position);
+    // The figures a pick for `team` at `position` is decided on (the money
+    // left as the bid dialog checked it), after the maximum-draftees
+    // question when the team is full there: nothing when the user keeps to
+    // the limit (or the count failed). The search starts afresh after it.
+    std::optional<PickTerms> confirmTerms(const QString& team, const QString& position,
+                                          const WinningBid& bid);
+    // Asks a maximum-draftees question: true to go past the limit.
+    bool confirmQuestion(const QString& question);
     // The price of the pick: in an auction league the Bid Amount dialog
     // (the bidder fixed when `fixedBidder` is given), else 0 for
     // `fixedBidder`. Nothing when the dialog was cancelled.

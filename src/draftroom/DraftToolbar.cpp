@@ -1,6 +1,7 @@
 #include "draftroom/DraftToolbar.h"
 
 #include "app/League.h"
+#include "draft/PickSteps.h"
 #include "draftroom/EnterPickDialog.h"
 #include "ui/Icons.h"
 
@@ -46,8 +47,7 @@ DraftToolbar::DraftToolbar(const League& league, QWidget* parent) : QWidget(pare
         button->setFocusPolicy(Qt::NoFocus);
         const QString target = QString::fromLatin1(b.target);
         bool enabled = EnterPickDialog::toolbarTargets().contains(target);
-        // No recommendations are made in an auction.
-        if (target == QLatin1String("Command3D7") && league.auctionStyle)
+        if (target == QLatin1String("Command3D7") && !DraftRoomRules::recommendationsUsed(league))
             enabled = false;
         button->setEnabled(enabled);
         connect(button, &QToolButton::clicked, this, [this, target] { emit draftModeButtonChosen(target); });

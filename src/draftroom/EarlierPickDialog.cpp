@@ -2,7 +2,7 @@
 
 #include "app/CommonErrorHandler.h"
 #include "app/Prompter.h"
-#include "draftroom/DraftPicks.h"
+#include "draft/DraftPicks.h"
 #include "draftroom/DraftRosterList.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
@@ -42,13 +42,16 @@ void EarlierPickDialog::select()
         return;
     // The slot's team pays for its player in an auction.
     const std::optional<WinningBid> bid = m_list->askBid(*player, m_slot.fantasyTeam);
-    if (!bid || !m_list->confirmMaxDraftees(m_slot.fantasyTeam, player->position))
+    if (!bid)
+        return;
+    const std::optional<PickTerms> terms = m_list->confirmTerms(m_slot.fantasyTeam, player->position, *bid);
+    if (!terms)
         return;
     QString refusal;
     {
         BusyCursor busy;
         if (!runCommand(m_prompter, m_league, [&] {
-                refusal = DraftPicks(m_league).enterEarlierPick(m_slot, player->picked(), bid->bid);
+                refusal = DraftPicks(m_league).enterEarlierPick(m_slot, player->picked(), bid->bid, terms);
             }))
             return;
     }

@@ -3,8 +3,9 @@
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
 #include "app/Prompter.h"
+#include "draft/DraftSession.h"
+#include "draft/PickSteps.h"
 #include "draftroom/DraftRosterList.h"
-#include "draftroom/DraftSession.h"
 #include "draftroom/DraftToolbar.h"
 #include "league/FantasyTeams.h"
 #include "stats/StatDialogs.h"
@@ -124,12 +125,7 @@ void EnterPickDialog::checkTeamPicking()
         return;
     if (exists)
         return;
-    m_room.prompter.show(
-        {QStringLiteral("Fatal Error - The owner %1 is the team picking, but that team is not "
-                        "listed on the Fantasy Teams screen.  Please add that team, or create "
-                        "a new draft order.")
-             .arg(cursor.teamPicking),
-         kErrorTitle, Icon::Warning});
+    m_room.prompter.show({DraftSession::missingTeamMessage(cursor.teamPicking), kErrorTitle, Icon::Warning});
     reject();
     if (m_room.endProgram)
         m_room.endProgram();
@@ -148,23 +144,41 @@ void EnterPickDialog::select()
     if (!player)
         return;
     const DraftCursor due = session.cursor();
-    // In an auction the winning bidder is the team that picks.
-    const std::optional<WinningBid> bid = m_list->askBid(*player, {});
-    if (!bid)
-        return;
-    const QString team = m_room.league.auctionStyle ? bid->bidder : due.teamPicking;
-    if (!m_list->confirmMaxDraftees(team, player->position))
-        return;
-    m_list->showPick(team, due.round, due.overallPick, dollarsOf(bid->bid));
-    DraftSession::Result result = DraftSession::Result::Refused;
+    // The questions asked on this screen's list; the pick is written against
+    // the slot it showed.
+    class Questions final : public PickQuestions
     {
-        BusyCursor busy;
-        // For the slot the screen showed: if another program has moved the
-        // draft on meanwhile, nothing is written and the user is told.
-        runCommand(prompter, m_room.league, [&] {
-            result = session.pickDue(player->picked(), bid->bid, bid->bidder, due.overallPick);
-        });
-    }
+    public:
+        Questions(DraftRosterList& list, const ListedPlayer& player, const DraftCursor& due)
+            : m_list(list), m_player(player), m_due(due)
+        {}
+        std::optional<WinningBid> winningBid(const PickedPlayer&) override
+        {
+            return m_list.askBid(m_player, {});
+        }
+        bool overrideMaximum(const QString& question) override { return m_list.confirmQuestion(question); }
+        DraftSession::Result write(const std::function<DraftSession::Result()>& pick) override
+        {
+            BusyCursor busy;
+            return pick();
+        }
+        void picking(const QString& team, const WinningBid& bid) override
+        {
+            m_list.showPick(team, m_due.round, m_due.overallPick, dollarsOf(bid.bid));
+        }
+
+    private:
+        DraftRosterList& m_list;
+        const ListedPlayer& m_player;
+        const DraftCursor& m_due;
+    } questions(*m_list, *player, due);
+    DraftSession::Result result = DraftSession::Result::Refused;
+    runCommand(prompter, m_room.league, [&] {
+        result = pickDueByHand(session, m_room.league, questions, player->picked(), due.overallPick);
+    });
+    // The bid dialog and the question leave the list as the user left it.
+    if (questions.declined)
+        return;
     m_list->clearSearch();
     m_list->reload();
     if (result == DraftSession::Result::Done && !(m_room.leaveWindowOpen && m_room.leaveWindowOpen())) {

@@ -3,7 +3,7 @@
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
 #include "db/Positions.h"
-#include "draftroom/BidRules.h"
+#include "draft/BidRules.h"
 #include "stats/StatDialogs.h"
 #include "ui/WindowRoutines.h"
 

@@ -137,17 +137,11 @@ const QStringList& PlayerBoards::listNames()
     return kNames;
 }
 
-bool PlayerBoards::inUse(const QString& maxDraftees)
-{
-    const QString max = maxDraftees.trimmed();
-    return max.compare(QStringLiteral("U"), Qt::CaseInsensitive) == 0 || max.toInt() > 0;
-}
-
 QStringList PlayerBoards::positionsInUse() const
 {
     QStringList codes;
     for (const QString& code : positionCodes()) {
-        if (inUse(m_league.maxDraftees.value(code)))
+        if (m_league.maxDraftees.value(code).allowsAny())
             codes << code;
     }
     return codes;

@@ -59,7 +59,6 @@ public:
     static const QStringList& listNames();
 
     // A position is in use when its maximum is "U" or a number above 0.
-    static bool inUse(const QString& maxDraftees);
     // The position codes the league drafts, in index order.
     QStringList positionsInUse() const;
 

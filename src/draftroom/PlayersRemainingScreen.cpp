@@ -5,9 +5,9 @@
 #include "app/Prompter.h"
 #include "core/Money.h"
 #include "db/Positions.h"
+#include "draft/DraftPicks.h"
+#include "draft/DraftSession.h"
 #include "draftroom/BidAmountDialog.h"
-#include "draftroom/DraftPicks.h"
-#include "draftroom/DraftSession.h"
 #include "draftroom/DraftToolbar.h"
 #include "draftroom/PlayerBoardList.h"
 #include "ui/BusyCursor.h"
@@ -214,31 +214,36 @@ void PlayersRemainingScreen::select()
         return;
     // The slot the list was read for: a pick made elsewhere meanwhile refuses this one.
     const int seenPick = m_shownPick;
-    const DraftCursor due = session.cursor();
-    League& league = m_room.league;
     const PickedPlayer player{chosen->lastName, chosen->firstName, chosen->position, chosen->nflTeam};
-    WinningBid bid{QString(), 0};
-    if (league.auctionStyle) {
-        // In an auction the winning bidder is the team that picks.
-        const std::optional<WinningBid> won = BidAmountDialog::ask(league, prompter, chosen->name, {}, this);
-        if (!won)
-            return;
-        bid = *won;
-    }
-    const QString team = league.auctionStyle ? bid.bidder : due.teamPicking;
-    QString question;
-    if (!runCommand(prompter, league,
-                    [&] { question = DraftPicks(league).maxDrafteesQuestion(team, chosen->position); }))
-        return;
-    if (!question.isEmpty() && prompter.ask(question, QStringLiteral("Warning"), Buttons::YesNo, Answer::No,
-                                            Icon::Warning) != Answer::Yes)
-        return;
-    DraftSession::Result result = DraftSession::Result::Refused;
+    class Questions final : public PickQuestions
     {
-        BusyCursor busy;
-        runCommand(prompter, league,
-                   [&] { result = session.pickDue(player, bid.bid, bid.bidder, seenPick); });
-    }
+    public:
+        Questions(PlayersRemainingScreen& screen, const QString& name) : m_screen(screen), m_name(name) {}
+        std::optional<WinningBid> winningBid(const PickedPlayer&) override
+        {
+            return BidAmountDialog::ask(m_screen.m_room.league, m_screen.m_room.prompter, m_name, {},
+                                        &m_screen);
+        }
+        bool overrideMaximum(const QString& question) override
+        {
+            return m_screen.m_room.prompter.ask(question, QStringLiteral("Warning"), Buttons::YesNo,
+                                                Answer::No, Icon::Warning) == Answer::Yes;
+        }
+        DraftSession::Result write(const std::function<DraftSession::Result()>& pick) override
+        {
+            BusyCursor busy;
+            return pick();
+        }
+
+    private:
+        PlayersRemainingScreen& m_screen;
+        QString m_name;
+    } questions(*this, chosen->name);
+    DraftSession::Result result = DraftSession::Result::Refused;
+    runCommand(prompter, m_room.league,
+               [&] { result = pickDueByHand(session, m_room.league, questions, player, seenPick); });
+    if (questions.declined)
+        return;
     if (result == DraftSession::Result::Done && !(m_room.leaveWindowOpen && m_room.leaveWindowOpen())) {
         accept();
         return;

@@ -3,8 +3,8 @@
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
 #include "app/Prompter.h"
-#include "draftroom/ComputerOwners.h"
-#include "draftroom/DraftSession.h"
+#include "draft/ComputerOwners.h"
+#include "draft/DraftSession.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
 

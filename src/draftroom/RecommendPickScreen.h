@@ -1,7 +1,7 @@
 #pragma once
 
+#include "draft/Recommendations.h"
 #include "draftroom/DraftRoomContext.h"
-#include "draftroom/Recommendations.h"
 
 #include <QDialog>
 

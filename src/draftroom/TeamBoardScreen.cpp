@@ -2,7 +2,7 @@
 
 #include "app/CommonErrorHandler.h"
 #include "app/League.h"
-#include "draftroom/DraftSession.h"
+#include "draft/DraftSession.h"
 #include "draftroom/DraftToolbar.h"
 #include "draftroom/TeamBoards.h"
 #include "ui/WindowRoutines.h"

@@ -4,8 +4,8 @@
 #include "app/Progress.h"
 #include "db/Database.h"
 #include "db/Positions.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/BidRules.h"
+#include "draft/BidRules.h"
+#include "draft/DraftOrder.h"
 
 #include <algorithm>
 #include <QScopeGuard>
@@ -29,7 +29,7 @@ const QStringList kLimitPositions{QStringLiteral("QB"), QStringLiteral("RB"), QS
 
 bool unlimited(const League& league, const QString& code)
 {
-    return league.maxDraftees.value(code).trimmed().compare(QStringLiteral("U"), Qt::CaseInsensitive) == 0;
+    return league.maxDraftees.value(code).unlimited();
 }
 
 // Team names compare without regard to case, as the league file does.
@@ -59,7 +59,7 @@ int atLeastZero(int value)
 
 bool inUse(const League& league, const QString& code)
 {
-    return unlimited(league, code) || league.maxDraftees.value(code).trimmed().toInt() > 0;
+    return league.maxDraftees.value(code).allowsAny();
 }
 
 QStringList positionsInUse(const League& league)
@@ -222,8 +222,7 @@ LeagueCounts positionCounts(League& league)
             const int needed = atLeastZero(league.minStarters.value(code) - drafted);
             QString allowed;
             if (!unlimited(league, code)) {
-                allowed =
-                    QString::number(atLeastZero(league.maxDraftees.value(code).trimmed().toInt() - drafted));
+                allowed = QString::number(atLeastZero(league.maxDraftees.value(code).count() - drafted));
             } else if (const qsizetype column = kLimitPositions.indexOf(code); column >= 0) {
                 allowed = QString::number(atLeastZero(q.value(int(column) + 1).toInt() - drafted));
             } else if (code == u"ST") {

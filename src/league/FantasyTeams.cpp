@@ -1,7 +1,8 @@
 #include "league/FantasyTeams.h"
 
+#include "core/DrafteeLimit.h"
 #include "db/Database.h"
-#include "league/DraftState.h"
+#include "draft/DraftState.h"
 
 #include <algorithm>
 #include <QLocale>
@@ -55,11 +56,11 @@ QList<std::optional<FantasyTeams::LimitRange>> FantasyTeams::limitRanges() const
         const qsizetype index = found == countColumns().end() ? -1 : found - countColumns().begin();
         if (index < 0 || ranges.at(index))
             continue;
-        const QString max = q.value(2).toString().trimmed();
+        const DrafteeLimit max = DrafteeLimit::parse(q.value(2).toString());
         LimitRange range;
         range.low = q.value(1).toInt();
-        if (max.compare(QLatin1String("U"), Qt::CaseInsensitive) != 0) {
-            range.high = max.toInt();
+        if (!max.unlimited()) {
+            range.high = max.count();
             range.low = std::min(range.low, *range.high);
         }
         ranges[index] = range;
@@ -280,33 +281,31 @@ void FantasyTeams::copyColumns(const QStringList& columns, const Team& from)
     m_db.updateRows(QStringLiteral("fantasy team names"), values, QStringLiteral("1 = 1"));
 }
 
-QString FantasyTeams::rename(const QString& oldName, const QString& newName)
+QString FantasyTeams::renameRefusal(const QString& oldName, const QString& newName, QString* stored) const
 {
-    const std::optional<QString> stored = find(oldName);
-    if (!stored)
+    const std::optional<QString> found = find(oldName);
+    if (!found)
         return missingMessage(oldName);
     const QString name = newName.trimmed();
     if (const QString problem = nameProblem(name); !problem.isEmpty())
         return problem;
-    if (name == *stored)
+    if (name == *found)
         return QStringLiteral("The new name is the same as the old one.  The team was not renamed.");
     for (const QString& other : names()) {
-        if (other != *stored && sameName(other, name))
+        if (other != *found && sameName(other, name))
             return QStringLiteral("There already is a fantasy team named '%1'.  The team was not renamed.")
                 .arg(other);
     }
-    Transaction transaction(m_db);
+    if (stored)
+        *stored = *found;
+    return {};
+}
+
+void FantasyTeams::writeName(const QString& stored, const QString& newName)
+{
     m_db.exec(QStringLiteral("update [fantasy team names] set [team name] = ? where [team name] = ? "
                              "collate binary"),
-              {name, *stored});
-    m_db.exec(
-        QStringLiteral("update [draft picks] set [fantasy team] = ? where [fantasy team] = ? collate binary"),
-        {name, *stored});
-    m_db.exec(QStringLiteral("update [player info] set [fantasy team name] = ? where [fantasy team name] = ? "
-                             "collate binary"),
-              {name, *stored});
-    transaction.commit();
-    return {};
+              {newName, stored});
 }
 
 QString FantasyTeams::deleteWarning() const

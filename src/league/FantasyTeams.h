@@ -84,7 +84,7 @@ public:
     };
     // Writes a team: a new one (`isNew`) is inserted under the name it
     // carries; an existing one, `originalName`, keeps its name whatever the
-    // values say, since only rename() may change it. Empty salary, rounds and
+    // values say, since only a rename may change it. Empty salary, rounds and
     // counts become 0; a count outside the league's range is refused.
     // Refusals are returned with their text.
     SaveResult save(Team& team, bool isNew, const QString& originalName, QString* refusal = nullptr);
@@ -95,9 +95,12 @@ public:
     void copyRounds(const Team& from);
     // Refused (with the refusal returned) when a count is outside its range.
     QString copyCounts(const Team& from);
-    // Renames a team in all three tables at once. Returns the refusal, if
-    // any, including a new name that changes nothing.
-    QString rename(const QString& oldName, const QString& newName);
+    // Why the team cannot be renamed (including a new name that changes
+    // nothing), or empty with its stored name in *stored. The draft's
+    // writer renames it (DraftBook::renameTeam), on its slots and players too.
+    QString renameRefusal(const QString& oldName, const QString& newName, QString* stored) const;
+    // The team's row only, inside the rename's transaction.
+    void writeName(const QString& stored, const QString& newName);
 
     // The draft-state question Delete asks after its first one, or empty.
     QString deleteWarning() const;

@@ -74,7 +74,7 @@ void loadProgramValues(Database& db, League& league)
         league.teamQB = v("team_qb").toBool();
         league.fpbCalc = v("fpb_calc").isNull() ? 1 : v("fpb_calc").toInt();
         league.auctionStyle = v("auction_style").toBool();
-        league.minimumBid = v("minimum_bid").toDouble();
+        league.minimumBid = centsOf(v("minimum_bid").toDouble());
         // Missing in a read-only file of an older layout: off.
         league.autoPick = v("auto_pick").toBool();
         league.projectionsAsOf = QDate::fromString(v("ProjectionsDate").toString(), Qt::ISODate);
@@ -85,7 +85,7 @@ void loadProgramValues(Database& db, League& league)
         const QString code = positions.value(0).toString();
         if (positionIndex(code) == 0)
             continue;
-        league.maxDraftees[code] = positions.value(1).toString();
+        league.maxDraftees[code] = DrafteeLimit::parse(positions.value(1).toString());
         league.minStarters[code] = positions.value(2).toInt();
     }
 }

@@ -5,6 +5,7 @@
 #include "app/Prompter.h"
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "draft/DraftBook.h"
 #include "league/FantasyTeams.h"
 #include "league/LeagueScreenParts.h"
 #include "ui/BusyCursor.h"
@@ -70,7 +71,7 @@ void RenameTeamDialog::onSave()
     QString refusal;
     BusyCursor busy;
     if (!runCommand(m_prompter, m_league,
-                    [&] { refusal = FantasyTeams(m_league.database()).rename(m_old, m_new->text()); }))
+                    [&] { refusal = DraftBook::renameTeam(m_league.database(), m_old, m_new->text()); }))
         return;
     if (!refusal.isEmpty()) {
         m_prompter.show({refusal, QStringLiteral("Rename Fantasy Team"), Icon::Warning});

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "draft/DraftBook.h"
 #include "scoring/Formulas.h"
 
 #include <numeric>
@@ -15,6 +16,7 @@ const QString kFirst = QStringLiteral("First Name");
 const QString kYear = QStringLiteral("Year");
 const QString kTeam = QStringLiteral("NFL Team");
 const QString kPosition = QStringLiteral("Position");
+const QString kPrice = QStringLiteral("bid_amount");
 
 bool blank(const QVariant& value)
 {
@@ -327,6 +329,10 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
                 r.value(QStringLiteral("fantasy points")).toDouble(), year, m_currentYear, constants);
     }
 
+    // The price is the draft's: its writer stores it.
+    Record written = r;
+    const std::optional<QVariant> price =
+        written.contains(kPrice) ? std::optional<QVariant>(written.take(kPrice)) : std::nullopt;
     Transaction transaction(m_db);
     if (players && !options.isNew && keyChanged) {
         // The player's other seasons take the new name with this one.
@@ -336,11 +342,13 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
     }
     qint64 id = rowid();
     if (options.isNew) {
-        m_db.insertRow(QStringLiteral("Player info"), r);
+        m_db.insertRow(QStringLiteral("Player info"), written);
         id = m_db.scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
     } else {
-        m_db.updateRows(QStringLiteral("Player info"), r, QStringLiteral("rowid = ?"), {id});
+        m_db.updateRows(QStringLiteral("Player info"), written, QStringLiteral("rowid = ?"), {id});
     }
+    if (price)
+        DraftBook(m_db).pricePlayer(id, *price);
     transaction.commit();
     reload();
     moveToRowid(id);

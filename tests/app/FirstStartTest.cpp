@@ -5,8 +5,8 @@
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "db/Database.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftMenuChecks.h"
+#include "draft/DraftMenuChecks.h"
+#include "draft/DraftOrder.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"
 

@@ -51,13 +51,13 @@ TEST_F(OpenLeagueTest, LoadsTheProgramWideValues)
     EXPECT_TRUE(league.teamQB);
     EXPECT_TRUE(league.dontUseTE);
     EXPECT_TRUE(league.auctionStyle);
-    EXPECT_DOUBLE_EQ(league.minimumBid, 2.5);
+    EXPECT_EQ(league.minimumBid, 250);
     EXPECT_EQ(league.fpbCalc, 2);
     EXPECT_EQ(league.projectionsAsOf, QDate(2006, 8, 20));
     EXPECT_EQ(league.reportOutput, 1);
-    EXPECT_EQ(league.maxDraftees.value("WR"), "U");
+    EXPECT_EQ(league.maxDraftees.value("WR").text(), "U");
     EXPECT_EQ(league.minStarters.value("WR"), 2);
-    EXPECT_EQ(league.maxDraftees.value("QB"), "4");
+    EXPECT_EQ(league.maxDraftees.value("QB").text(), "4");
     EXPECT_FALSE(league.maxDraftees.contains("P"));
     EXPECT_EQ(progress.back(), 100);
 }

@@ -1,10 +1,10 @@
-#include "draftprep/DraftOrder.h"
+#include "draft/DraftOrder.h"
 
 #include "core/RandomSource.h"
 #include "db/Database.h"
+#include "draft/DraftState.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
-#include "league/DraftState.h"
 #include "ScriptedRandom.h"
 
 #include <gtest/gtest.h>

@@ -1,18 +1,18 @@
-#include "draftprep/Keepers.h"
+#include "draft/Keepers.h"
 
 #include "app/League.h"
 #include "ChildCli.h"
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftSession.h"
+#include "draft/OutsideChange.h"
 #include "DraftFixture.h"
-#include "draftprep/DraftOrder.h"
 #include "draftprep/DraftOrderScreen.h"
 #include "draftprep/FreezePlayerDialog.h"
 #include "draftprep/FreezePlayersScreen.h"
 #include "draftprep/FrozenPickDialog.h"
 #include "draftroom/DraftRosterList.h"
-#include "draftroom/DraftSession.h"
-#include "draftroom/OutsideChange.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
 #include "ScriptedPrompter.h"
@@ -56,8 +56,8 @@ protected:
                   {"Vick", "Mike", 2006, "ATL", "QB"}});
         league.db = std::move(db);
         for (const QString& code : positionCodes())
-            league.maxDraftees[code] = "U";
-        league.maxDraftees["QB"] = "1";
+            league.maxDraftees[code] = DrafteeLimit::parse("U");
+        league.maxDraftees["QB"] = DrafteeLimit::parse("1");
     }
     Database& database() { return *league.db; }
     ListedPlayer listed(const QString& last)
@@ -180,7 +180,7 @@ TEST_F(KeepersTest, NewOrderKeepsRoundNinetyNineAndNewDraftKeepsEveryKeeper)
     freezeBothKinds();
     {
         Transaction transaction(database());
-        DraftOrder(database()).releaseForNewDraft(false);
+        DraftBook(database()).releaseForNewDraft(false);
         transaction.commit();
     }
     EXPECT_EQ(rows("Smalls"), "A/99/9999/1/0/0.0");

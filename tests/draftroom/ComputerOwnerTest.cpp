@@ -2,9 +2,9 @@
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Schema.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftModel.h"
-#include "draftroom/DraftSession.h"
+#include "draft/DraftModel.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftSession.h"
 #include "FixturePlayers.h"
 #include "league/LeagueSettings.h"
 #include "ReferenceModel.h"
@@ -49,9 +49,9 @@ TEST(ComputerOwner, TheLargerExpectedLossWins)
     League league;
     league.db = std::move(db);
     for (const char* code : {"QB", "RB", "WR", "TE", "K", "DT", "ST", "TO", "DL", "LB", "DB", "HC"})
-        league.maxDraftees[code] = "0";
-    league.maxDraftees["RB"] = "4";
-    league.maxDraftees["WR"] = "4";
+        league.maxDraftees[code] = DrafteeLimit::parse("0");
+    league.maxDraftees["RB"] = DrafteeLimit::parse("4");
+    league.maxDraftees["WR"] = DrafteeLimit::parse("4");
     league.minStarters["RB"] = 1;
     league.minStarters["WR"] = 1;
 
@@ -103,8 +103,8 @@ TEST(ComputerOwner, APositionWithMaximumZeroHasNoRoom)
         League league;
         league.db = std::move(db);
         for (const char* code : {"QB", "RB", "WR", "TE", "K", "DT", "ST", "TO", "DL", "LB", "DB", "HC"})
-            league.maxDraftees[code] = "0";
-        league.maxDraftees["RB"] = "2";
+            league.maxDraftees[code] = DrafteeLimit::parse("0");
+        league.maxDraftees["RB"] = DrafteeLimit::parse("2");
         league.minStarters["RB"] = 1;
 
         const RosterRules rules = RosterRules::load(league);

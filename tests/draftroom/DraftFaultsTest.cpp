@@ -1,4 +1,4 @@
-#include "draftroom/DraftFaults.h"
+#include "draft/DraftFaults.h"
 
 #include "db/Database.h"
 #include "DraftFixture.h"

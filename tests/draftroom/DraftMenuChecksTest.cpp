@@ -1,14 +1,14 @@
-#include "draftroom/DraftMenuChecks.h"
+#include "draft/DraftMenuChecks.h"
 
 #include "app/League.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Positions.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftSession.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftSession.h"
+#include "draft/DraftState.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
-#include "league/DraftState.h"
 #include "ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +26,8 @@ protected:
         db->exec("insert into [draft info] ([draft order], [overall pick]) values ('Sequential', 0)");
         league.db = std::move(db);
         for (const QString& code : positionCodes())
-            league.maxDraftees[code] = "0";
-        league.maxDraftees["RB"] = "3";
+            league.maxDraftees[code] = DrafteeLimit::parse("0");
+        league.maxDraftees["RB"] = DrafteeLimit::parse("3");
     }
     Database& database() { return *league.db; }
     void addTeams()
@@ -109,10 +109,10 @@ TEST_F(DraftStartTest, RefusalsComeInOrderAndChangeNothing)
                 "name.  Use 'View/Modify Draft Order' to assign the fantasy team name."));
     EXPECT_FALSE(DraftMenuChecks::startNewDraft(league, prompter));
     DraftOrder(database()).build(OrderKind::Sequential, 2, 60, random);
-    league.maxDraftees["RB"] = "0";
+    league.maxDraftees["RB"] = DrafteeLimit::parse("0");
     prompter.expect(refusal(DraftMenuChecks::kZeroDraftees));
     EXPECT_FALSE(DraftMenuChecks::startNewDraft(league, prompter));
-    league.maxDraftees["HC"] = "U"; // one U anywhere lets it through
+    league.maxDraftees["HC"] = DrafteeLimit::parse("U"); // one U anywhere lets it through
     database().exec("insert into positions (code, min_draftees) values ('QB', 2), ('RB', 1)");
     prompter.expect(
         {"The specified number of draft rounds is 2, and the total of the 'minimum # can draft' column in "
@@ -139,8 +139,8 @@ TEST_F(DraftStartTest, FreezeWantsTeamsAndADrafteeAtAKeptPosition)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         for (const QString& code : positionCodes())
-            league.maxDraftees[code] = "0";
-        league.maxDraftees[c.code] = c.max;
+            league.maxDraftees[code] = DrafteeLimit::parse("0");
+        league.maxDraftees[c.code] = DrafteeLimit::parse(c.max);
         if (!c.allowed)
             prompter.expect(refusal(DraftMenuChecks::kZeroDraftees));
         EXPECT_EQ(DraftMenuChecks::freezePlayers(league, prompter), c.allowed);

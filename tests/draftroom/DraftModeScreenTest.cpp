@@ -61,7 +61,7 @@ TEST_F(DraftModeTest, ResumedDraftShowsTheSlotDue)
 TEST_F(DraftModeTest, PositionCountsAndStatusAreShownForTheTeamOnTheClock)
 {
     buildOrder(4, 5);
-    league.maxDraftees["QB"] = "3";
+    league.maxDraftees["QB"] = DrafteeLimit::parse("3");
     league.minStarters["QB"] = 1;
     league.db->exec(
         "update [Player info] set [Fantasy Team Name] = 'Team 1' where rowid = (select min(rowid) "

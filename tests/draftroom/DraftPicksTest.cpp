@@ -1,11 +1,11 @@
-#include "draftroom/DraftPicks.h"
+#include "draft/DraftPicks.h"
 
 #include "app/League.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "draft/DraftOrder.h"
 #include "DraftFixture.h"
-#include "draftprep/DraftOrder.h"
 #include "draftroom/PlayerSearch.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
@@ -31,9 +31,9 @@ protected:
                                {"Bears", "Chicago", 2006, "CHI", "DT"}});
         league.db = std::move(db);
         for (const QString& code : positionCodes())
-            league.maxDraftees[code] = "U";
-        league.maxDraftees["QB"] = "2";
-        league.maxDraftees["DT"] = "0";
+            league.maxDraftees[code] = DrafteeLimit::parse("U");
+        league.maxDraftees["QB"] = DrafteeLimit::parse("2");
+        league.maxDraftees["DT"] = DrafteeLimit::parse("0");
     }
     Database& database() { return *league.db; }
     QString rows(const QString& last)

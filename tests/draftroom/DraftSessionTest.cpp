@@ -1,15 +1,15 @@
-#include "draftroom/DraftSession.h"
+#include "draft/DraftSession.h"
 
 #include "app/League.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/BidRules.h"
-#include "draftroom/ComputerOwners.h"
-#include "draftroom/Recommendations.h"
+#include "draft/BidRules.h"
+#include "draft/ComputerOwners.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftState.h"
+#include "draft/Recommendations.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
-#include "league/DraftState.h"
 #include "ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -296,8 +296,8 @@ TEST_F(DraftSessionTest, AutoPickTakesTheFirstRecommendation)
                      {"Runner", "Good", 2006, "SD", "RB", {{"fantasy points", 200.0}}},
                      {"Runner", "Less", 2006, "SD", "RB", {{"fantasy points", 100.0}}}});
     for (const char* code : {"QB", "RB", "WR", "TE", "K", "DT", "ST", "TO", "DL", "LB", "DB", "HC"})
-        league.maxDraftees[code] = "0";
-    league.maxDraftees["QB"] = "1";
+        league.maxDraftees[code] = DrafteeLimit::parse("0");
+    league.maxDraftees["QB"] = DrafteeLimit::parse("1");
     league.minStarters["QB"] = 1;
     const struct
     {
@@ -318,7 +318,7 @@ TEST_F(DraftSessionTest, AutoPickTakesTheFirstRecommendation)
         SCOPED_TRACE(c.what);
         league.autoPick = c.autoPick;
         league.auctionStyle = c.auction;
-        league.maxDraftees["RB"] = c.maxRB;
+        league.maxDraftees["RB"] = DrafteeLimit::parse(c.maxRB);
         SystemRandomSource random(1);
         DraftOrder(database()).build(OrderKind::Switchback, 2, 60, random);
         ComputerOwners owners(league);

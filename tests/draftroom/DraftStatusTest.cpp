@@ -1,13 +1,13 @@
-#include "draftroom/DraftStatus.h"
+#include "draft/DraftStatus.h"
 
 #include "app/League.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Positions.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftModel.h"
-#include "draftroom/DraftSession.h"
-#include "draftroom/Recommendations.h"
+#include "draft/DraftModel.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftSession.h"
+#include "draft/Recommendations.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
 #include "SilentPrompter.h"
@@ -27,7 +27,7 @@ protected:
         db->exec("insert into [league info] ([play_sounds]) values (0)");
         league.db = std::move(db);
         for (const QString& code : positionCodes()) {
-            league.maxDraftees[code] = "0";
+            league.maxDraftees[code] = DrafteeLimit::parse("0");
             league.minStarters[code] = 0;
         }
     }
@@ -58,7 +58,7 @@ protected:
 TEST_F(DraftStatusTest, TheMessageAreaOfTheWorkedExample)
 {
     league.minStarters["QB"] = 1;
-    league.maxDraftees["QB"] = "3";
+    league.maxDraftees["QB"] = DrafteeLimit::parse("3");
     buildOrder(12, 16, "Eagles", 9);
     for (int slot = 157; slot <= 159; ++slot)
         database().exec("update [draft picks] set [first name] = ?, [last name] = ?, [player chosen] = 'x' "
@@ -128,11 +128,11 @@ TEST_F(DraftStatusTest, RoundStartsTurnsAndLastPicks)
 
 TEST_F(DraftStatusTest, PositionCountsForThePositionsInUse)
 {
-    league.maxDraftees["QB"] = "3";
+    league.maxDraftees["QB"] = DrafteeLimit::parse("3");
     league.minStarters["QB"] = 1;
-    league.maxDraftees["RB"] = "U";
-    league.maxDraftees["ST"] = "U";
-    league.maxDraftees["LB"] = "U";
+    league.maxDraftees["RB"] = DrafteeLimit::parse("U");
+    league.maxDraftees["ST"] = DrafteeLimit::parse("U");
+    league.maxDraftees["LB"] = DrafteeLimit::parse("U");
     buildOrder(2, 1);
     test::addSeasons(database(), {{"Passer", "Pat", 2006, "SD", "QB", {{"Fantasy Team Name", "T1"}}},
                                   {"Passer", "Pat", 2005, "SD", "QB", {{"Fantasy Team Name", "T1"}}}});
@@ -145,9 +145,9 @@ TEST_F(DraftStatusTest, PositionCountsForThePositionsInUse)
 
 TEST_F(DraftStatusTest, RecommendationsByEachBasis)
 {
-    league.maxDraftees["QB"] = "2";
-    league.maxDraftees["K"] = "1";
-    league.maxDraftees["RB"] = "4";
+    league.maxDraftees["QB"] = DrafteeLimit::parse("2");
+    league.maxDraftees["K"] = DrafteeLimit::parse("1");
+    league.maxDraftees["RB"] = DrafteeLimit::parse("4");
     league.minStarters["QB"] = 1;
     league.minStarters["K"] = 1;
     buildOrder(2, 4);

@@ -3,13 +3,13 @@
 // writing is found under the write lock, and nothing is written over it.
 #include "app/League.h"
 #include "db/Database.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftPicks.h"
+#include "draft/DraftSession.h"
+#include "draft/DraftState.h"
 #include "DraftFixture.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftPicks.h"
-#include "draftroom/DraftSession.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
-#include "league/DraftState.h"
 #include "ScriptedPrompter.h"
 
 #include <functional>

@@ -2,13 +2,13 @@
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "draft/BidRules.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftSession.h"
 #include "DraftFixture.h"
-#include "draftprep/DraftOrder.h"
 #include "draftroom/BidAmountDialog.h"
-#include "draftroom/BidRules.h"
 #include "draftroom/CorrectPickDialog.h"
 #include "draftroom/DraftRosterList.h"
-#include "draftroom/DraftSession.h"
 #include "draftroom/EarlierPickDialog.h"
 #include "draftroom/EnterPickDialog.h"
 #include "EmptyLeagueTest.h"
@@ -56,8 +56,8 @@ protected:
                                {"Walker", "Ed", 2006, "GB", "TE"}});
         league.db = std::move(db);
         for (const QString& code : positionCodes())
-            league.maxDraftees[code] = "U";
-        league.maxDraftees["QB"] = "1";
+            league.maxDraftees[code] = DrafteeLimit::parse("U");
+        league.maxDraftees["QB"] = DrafteeLimit::parse("1");
         // The draft as it stands at its first slot (a new draft would release A's and B's players).
         database().exec("update [draft info] set [overall pick] = 1");
         ASSERT_EQ(session.open(false), DraftSession::Result::Done);
@@ -354,7 +354,7 @@ QString remainingShown(BidAmountDialog& dialog)
 TEST_F(PickScreensTest, AnAuctionPickIsPricedAndBoughtByTheWinningBidder)
 {
     league.auctionStyle = true;
-    league.minimumBid = 1;
+    league.minimumBid = 100; // $1.00
     database().exec("update [fantasy team names] set [team_salary] = 100");
     database().exec("update [Player info] set [bid_amount] = 40 where [Last Name] = 'Smith' and "
                     "[First Name] = 'Alex'");
@@ -402,10 +402,7 @@ TEST_F(PickScreensTest, EnterPickForATeamThatNoLongerExistsEndsTheProgram)
 {
     database().exec("delete from [fantasy team names] where [Team name] = 'A'");
     EnterPickDialog screen(room());
-    prompter.expect(
-        {"Fatal Error - The owner A is the team picking, but that team is not listed on the Fantasy "
-         "Teams screen.  Please add that team, or create a new draft order.",
-         "Error", Icon::Warning});
+    prompter.expect({DraftSession::missingTeamMessage("A"), "Error", Icon::Warning});
     screen.show();
     QApplication::processEvents();
     EXPECT_EQ(ended, 1);

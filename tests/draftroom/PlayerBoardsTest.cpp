@@ -3,11 +3,11 @@
 #include "app/League.h"
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftSession.h"
 #include "DraftFixture.h"
-#include "draftprep/DraftOrder.h"
 #include "draftroom/BidAmountDialog.h"
 #include "draftroom/DraftListsScreen.h"
-#include "draftroom/DraftSession.h"
 #include "draftroom/PlayerBoardList.h"
 #include "draftroom/PlayersRemainingScreen.h"
 #include "EmptyLeagueTest.h"
@@ -68,9 +68,9 @@ protected:
                  "('IND', 'Indianapolis'), ('NO', 'New Orleans')");
         league.db = std::move(db);
         for (const QString& code : positionCodes())
-            league.maxDraftees[code] = "U";
-        league.maxDraftees["QB"] = "1";
-        league.maxDraftees["LB"] = "0";
+            league.maxDraftees[code] = DrafteeLimit::parse("U");
+        league.maxDraftees["QB"] = DrafteeLimit::parse("1");
+        league.maxDraftees["LB"] = DrafteeLimit::parse("0");
         database().exec("update [draft info] set [overall pick] = 1");
         ASSERT_EQ(session.open(false), DraftSession::Result::Done);
     }
@@ -183,7 +183,7 @@ TEST_F(PlayerBoardsTest, PositionsInUse)
     const std::pair<QString, bool> cases[] = {{"U", true},  {"u", true}, {"3", true},
                                               {"0", false}, {"", false}, {"-1", false}};
     for (const auto& [max, inUse] : cases)
-        EXPECT_EQ(PlayerBoards::inUse(max), inUse) << max.toStdString();
+        EXPECT_EQ(DrafteeLimit::parse(max).allowsAny(), inUse) << max.toStdString();
     EXPECT_EQ(PlayerBoards(league).positionsInUse(), kInUse);
 }
 
@@ -275,7 +275,7 @@ TEST_F(PlayerBoardsTest, SelectRefusesOnceTheDraftIsComplete)
 TEST_F(PlayerBoardsTest, AnAuctionSelectIsBoughtByTheWinningBidder)
 {
     league.auctionStyle = true;
-    league.minimumBid = 1;
+    league.minimumBid = 100; // $1.00
     database().exec("update [fantasy team names] set [team_salary] = 100");
     PlayersRemainingScreen screen(room());
     QSignalSpy chosen(&screen, &PlayersRemainingScreen::draftModeButtonChosen);

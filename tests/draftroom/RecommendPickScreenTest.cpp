@@ -4,9 +4,9 @@
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Positions.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/ComputerOwners.h"
-#include "draftroom/DraftSession.h"
+#include "draft/ComputerOwners.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftSession.h"
 #include "draftroom/EnterPickDialog.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
@@ -83,11 +83,11 @@ protected:
         test::addSeasons(*db, players);
         league.db = std::move(db);
         for (const QString& code : positionCodes())
-            league.maxDraftees[code] = "0";
-        league.maxDraftees["QB"] = "1";
-        league.maxDraftees["RB"] = "2";
-        league.maxDraftees["WR"] = "2";
-        league.maxDraftees["K"] = "1";
+            league.maxDraftees[code] = DrafteeLimit::parse("0");
+        league.maxDraftees["QB"] = DrafteeLimit::parse("1");
+        league.maxDraftees["RB"] = DrafteeLimit::parse("2");
+        league.maxDraftees["WR"] = DrafteeLimit::parse("2");
+        league.maxDraftees["K"] = DrafteeLimit::parse("1");
         league.minStarters["QB"] = 1;
         league.minStarters["RB"] = 1;
         league.minStarters["WR"] = 1;

@@ -27,12 +27,12 @@ int teamValue(Database& db, const QString& team, const QString& columnName)
 
 bool unlimited(League& league, const QString& code)
 {
-    return league.maxDraftees.value(code).trimmed().compare("U", Qt::CaseInsensitive) == 0;
+    return league.maxDraftees.value(code).unlimited();
 }
 
 int maximum(League& league, const QString& code)
 {
-    return league.maxDraftees.value(code).trimmed().toInt();
+    return league.maxDraftees.value(code).count();
 }
 
 QMap<QString, int> countByPosition(QSqlQuery q)

@@ -5,11 +5,11 @@
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Positions.h"
-#include "draftprep/DraftOrder.h"
+#include "draft/ComputerOwners.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftSession.h"
 #include "draftroom/ByeWeekCheckScreen.h"
-#include "draftroom/ComputerOwners.h"
 #include "draftroom/DraftModeScreen.h"
-#include "draftroom/DraftSession.h"
 #include "draftroom/FantasyRostersScreen.h"
 #include "draftroom/PositionCountsScreen.h"
 #include "draftroom/ProjectedStandingsScreen.h"
@@ -80,12 +80,12 @@ protected:
         league.db = std::move(db);
         league.installPath = dir.path() + '/';
         for (const QString& code : positionCodes())
-            league.maxDraftees[code] = "0";
+            league.maxDraftees[code] = DrafteeLimit::parse("0");
         const std::pair<const char*, const char*> max[] = {{"QB", "2"}, {"RB", "U"}, {"WR", "4"},
                                                            {"TE", "2"}, {"K", "1"},  {"DT", "1"},
                                                            {"ST", "U"}, {"LB", "U"}};
         for (const auto& [code, value] : max)
-            league.maxDraftees[code] = value;
+            league.maxDraftees[code] = DrafteeLimit::parse(value);
         const std::pair<const char*, int> starters[] = {{"QB", 1}, {"RB", 2}, {"WR", 3}, {"TE", 1},
                                                         {"K", 1},  {"DT", 1}, {"ST", 1}};
         for (const auto& [code, value] : starters)

@@ -89,7 +89,7 @@ TEST_F(LeagueScreensTest, LeagueInfoAuctionRuleSoundsAndReload)
     EXPECT_TRUE(screen->exitScreen());
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(league.auctionStyle);
-    EXPECT_DOUBLE_EQ(league.minimumBid, 3);
+    EXPECT_EQ(league.minimumBid, 300);
     EXPECT_EQ(league.db->scalar("select t2sound from [league info]").toString(),
               (install.path() + "sndothr/beep.wav").toLower());
     EXPECT_EQ(league.db->scalar("select t1seconds from [league info]").toInt(), 0);
@@ -287,7 +287,7 @@ TEST_F(LeagueScreensTest, PositionsOptionsAndExit)
     prompter.expectQuestion(first, "Positions", Answer::No);
     EXPECT_TRUE(screen->exitScreen());
     EXPECT_FALSE(league.dontUseTE);
-    EXPECT_EQ(league.maxDraftees.value("TE"), "0");
+    EXPECT_EQ(league.maxDraftees.value("TE").text(), "0");
     EXPECT_EQ(closed, 1);
 
     auto again = open<PositionsScreen>();

@@ -1,7 +1,8 @@
 #include "app/League.h"
 #include "db/Database.h"
+#include "draft/DraftBook.h"
+#include "draft/DraftState.h"
 #include "FixturePlayers.h"
-#include "league/DraftState.h"
 #include "league/FantasyTeams.h"
 #include "league/LeagueSettings.h"
 #include "league/PositionLimits.h"
@@ -134,10 +135,10 @@ TEST_F(LeagueSetupTest, RenameCopyAndComputerControl)
     test::addSeasons(
         *db, {{"Keeper", "Kim", 2006, "SD", "QB", sharks}, {"Keeper", "Lee", 2006, "SD", "RB", sharks}});
     FantasyTeams teams(*db);
-    EXPECT_EQ(teams.rename("Sharks", "Jets"),
+    EXPECT_EQ(DraftBook::renameTeam(*db, "Sharks", "Jets"),
               "There already is a fantasy team named 'Jets'.  The team was not renamed.");
-    EXPECT_EQ(teams.rename("Sharks", ""), "Team name can not be blank");
-    EXPECT_EQ(teams.rename("Sharks", "Rays"), "");
+    EXPECT_EQ(DraftBook::renameTeam(*db, "Sharks", ""), "Team name can not be blank");
+    EXPECT_EQ(DraftBook::renameTeam(*db, "Sharks", "Rays"), "");
     EXPECT_EQ(teams.names(), (QStringList{"Rays", "Jets"}));
     EXPECT_EQ(db->scalar("select [fantasy team] from [draft picks]").toString(), "Rays");
     EXPECT_EQ(db->scalar("select count(*) from [Player info] where [Fantasy Team Name] = 'Rays'").toInt(), 2);
@@ -221,7 +222,7 @@ TEST_F(LeagueSetupTest, TightEndOptionConversionAndReload)
 
     db->exec("update positions set max_draftees = 'U', min_starters = 2 where code = 'RB'");
     loadProgramValues(*db, league);
-    EXPECT_EQ(league.maxDraftees.value("RB"), "U");
+    EXPECT_EQ(league.maxDraftees.value("RB").text(), "U");
     EXPECT_EQ(league.minStarters.value("RB"), 2);
     EXPECT_TRUE(league.dontUseTE);
     EXPECT_TRUE(league.teamQB);
@@ -244,7 +245,7 @@ TEST_F(LeagueSetupTest, LeagueSettingsSaveAndReload)
     League league;
     loadProgramValues(*db, league);
     EXPECT_TRUE(league.auctionStyle);
-    EXPECT_DOUBLE_EQ(league.minimumBid, 1234.5);
+    EXPECT_EQ(league.minimumBid, 123450);
     EXPECT_EQ(league.fpbCalc, 2);
 }
 
@@ -304,13 +305,13 @@ TEST_F(LeagueSetupTest, TeamNamesCompareWithoutCaseForEveryLetter)
     ASSERT_EQ(add("Ärzte"), FantasyTeams::SaveResult::Saved);
     FantasyTeams teams(*db);
     EXPECT_EQ(teams.find("łÓdŹ"), std::optional<QString>("Łódź"));
-    EXPECT_EQ(teams.rename("ärzte", "ŁÓDŹ"),
+    EXPECT_EQ(DraftBook::renameTeam(*db, "ärzte", "ŁÓDŹ"),
               "There already is a fantasy team named 'Łódź'.  The team was not renamed.");
-    EXPECT_EQ(teams.rename("Łódź", "Łódź"),
+    EXPECT_EQ(DraftBook::renameTeam(*db, "Łódź", "Łódź"),
               "The new name is the same as the old one.  The team was not renamed.");
-    EXPECT_EQ(teams.rename("ŁÓDŹ", "Lodz"), "");
+    EXPECT_EQ(DraftBook::renameTeam(*db, "ŁÓDŹ", "Lodz"), "");
     EXPECT_EQ(teams.names(), (QStringList{"Lodz", "Ärzte"}));
-    EXPECT_EQ(teams.rename("Nobody", "X"), "There is no fantasy team named 'Nobody'");
+    EXPECT_EQ(DraftBook::renameTeam(*db, "Nobody", "X"), "There is no fantasy team named 'Nobody'");
     EXPECT_TRUE(teams.remove("ÄRZTE"));
     EXPECT_FALSE(teams.remove("ÄRZTE"));
     EXPECT_EQ(teams.names(), QStringList{"Lodz"});

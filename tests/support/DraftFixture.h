@@ -2,7 +2,7 @@
 
 #include "core/RandomSource.h"
 #include "db/Database.h"
-#include "draftprep/DraftOrder.h"
+#include "draft/DraftOrder.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "core/RandomSource.h"
 #include "db/Database.h"
-#include "draftprep/DraftOrder.h"
+#include "draft/DraftOrder.h"
 #include "TempInstall.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 // it at random moments.
 #include "app/League.h"
 #include "app/Startup.h"
-#include "draftroom/DraftPicks.h"
-#include "draftroom/DraftSession.h"
+#include "draft/DraftPicks.h"
+#include "draft/DraftSession.h"
 #include "SilentPrompter.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // work says so instead of writing over another's.
 #include "core/RandomSource.h"
 #include "db/Database.h"
-#include "draftprep/DraftOrder.h"
+#include "draft/DraftOrder.h"
 #include "TempInstall.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftSession.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftSession.h"
 
 #include <optional>
 #include <QList>
@@ -60,9 +60,13 @@ public:
     // slot due are read again, and what another program changed meanwhile
     // is returned instead of writing. Empty when the change was made.
     // Fills an empty slot the draft has passed with the player, for the slot's team.
-    QString enterEarlierPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents = 0);
+    // `terms`, when given, are the figures its questions were decided on
+    // (see DraftSession::pickDue).
+    QString enterEarlierPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents = 0,
+                             const std::optional<PickTerms>& terms = std::nullopt);
     // Puts another player on a filled slot (keeping its frozen flag) and releases the old one.
-    QString correctPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents = 0);
+    QString correctPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents = 0,
+                        const std::optional<PickTerms>& terms = std::nullopt);
     // "Remove Pick": empties the slot (it keeps its team) and releases the player.
     QString removePick(const DraftSlot& seen);
 
@@ -73,9 +77,6 @@ public:
 
 private:
     bool drafted(const PickedPlayer& player);
-    // What another program changed of the player since the screen read him;
-    // empty when nothing did.
-    QString playerChange(const PickedPlayer& player);
     QString listFilter(QVariantList& params) const;
 
     League& m_league;

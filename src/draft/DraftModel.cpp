@@ -1,4 +1,4 @@
-#include "draftroom/DraftModel.h"
+#include "draft/DraftModel.h"
 
 #include "app/League.h"
 #include "db/BulkStatement.h"
@@ -58,8 +58,8 @@ RosterRules RosterRules::load(League& league)
     QSqlQuery q =
         league.database().query(QStringLiteral("select [min_draftees], [max_draftees] from [positions]"));
     while (q.next()) {
-        const QString max = q.value(1).toString().trimmed();
-        if (max.compare(QStringLiteral("U"), Qt::CaseInsensitive) != 0 && q.value(0).toInt() != max.toInt())
+        const DrafteeLimit max = DrafteeLimit::parse(q.value(1).toString());
+        if (!max.unlimited() && q.value(0).toInt() != max.count())
             rules.hasRanges = true;
     }
     return rules;
@@ -67,12 +67,12 @@ RosterRules RosterRules::load(League& league)
 
 bool RosterRules::unlimited(const QString& code) const
 {
-    return maxDraftees.value(code).trimmed().compare(QStringLiteral("U"), Qt::CaseInsensitive) == 0;
+    return maxDraftees.value(code).unlimited();
 }
 
 int RosterRules::maximum(const QString& code) const
 {
-    return unlimited(code) ? 0 : maxDraftees.value(code).trimmed().toInt();
+    return maxDraftees.value(code).count();
 }
 
 void DraftSnapshot::load(Database& db, const RosterRules& rules)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/Money.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftPicks.h"
+#include "draft/DraftBook.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftPicks.h"
 
 #include <array>
 #include <QList>
@@ -37,8 +38,8 @@ struct FrozenPlayer
 class Keepers
 {
 public:
-    static constexpr int kKeeperRound = 99;
-    static constexpr int kKeeperOverallPick = 9999;
+    static constexpr int kKeeperRound = DraftBook::kKeeperRound;
+    static constexpr int kKeeperOverallPick = DraftBook::kKeeperOverallPick;
 
     explicit Keepers(League& league);
 
@@ -48,7 +49,10 @@ public:
 
     // Freezes a free player for `team` without the loss of a pick, at `bid`
     // (0 outside an auction). The maximum-draftees question is the caller's.
-    QString freeze(const ListedPlayer& seen, const QString& team, Cents bid = 0);
+    // `terms`, when given, are the figures its questions were decided on
+    // (see DraftSession::pickDue).
+    QString freeze(const ListedPlayer& seen, const QString& team, Cents bid = 0,
+                   const std::optional<PickTerms>& terms = std::nullopt);
 
     // Why the player cannot be un-frozen here, or empty.
     static QString unfreezeRefusal(const ListedPlayer& player);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draftroom/DraftModel.h"
+#include "draft/DraftModel.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "draftroom/BidRules.h"
+#include "draft/BidRules.h"
 
 #include "db/Database.h"
 

@@ -1,12 +1,12 @@
-#include "draftroom/DraftPicks.h"
+#include "draft/DraftPicks.h"
 
 #include "app/League.h"
 #include "core/Money.h"
 #include "db/Database.h"
 #include "db/Positions.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/OutsideChange.h"
-#include "league/DraftState.h"
+#include "draft/DraftBook.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftState.h"
 
 #include <QSqlQuery>
 
@@ -51,8 +51,7 @@ QString DraftPicks::listFilter(QVariantList& params) const
 {
     QString where = QStringLiteral("%1 and %2").arg(teamQbFilter(m_league.teamQB), seasonFilter());
     for (const QString& code : positionCodes()) {
-        bool number = false;
-        if (m_league.maxDraftees.value(code).trimmed().toInt(&number) == 0 && number) {
+        if (!m_league.maxDraftees.value(code).allowsAny()) {
             where += QStringLiteral(" and [Position] <> ?");
             params << code;
         }
@@ -94,19 +93,8 @@ std::optional<ListedPlayer> DraftPicks::findByName(const QString& name)
 
 QString DraftPicks::maxDrafteesQuestion(const QString& team, const QString& position)
 {
-    const QString max = m_league.maxDraftees.value(position.toUpper()).trimmed();
-    if (max.compare(QStringLiteral("U"), Qt::CaseInsensitive) == 0)
-        return {};
-    const int count =
-        m_league.database()
-            .scalar(QStringLiteral("SELECT count(*) as pos_count FROM [player info] where [year] = ? "
-                                   "and [fantasy team name] = ? and [position] = ?"),
-                    {m_league.season(), team, position})
-            .toInt();
-    if (count + 1 <= max.toInt())
-        return {};
-    return QStringLiteral("You have exceeded the maximum number of draftees (%1) at %2\r\rOverride?")
-        .arg(max, position);
+    DraftBook book(m_league);
+    return book.maxDrafteesQuestion(book.terms(team, position, 0));
 }
 
 QString DraftPicks::earlierSlotRefusal(const DraftSlot& slot, const DraftCursor& cursor)
@@ -126,15 +114,8 @@ bool DraftPicks::drafted(const PickedPlayer& player)
     return row && row->drafted();
 }
 
-QString DraftPicks::playerChange(const PickedPlayer& player)
-{
-    const std::optional<ListedPlayer> row = find(player.lastName, player.firstName);
-    if (!row || !row->drafted())
-        return {};
-    return OutsideChange::playerTaken(player.displayName(), row->fantasyTeam, row->overallPick);
-}
-
-QString DraftPicks::enterEarlierPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents)
+QString DraftPicks::enterEarlierPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents,
+                                     const std::optional<PickTerms>& terms)
 {
     Database& db = m_league.database();
     if (seen.hasPlayer())
@@ -144,24 +125,23 @@ QString DraftPicks::enterEarlierPick(const DraftSlot& seen, const PickedPlayer& 
     if (drafted(player))
         return DraftSession::kAlreadyPicked;
     Transaction transaction(db);
+    DraftBook book(m_league);
     // What the screen showed, read again under the write lock.
     const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
-    if (QString change = DraftOrder::slotChange(seen, slot); !change.isEmpty())
-        return change;
-    if (QString change = playerChange(player); !change.isEmpty())
-        return change;
+    for (const QString& refusal :
+         {book.faults(), DraftBook::slotChange(seen, slot), book.playerChange(player)}) {
+        if (!refusal.isEmpty())
+            return refusal;
+    }
     // Only a slot the draft has passed: the one due belongs to the draft's own move.
     const DraftState state = DraftState::read(db);
     if (!state.isComplete() && seen.overallPick >= state.duePick())
         return kOnlyEarlierSlots;
-    db.exec(QStringLiteral("Update [player info] set [bid_amount] = ?, [round] = ?, [overall pick] = ?, "
-                           "[Fantasy Team Name] = ? where [last name] = ? and [first name] = ?"),
-            {dollarsOf(bidCents), slot->round, slot->overallPick, slot->fantasyTeam, player.lastName,
-             player.firstName});
-    db.exec(QStringLiteral("Update [draft picks] set [last name] = ?, [first name] = ?, [player chosen] = ?, "
-                           "[NFL Team] = ?, [position] = ? where [overall pick] = ?"),
-            {player.lastName, player.firstName, player.displayName(), player.nflTeam, player.position,
-             slot->overallPick});
+    if (terms) {
+        if (QString change = book.termsChange(*terms); !change.isEmpty())
+            return change;
+    }
+    book.place(*slot, player, slot->fantasyTeam, bidCents);
     transaction.commit();
     return {};
 }
@@ -171,7 +151,8 @@ QString DraftPicks::correctRefusal(const DraftSlot& slot)
     return slot.hasPlayer() ? QString() : kNoPlayerChosen;
 }
 
-QString DraftPicks::correctPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents)
+QString DraftPicks::correctPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents,
+                                const std::optional<PickTerms>& terms)
 {
     Database& db = m_league.database();
     if (!seen.hasPlayer())
@@ -179,27 +160,22 @@ QString DraftPicks::correctPick(const DraftSlot& seen, const PickedPlayer& playe
     if (drafted(player))
         return DraftSession::kAlreadyPicked;
     Transaction transaction(db);
+    DraftBook book(m_league);
     const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
-    if (QString change = DraftOrder::slotChange(seen, slot); !change.isEmpty())
-        return change;
-    if (QString change = playerChange(player); !change.isEmpty())
-        return change;
-    const int frozen = slot->frozen ? -1 : 0;
-    db.exec(QStringLiteral(
-                "Update [player info] set [bid_amount] = ?, [frozen] = ?, [round] = ?, [overall pick] = ?, "
-                "[Fantasy Team Name] = ? where [last name] = ? and [first name] = ?"),
-            {dollarsOf(bidCents), frozen, slot->round, slot->overallPick, slot->fantasyTeam, player.lastName,
-             player.firstName});
-    db.exec(QStringLiteral("Update [draft picks] set [last name] = ?, [first name] = ?, [player chosen] = ?, "
-                           "[NFL Team] = ?, [position] = ?, [frozen] = ? where [overall pick] = ?"),
-            {player.lastName, player.firstName, player.displayName(), player.nflTeam, player.position, frozen,
-             slot->overallPick});
-    // The old player is free again; his frozen flag is cleared (0: the
-    // column holds no empty value).
-    db.exec(QStringLiteral(
-                "Update [player info] set [Fantasy Team Name] = Null, [round] = Null, [overall pick] = "
-                "Null, [frozen] = 0, [bid_amount] = Null where [last name] = ? and [first name] = ?"),
-            {slot->lastName, slot->firstName});
+    for (const QString& refusal :
+         {book.faults(), DraftBook::slotChange(seen, slot), book.playerChange(player)}) {
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    if (terms) {
+        if (QString change = book.termsChange(*terms); !change.isEmpty())
+            return change;
+    }
+    // The old player is free again; a frozen slot's new player is marked as
+    // corrected (-1: the column holds no empty value).
+    book.release(slot->lastName, slot->firstName);
+    book.place(*slot, player, slot->fantasyTeam, bidCents,
+               slot->frozen ? DraftBook::Frozen::Corrected : DraftBook::Frozen::No);
     transaction.commit();
     return {};
 }
@@ -211,13 +187,13 @@ QString DraftPicks::removePick(const DraftSlot& seen)
         return kNoPlayerChosen;
     Transaction transaction(db);
     const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
-    if (QString change = DraftOrder::slotChange(seen, slot); !change.isEmpty())
+    if (QString change = DraftBook::slotChange(seen, slot); !change.isEmpty())
         return change;
-    DraftOrder(db).releasePlayer(slot->lastName, slot->firstName);
-    db.exec(QStringLiteral(
-                "Update [draft picks] set [last name] = NULL, [first name] = NULL, [player chosen] = NULL, "
-                "[NFL Team] = NULL, [position] = NULL, [frozen] = 0 where [overall pick] = ?"),
-            {slot->overallPick});
+    // Taking a pick away is how a hand-edited draft is put right, so the
+    // stored draft's faults do not stop it.
+    DraftBook book(m_league);
+    book.release(slot->lastName, slot->firstName);
+    book.emptySlot(slot->overallPick, false);
     transaction.commit();
     return {};
 }

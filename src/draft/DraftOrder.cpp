@@ -1,9 +1,10 @@
-#include "draftprep/DraftOrder.h"
+#include "draft/DraftOrder.h"
 
 #include "core/RandomSource.h"
 #include "db/Database.h"
-#include "draftroom/OutsideChange.h"
-#include "league/DraftState.h"
+#include "draft/DraftBook.h"
+#include "draft/DraftState.h"
+#include "draft/OutsideChange.h"
 #include "league/FantasyTeams.h"
 
 #include <QHash>
@@ -184,38 +185,27 @@ int DraftOrder::draftPosition(const QString& team)
 void DraftOrder::build(OrderKind kind, int rounds, int timePerPick, RandomSource& random)
 {
     Transaction transaction(m_db);
-    m_db.exec(QStringLiteral("delete from [draft picks]"));
-    writeSlots(kind, rounds, random);
-    releasePlayers(kind);
-    m_db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {DraftState::kNotStarted});
-    m_db.exec(QStringLiteral("update [draft info] set [draft order] = ?"), {orderKindName(kind)});
+    DraftBook book(m_db);
+    book.replaceOrder(newSlots(kind, rounds, random));
+    book.releaseForNewOrder(kind == OrderKind::Manual);
+    book.setNotStarted();
+    book.setOrderKind(orderKindName(kind));
     writeTimeLimits(rounds, timePerPick);
     transaction.commit();
 }
 
 void DraftOrder::buildAuction(int rounds)
 {
-    m_db.exec(QStringLiteral("delete from [draft picks]"));
     SystemRandomSource unused(0);
-    writeSlots(OrderKind::Manual, rounds, unused);
-    releasePlayers(OrderKind::Manual);
-    m_db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {DraftState::kNotStarted});
-    m_db.exec(QStringLiteral("update [draft info] set [draft order] = 'Auction'"));
+    DraftBook book(m_db);
+    book.replaceOrder(newSlots(OrderKind::Manual, rounds, unused));
+    book.releaseForNewOrder(true);
+    book.setNotStarted();
+    book.setOrderKind(QStringLiteral("Auction"));
     writeTimeLimits(rounds, 0);
 }
 
-void DraftOrder::releaseForNewDraft(bool auction)
-{
-    m_db.exec(auction ? QStringLiteral("Update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
-                                       "[overall pick] = Null, [bid_amount] = Null where [frozen] = 0")
-                      : QStringLiteral("Update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
-                                       "[overall pick] = Null where [frozen] = 0"));
-    m_db.exec(
-        QStringLiteral("update [draft picks] set [last name] = null, [first name] = null, [player chosen] = "
-                       "null, [nfl team] = null, [position] = null where [frozen] = 0"));
-}
-
-void DraftOrder::writeSlots(OrderKind kind, int rounds, RandomSource& random)
+QList<DraftBook::NewSlot> DraftOrder::newSlots(OrderKind kind, int rounds, RandomSource& random)
 {
     if (kind == OrderKind::Random) {
         clearDraftPositions();
@@ -233,8 +223,7 @@ void DraftOrder::writeSlots(OrderKind kind, int rounds, RandomSource& random)
         while (q.next())
             teamAt.insert(q.value(0).toInt(), q.value(1).toString());
     }
-    Statement insert(m_db, QStringLiteral("insert into [draft picks] ([round], [round pick], [overall pick], "
-                                          "[fantasy team], [frozen]) values (?, ?, ?, ?, 0)"));
+    QList<DraftBook::NewSlot> rows;
     int overall = 0;
     for (int r = 1; r <= rounds; ++r) {
         QList<int> drawn;
@@ -248,26 +237,11 @@ void DraftOrder::writeSlots(OrderKind kind, int rounds, RandomSource& random)
                 while (drawn.contains(slot));
                 drawn << slot;
             }
-            const QVariant team = kind == OrderKind::Manual || !teamAt.contains(slot)
-                                      ? QVariant(QMetaType::fromType<QString>())
-                                      : QVariant(teamAt.value(slot));
-            insert.run({r, p, ++overall, team});
+            rows << DraftBook::NewSlot{r, p, ++overall,
+                                       kind == OrderKind::Manual ? QString() : teamAt.value(slot)};
         }
     }
-}
-
-void DraftOrder::releasePlayers(OrderKind kind)
-{
-    // Keepers frozen without the loss of a pick (round 99) stay on their
-    // team; players with no round are untouched.
-    m_db.exec(
-        kind == OrderKind::Manual
-            ? QStringLiteral("Update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
-                             "[overall pick] = Null, [Frozen] = 0, [Frozen Round] = Null where [round] <> 99")
-            : QStringLiteral(
-                  "Update [Player info] set [Fantasy Team Name] = Null, [round] = Null, "
-                  "[overall pick] = Null, [Frozen] = 0, [Frozen Round] = Null, [bid_amount] = Null "
-                  "where [round] <> 99"));
+    return rows;
 }
 
 void DraftOrder::writeTimeLimits(int rounds, int timePerPick)
@@ -279,74 +253,27 @@ void DraftOrder::writeTimeLimits(int rounds, int timePerPick)
         insert.run({r, std::min(timePerPick, kMaxTimePerPick)});
 }
 
-// Moves every overall pick from `from` on by `by` (±1). Overall picks are
-// unique, so the rows pass through negative numbers instead of colliding
-// with their neighbours half-way.
-void DraftOrder::moveOverallPicks(int from, int by)
-{
-    m_db.exec(QStringLiteral("update [draft picks] set [overall pick] = -([overall pick] + ?) "
-                             "where [overall pick] >= ?"),
-              {by, from});
-    m_db.exec(
-        QStringLiteral("update [draft picks] set [overall pick] = -[overall pick] where [overall pick] < 0"));
-}
-
-QString DraftOrder::slotChangedSince(const DraftSlot& seen)
-{
-    return slotChange(seen, slot(seen.overallPick));
-}
-
-QString DraftOrder::slotChange(const DraftSlot& seen, const std::optional<DraftSlot>& now)
-{
-    if (!now)
-        return OutsideChange::slotGone(seen.overallPick);
-    if (now->round != seen.round || now->roundPick != seen.roundPick)
-        return OutsideChange::orderChanged(seen.overallPick);
-    if (now->playerChosen != seen.playerChosen)
-        return seen.hasPlayer() ? OutsideChange::slotPlayerChanged(seen, *now)
-                                : OutsideChange::slotFilled(*now);
-    if (now->fantasyTeam != seen.fantasyTeam)
-        return OutsideChange::slotTeamChanged(*now);
-    return {};
-}
-
 QString DraftOrder::noSlotMessage(int overallPick)
 {
     return QStringLiteral("There is no draft slot at Overall Pick #%1").arg(overallPick);
 }
 
-// Players on the slots from `from` on move with them (every season's row),
-// and so does the slot due while the draft runs.
-void DraftOrder::moveDrafted(int from, int by)
-{
-    m_db.exec(QStringLiteral("update [Player info] set [overall pick] = [overall pick] + ? "
-                             "where [overall pick] >= ? and [Fantasy Team Name] <> '' and [round] <> 99"),
-              {by, from});
-    const DraftState state = DraftState::read(m_db);
-    if (state.inProgress() && state.duePick() >= from)
-        m_db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {state.duePick() + by});
-}
-
 QString DraftOrder::addSlot(int overallPick, const std::optional<DraftSlot>& seen)
 {
     Transaction transaction(m_db);
+    DraftBook book(m_db);
     const std::optional<DraftSlot> at = slot(overallPick);
     if (!at)
         return seen ? OutsideChange::slotGone(overallPick) : noSlotMessage(overallPick);
     if (seen) {
-        if (QString change = slotChangedSince(*seen); !change.isEmpty())
+        if (QString change = DraftBook::slotChange(*seen, at); !change.isEmpty())
             return change;
     }
+    if (QString refusal = book.faults(); !refusal.isEmpty())
+        return refusal;
     if (QString problem = addSlotProblem(); !problem.isEmpty())
         return problem;
-    moveOverallPicks(overallPick, 1);
-    moveDrafted(overallPick, 1);
-    m_db.exec(QStringLiteral("update [draft picks] set [round pick] = [round pick] + 1 "
-                             "where [round] = ? and [round pick] >= ?"),
-              {at->round, at->roundPick});
-    m_db.exec(QStringLiteral("insert into [draft picks] ([round], [overall pick], [round pick], [frozen], "
-                             "[fantasy team]) values (?, ?, ?, 0, Null)"),
-              {at->round, overallPick, at->roundPick});
+    book.insertSlotBefore(*at);
     transaction.commit();
     return {};
 }
@@ -358,31 +285,14 @@ QString DraftOrder::deleteSlot(int overallPick, const std::optional<DraftSlot>& 
     if (!at)
         return seen ? OutsideChange::slotGone(overallPick) : noSlotMessage(overallPick);
     if (seen) {
-        if (QString change = slotChangedSince(*seen); !change.isEmpty())
+        if (QString change = DraftBook::slotChange(*seen, at); !change.isEmpty())
             return change;
     }
-    m_db.exec(QStringLiteral("delete from [draft picks] where [overall pick] = ?"), {overallPick});
-    if (at->hasPlayer())
-        releasePlayer(at->lastName, at->firstName);
-    moveOverallPicks(overallPick + 1, -1);
-    moveDrafted(overallPick + 1, -1);
-    m_db.exec(QStringLiteral("update [draft picks] set [round pick] = [round pick] - 1 "
-                             "where [round] = ? and [round pick] > ?"),
-              {at->round, at->roundPick});
-    // The slot due was the last one: nothing is left to draft.
-    const DraftState state = DraftState::read(m_db);
-    if (state.inProgress() && !slot(state.duePick()))
-        m_db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {DraftState::kComplete});
+    // Deleting a slot is one way to put a hand-edited order right, so the
+    // stored draft's faults do not stop it.
+    DraftBook(m_db).deleteSlot(*at);
     transaction.commit();
     return {};
-}
-
-void DraftOrder::releasePlayer(const QString& lastName, const QString& firstName)
-{
-    m_db.exec(QStringLiteral("Update [player info] set [Frozen Round] = NULL, [Frozen] = 0, [round] = NULL, "
-                             "[overall pick] = NULL, [Fantasy Team Name] = NULL, [bid_amount] = Null "
-                             "where [last name] = ? and [first name] = ?"),
-              {lastName, firstName});
 }
 
 QString DraftOrder::setTeam(int overallPick, const QString& team, const std::optional<DraftSlot>& seen)
@@ -392,7 +302,7 @@ QString DraftOrder::setTeam(int overallPick, const QString& team, const std::opt
     if (!at)
         return seen ? OutsideChange::slotGone(overallPick) : noSlotMessage(overallPick);
     if (seen) {
-        if (QString change = slotChangedSince(*seen); !change.isEmpty())
+        if (QString change = DraftBook::slotChange(*seen, at); !change.isEmpty())
             return change;
     }
     if (at->hasPlayer())
@@ -400,8 +310,7 @@ QString DraftOrder::setTeam(int overallPick, const QString& team, const std::opt
     const std::optional<QString> stored = FantasyTeams(m_db).find(team);
     if (!stored)
         return FantasyTeams::missingMessage(team);
-    m_db.exec(QStringLiteral("update [draft picks] set [fantasy team] = ? where [overall pick] = ?"),
-              {*stored, overallPick});
+    DraftBook(m_db).giveSlot(overallPick, *stored);
     transaction.commit();
     return {};
 }
@@ -414,22 +323,23 @@ bool DraftOrder::validRound(int round)
 DraftOrder::AddedRound DraftOrder::addRound(int sourceRound)
 {
     Transaction transaction(m_db);
+    DraftBook book(m_db);
     AddedRound added;
+    if (added.refusal = book.faults(); !added.refusal.isEmpty())
+        return added;
     added.round = totalRounds() + 1;
     int next = m_db.scalar(QStringLiteral("select max([overall pick]) from [draft picks]")).toInt() + 1;
     added.firstOverall = next;
-    Statement insert(m_db, QStringLiteral("insert into [draft picks] ([round], [overall pick], [round pick], "
-                                          "[frozen], [fantasy team]) values (?, ?, ?, 0, ?)"));
+    QList<DraftBook::NewSlot> rows;
     for (const DraftSlot& s : round(sourceRound)) {
-        insert.run(
-            {added.round, next, ++added.slotCount,
-             s.fantasyTeam.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.fantasyTeam)});
+        rows << DraftBook::NewSlot{added.round, ++added.slotCount, next, s.fantasyTeam};
         added.lastOverall = next++;
     }
+    book.addSlots(rows);
     m_db.exec(QStringLiteral("insert or replace into [time limits] ([round], [time_per_pick]) values (?, ?)"),
               {added.round, timeLimit(sourceRound)});
     if (DraftState::read(m_db).isComplete() && added.slotCount > 0) {
-        m_db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {added.firstOverall});
+        book.setDue(added.firstOverall);
         added.reopened = true;
     }
     transaction.commit();
@@ -440,18 +350,17 @@ void DraftOrder::deleteRounds(int count)
 {
     Transaction transaction(m_db);
     const int keep = totalRounds() - count;
-    m_db.exec(QStringLiteral("delete from [draft picks] where [round] > ?"), {keep});
+    DraftBook(m_db).deleteRoundsAfter(keep);
     m_db.exec(QStringLiteral("delete from [time limits] where [round] > ?"), {keep});
-    // The slot due went with the last rounds: every slot left lies before it.
-    const DraftState state = DraftState::read(m_db);
-    if (state.inProgress() && !slot(state.duePick()))
-        m_db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {DraftState::kComplete});
     transaction.commit();
 }
 
 QString DraftOrder::copyRound(int source, int target)
 {
     Transaction transaction(m_db);
+    DraftBook book(m_db);
+    if (QString refusal = book.faults(); !refusal.isEmpty())
+        return refusal;
     if (m_db.scalar(QStringLiteral("select count(*) from [draft picks] where [round] = ? "
                                    "and [player chosen] <> ''"),
                     {target})
@@ -467,14 +376,10 @@ QString DraftOrder::copyRound(int source, int target)
     // onto itself comes back as it was.
     const int timePerPick = timeLimit(source);
     const int base = to.first().overallPick;
-    m_db.exec(QStringLiteral("delete from [draft picks] where [round] = ?"), {target});
-    Statement insert(m_db, QStringLiteral("insert into [draft picks] ([round], [overall pick], [round pick], "
-                                          "[frozen], [fantasy team]) values (?, ?, ?, 0, ?)"));
-    for (qsizetype i = 0; i < from.size(); ++i) {
-        const QString& team = from.at(i).fantasyTeam;
-        insert.run({target, base + int(i), int(i) + 1,
-                    team.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(team)});
-    }
+    QList<DraftBook::NewSlot> rows;
+    for (qsizetype i = 0; i < from.size(); ++i)
+        rows << DraftBook::NewSlot{target, int(i) + 1, base + int(i), from.at(i).fantasyTeam};
+    book.replaceRound(target, rows);
     m_db.exec(QStringLiteral("delete from [time limits] where [round] = ?"), {target});
     m_db.exec(QStringLiteral("insert into [time limits] ([round], [time_per_pick]) values (?, ?)"),
               {target, timePerPick});

@@ -1,8 +1,9 @@
-#include "draftprep/Trades.h"
+#include "draft/Trades.h"
 
 #include "app/League.h"
 #include "db/Database.h"
-#include "league/DraftState.h"
+#include "draft/DraftBook.h"
+#include "draft/DraftState.h"
 
 #include <QSqlQuery>
 
@@ -96,7 +97,7 @@ QString Trades::sideChange(const TradeSide& side, int duePick)
     DraftOrder order(db);
     for (const DraftSlot& seen : side.picks) {
         const std::optional<DraftSlot> now = order.slot(seen.overallPick);
-        if (QString change = DraftOrder::slotChange(seen, now); !change.isEmpty())
+        if (QString change = DraftBook::slotChange(seen, now); !change.isEmpty())
             return change;
         if (duePick <= 0 || seen.overallPick < duePick)
             return QStringLiteral("Pick %1 was passed by the draft in another program")
@@ -112,6 +113,9 @@ QString Trades::execute(const TradeSide& one, const TradeSide& two)
         return message(r);
     Database& db = m_league.database();
     Transaction transaction(db);
+    DraftBook book(m_league);
+    if (QString refusal = book.faults(); !refusal.isEmpty())
+        return refusal;
     const int duePick = DraftState::read(db).duePick();
     for (const TradeSide* side : {&one, &two}) {
         if (QString change = sideChange(*side, duePick); !change.isEmpty())
@@ -119,19 +123,12 @@ QString Trades::execute(const TradeSide& one, const TradeSide& two)
     }
     const auto give = [&](const TradeSide& from, const QString& to) {
         for (const RosterPlayer& player : from.players)
-            db.exec(QStringLiteral("update [player info] set [fantasy team name] = ? where [year] = ? and "
-                                   "[last name] = ? and [first name] = ?"),
-                    {to, m_league.season(), player.lastName, player.firstName});
-    };
-    const auto givePicks = [&](const TradeSide& from, const QString& to) {
+            book.giveRosterPlayer({player.lastName, player.firstName, player.position, player.nflTeam}, to);
         for (const DraftSlot& slot : from.picks)
-            db.exec(QStringLiteral("update [draft picks] set [fantasy team] = ? where [overall pick] = ?"),
-                    {to, slot.overallPick});
+            book.giveSlot(slot.overallPick, to);
     };
     give(one, two.team);
     give(two, one.team);
-    givePicks(one, two.team);
-    givePicks(two, one.team);
     transaction.commit();
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draft/DraftBook.h"
+
 #include <optional>
 #include <QList>
 #include <QString>
@@ -22,23 +24,6 @@ enum class OrderKind
 // As stored in draft info.draft order: "Switchback", "Sequential", "Random", "Manual".
 QString orderKindName(OrderKind kind);
 std::optional<OrderKind> orderKindFromName(const QString& name);
-
-// One row of draft picks.
-struct DraftSlot
-{
-    int round = 0;
-    int roundPick = 0;
-    int overallPick = 0;
-    QString fantasyTeam;
-    QString playerChosen;
-    QString lastName;
-    QString firstName;
-    QString nflTeam;
-    QString position;
-    bool frozen = false;
-
-    bool hasPlayer() const { return !playerChosen.isEmpty(); }
-};
 
 // The league's draft order (draft picks and time limits): building it,
 // and changing it slot by slot and round by round. Every change that writes
@@ -93,10 +78,6 @@ public:
     // of empty slots, the players released (round-99 keepers stay), the
     // draft not started, kind "Auction", time limits 0.
     void buildAuction(int rounds);
-    // The reset of "Start New Draft" (inside the caller's transaction):
-    // every player who is not frozen is released (every season's row) and
-    // every slot that is not frozen is emptied.
-    void releaseForNewDraft(bool auction);
 
     // The slot changes below are made against the slot as the caller read
     // it (`seen`, when given): under the write lock it is read again, and
@@ -113,14 +94,6 @@ public:
     // player or the team is unknown.
     QString setTeam(int overallPick, const QString& team,
                     const std::optional<DraftSlot>& seen = std::nullopt);
-    // Frees a player for the draft again: every season's row of that name.
-    void releasePlayer(const QString& lastName, const QString& firstName);
-    // Inside a change's transaction: what another program changed of the
-    // slot since it was read as `seen` (its place, player and team); empty
-    // when nothing.
-    QString slotChangedSince(const DraftSlot& seen);
-    // The same, of the slot as read now (none when it is gone).
-    static QString slotChange(const DraftSlot& seen, const std::optional<DraftSlot>& now);
     static QString noSlotMessage(int overallPick);
 
     // Round numbers the round dialogs accept: 1..total rounds.
@@ -132,6 +105,7 @@ public:
         int lastOverall = 0;   // its last slot
         int slotCount = 0;     // slots added
         bool reopened = false; // a completed draft now continues at firstOverall
+        QString refusal;       // why nothing was added (the stored draft is unsound)
     };
     // Appends a round repeating the order and time limit of `sourceRound`.
     AddedRound addRound(int sourceRound);
@@ -152,11 +126,9 @@ public:
     static const QString kCopyDifferentSize;
 
 private:
-    void writeSlots(OrderKind kind, int rounds, RandomSource& random);
-    void releasePlayers(OrderKind kind);
+    // The slots of a new order of `rounds` rounds (Random numbers the teams first).
+    QList<DraftBook::NewSlot> newSlots(OrderKind kind, int rounds, RandomSource& random);
     void writeTimeLimits(int rounds, int timePerPick);
-    void moveOverallPicks(int from, int by);
-    void moveDrafted(int from, int by);
 
     Database& m_db;
 };

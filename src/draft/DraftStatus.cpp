@@ -1,9 +1,9 @@
-#include "draftroom/DraftStatus.h"
+#include "draft/DraftStatus.h"
 
 #include "app/League.h"
 #include "db/Database.h"
 #include "db/Positions.h"
-#include "draftroom/DraftModel.h"
+#include "draft/DraftModel.h"
 
 #include <QSqlQuery>
 
@@ -22,11 +22,6 @@ QMap<QString, int> rosterCounts(League& league, const QString& team)
     while (q.next())
         counts[q.value(0).toString().toUpper()] += 1;
     return counts;
-}
-
-bool unlimited(const League& league, const QString& code)
-{
-    return league.maxDraftees.value(code).trimmed().compare(QStringLiteral("U"), Qt::CaseInsensitive) == 0;
 }
 } // namespace
 
@@ -102,13 +97,13 @@ QList<PositionCount> positionCounts(League& league, const QString& team)
     const bool hasRow = own.next();
     QList<PositionCount> rows;
     for (const QString& code : positionCodes()) {
-        const QString max = league.maxDraftees.value(code).trimmed();
-        const bool open = unlimited(league, code);
-        if (!open && max.toInt() <= 0)
+        const DrafteeLimit max = league.maxDraftees.value(code);
+        const bool open = max.unlimited();
+        if (!max.allowsAny())
             continue;
         const int count = counts.value(code);
         const int starters = league.minStarters.value(code);
-        QString maximum = max;
+        QString maximum = max.text();
         if (open) {
             // ST shows limit_DT; the positions without a team column show "U".
             const int column = code == u"ST" ? 5 : int(modelPositions().indexOf(code));

@@ -1,10 +1,10 @@
-#include "draftroom/DraftMenuChecks.h"
+#include "draft/DraftMenuChecks.h"
 
 #include "app/League.h"
 #include "app/Prompter.h"
 #include "db/Positions.h"
-#include "draftprep/DraftOrder.h"
-#include "league/DraftState.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftState.h"
 
 #include <cmath>
 #include <QRegularExpression>
@@ -45,10 +45,10 @@ bool someDraftees(League& league, Prompter& prompter, const QStringList& codes =
 {
     int total = 0;
     for (const QString& code : codes) {
-        const QString max = league.maxDraftees.value(code).trimmed();
-        if (max.compare(QStringLiteral("U"), Qt::CaseInsensitive) == 0)
+        const DrafteeLimit max = league.maxDraftees.value(code);
+        if (max.unlimited())
             return true;
-        total += max.toInt();
+        total += max.count();
     }
     return total != 0 || refuse(prompter, kZeroDraftees);
 }

@@ -1,14 +1,14 @@
-#include "draftroom/DraftSession.h"
+#include "draft/DraftSession.h"
 
 #include "app/League.h"
 #include "app/Prompter.h"
 #include "core/Money.h"
 #include "db/Database.h"
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftFaults.h"
-#include "draftroom/DraftMenuChecks.h"
-#include "draftroom/OutsideChange.h"
-#include "league/DraftState.h"
+#include "draft/DraftFaults.h"
+#include "draft/DraftMenuChecks.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftState.h"
+#include "draft/OutsideChange.h"
 #include "league/FantasyTeams.h"
 
 #include <QSqlQuery>
@@ -179,13 +179,15 @@ DraftSession::Result DraftSession::open(bool startingNewDraft, const NewDraft& n
             if (newDraft.noDraftWhenAsked && stored.started()) {
                 // Nobody was asked whether that draft may go.
                 change = OutsideChange::draftMoved(0, stored);
+            } else if (DraftBook book(m_league); !(change = book.faults()).isEmpty()) {
+                faults << change;
+                change.clear();
             } else {
                 DraftOrder order(db);
                 if (m_league.auctionStyle)
                     order.buildAuction(newDraft.auctionRounds);
-                order.releaseForNewDraft(m_league.auctionStyle);
-                db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"),
-                        {DraftState::kFirstPick});
+                book.releaseForNewDraft(m_league.auctionStyle);
+                book.setDue(DraftState::kFirstPick);
                 faults = readDraft();
                 if (faults.isEmpty())
                     transaction.commit();
@@ -234,7 +236,7 @@ DraftSession::Result DraftSession::openToRead()
 }
 
 DraftSession::Result DraftSession::pickDue(const PickedPlayer& player, qint64 bidCents, const QString& team,
-                                           int seenPick)
+                                           int seenPick, const std::optional<PickTerms>& terms)
 {
     BusyGuard guard(m_busy);
     if (!guard.entered())
@@ -266,15 +268,19 @@ DraftSession::Result DraftSession::pickDue(const PickedPlayer& player, qint64 bi
     const QString picker = m_league.auctionStyle ? team : seen.teamPicking;
     const Move move = commitMove(
         seen, &player, [&] { record(player, bidCents, m_league.auctionStyle ? team : QString()); },
-        [&] { m_hooks.pickRecorded(picker, player); });
+        [&] { m_hooks.pickRecorded(picker, player); }, terms);
     return afterMove(move);
 }
 
 DraftSession::Result DraftSession::afterMove(const Move& move)
 {
-    if (move.result == Result::Changed) {
+    if (move.result == Result::Changed || move.result == Result::TermsChanged) {
         tellChanged(move.change);
-        return Result::Changed;
+        return move.result;
+    }
+    if (move.result == Result::Refused) {
+        m_prompter.show({move.change, kErrorTitle, Icon::Warning});
+        return Result::Refused;
     }
     if (move.completed)
         announceComplete();
@@ -315,8 +321,7 @@ QString DraftSession::undoChange(const DraftSlot& seen)
         return now.started() ? OutsideChange::draftReopened(now) : OutsideChange::draftMoved(0, now);
     if (!m_cursor.complete && now != DraftState::due(m_cursor.overallPick))
         return OutsideChange::draftMoved(m_cursor.overallPick, now);
-    if (QString change = DraftOrder::slotChange(seen, DraftOrder(db).slot(seen.overallPick));
-        !change.isEmpty())
+    if (QString change = DraftBook(m_league).slotChange(seen); !change.isEmpty())
         return change;
     // A slot between it and the one due was filled or unfrozen meanwhile.
     const std::optional<DraftSlot> last = slotBefore(db, now.overallPick());
@@ -343,22 +348,19 @@ DraftSession::Result DraftSession::undoLastPick(std::optional<DraftSlot> seen)
     }
     Database& db = m_league.database();
     QString change;
+    QString refusal;
     try {
         Transaction transaction(db);
-        change = undoChange(*seen);
-        if (change.isEmpty()) {
+        DraftBook book(m_league);
+        refusal = book.faults();
+        if (refusal.isEmpty())
+            change = undoChange(*seen);
+        if (refusal.isEmpty() && change.isEmpty()) {
             if (seen->hasPlayer())
-                DraftOrder(db).releasePlayer(seen->lastName, seen->firstName);
+                book.release(seen->lastName, seen->firstName);
             // In an auction the buyer named the slot's team; the next bid names it again.
-            db.exec(m_league.auctionStyle
-                        ? QStringLiteral("Update [draft picks] set [last name] = NULL, [first name] = NULL, "
-                                         "[player chosen] = NULL, [NFL Team] = NULL, [position] = NULL, "
-                                         "[fantasy team] = NULL where [overall pick] = ?")
-                        : QStringLiteral("Update [draft picks] set [last name] = NULL, [first name] = NULL, "
-                                         "[player chosen] = NULL, [NFL Team] = NULL, [position] = NULL "
-                                         "where [overall pick] = ?"),
-                    {seen->overallPick});
-            db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {seen->overallPick});
+            book.emptySlot(seen->overallPick, m_league.auctionStyle);
+            book.setDue(seen->overallPick);
             transaction.commit();
         }
     } catch (const DbError&) {
@@ -370,6 +372,10 @@ DraftSession::Result DraftSession::undoLastPick(std::optional<DraftSlot> seen)
     }
     // The released player is back on the lists, and a completed draft reopened.
     rereadAndAnnounce();
+    if (!refusal.isEmpty()) {
+        m_prompter.show({refusal, kErrorTitle, Icon::Warning});
+        return Result::Refused;
+    }
     if (!change.isEmpty()) {
         tellChanged(change);
         return Result::Changed;
@@ -427,30 +433,32 @@ QString DraftSession::outsideChange(const DraftCursor& seen, const PickedPlayer*
         return OutsideChange::draftMoved(seen.overallPick, now);
     if (!slot)
         return OutsideChange::slotGone(seen.overallPick);
+    // Renumbered around it (a slot added or deleted before it): the same
+    // overall pick is another round's slot now.
+    if (slot->round != seen.round || slot->roundPick != seen.pick)
+        return OutsideChange::orderChanged(seen.overallPick);
     if (!m_league.auctionStyle && slot->fantasyTeam != seen.teamPicking)
         return OutsideChange::slotTeamChanged(*slot);
-    if (player) {
-        QSqlQuery q = db.query(
-            QStringLiteral(
-                "select [Fantasy Team Name], [overall pick] from [Player info] where [Last Name] = ? "
-                "and [First Name] = ? and [Fantasy Team Name] <> '' limit 1"),
-            {player->lastName, player->firstName});
-        if (q.next())
-            return OutsideChange::playerTaken(player->displayName(), q.value(0).toString(), q.value(1));
-    }
+    if (player)
+        return DraftBook(m_league).playerChange(*player);
     return {};
 }
 
 DraftSession::Move DraftSession::commitMove(const DraftCursor& seen, const PickedPlayer* player,
                                             const std::function<void()>& change,
-                                            const std::function<void()>& committed)
+                                            const std::function<void()>& committed,
+                                            const std::optional<PickTerms>& terms)
 {
     Move move;
     try {
         Transaction transaction(m_league.database());
-        move.change = outsideChange(seen, player);
-        if (!move.change.isEmpty()) {
+        DraftBook book(m_league);
+        if (move.change = book.faults(); !move.change.isEmpty()) {
+            move.result = Result::Refused;
+        } else if (move.change = outsideChange(seen, player); !move.change.isEmpty()) {
             move.result = Result::Changed;
+        } else if (terms && !(move.change = book.termsChange(*terms)).isEmpty()) {
+            move.result = Result::TermsChanged;
         } else {
             m_cursor = seen;
             if (change)
@@ -466,7 +474,7 @@ DraftSession::Move DraftSession::commitMove(const DraftCursor& seen, const Picke
         }
         throw;
     }
-    if (move.result == Result::Changed) {
+    if (move.result != Result::Done) {
         rereadAndAnnounce();
         return move;
     }
@@ -577,8 +585,7 @@ bool DraftSession::moveToNextSlot()
         completeDraft();
         return true;
     }
-    m_league.database().exec(QStringLiteral("update [draft info] set [overall pick] = ?"),
-                             {m_cursor.overallPick});
+    DraftBook(m_league).setDue(m_cursor.overallPick);
     return false;
 }
 
@@ -586,8 +593,7 @@ void DraftSession::completeDraft()
 {
     m_cursor = {};
     m_cursor.complete = true;
-    m_league.database().exec(QStringLiteral("update [draft info] set [overall pick] = ?"),
-                             {DraftState::kComplete});
+    DraftBook(m_league).complete();
 }
 
 void DraftSession::announceComplete()
@@ -627,6 +633,16 @@ QString DraftSession::completionMessage()
     return text;
 }
 
+bool DraftSession::stopsLoop(const Move& move)
+{
+    if (move.result != Result::Refused)
+        return false;
+    // The stored draft went wrong under the loop: nothing more is written.
+    m_stopped = move.change;
+    m_prompter.show({move.change, kErrorTitle, Icon::Warning});
+    return true;
+}
+
 void DraftSession::runLoop()
 {
     m_stopped.clear();
@@ -648,6 +664,8 @@ void DraftSession::runLoop()
                                   .arg(m_cursor.teamPicking, m_cursor.frozenPlayer));
             // A frozen slot is passed by.
             const Move move = commitMove(m_cursor, nullptr, {}, {});
+            if (stopsLoop(move))
+                return;
             if (move.result == Result::Changed) {
                 if (++changes > kMaxOutsideChanges)
                     break;
@@ -678,6 +696,8 @@ void DraftSession::runLoop()
                         m_prompter.inform(QStringLiteral("The computer-controlled owner %1 picked: %2")
                                               .arg(seen.teamPicking, player->displayName()));
                 });
+            if (stopsLoop(move))
+                return;
             // Another program was first: the owner due chooses again from
             // the draft as it is now.
             if (move.result == Result::Changed) {
@@ -712,21 +732,13 @@ bool DraftSession::teamExists(const QString& team)
 
 void DraftSession::record(const PickedPlayer& player, qint64 bidCents, const QString& auctionTeam)
 {
-    const double bid = dollarsOf(bidCents);
-    Database& db = m_league.database();
     if (!auctionTeam.isEmpty())
         m_cursor.teamPicking = auctionTeam;
-    db.exec(
-        QStringLiteral("Update [player info] set [bid_amount] = ?, [round] = ?, [overall pick] = ?, "
-                       "[Fantasy Team Name] = ? where [last name] = ? and [first name] = ?"),
-        {bid, m_cursor.round, m_cursor.overallPick, m_cursor.teamPicking, player.lastName, player.firstName});
-    db.exec(QStringLiteral("Update [draft picks] set [last name] = ?, [first name] = ?, [player chosen] = ?, "
-                           "[NFL Team] = ?, [position] = ? where [overall pick] = ?"),
-            {player.lastName, player.firstName, player.displayName(), player.nflTeam, player.position,
-             m_cursor.overallPick});
-    if (!auctionTeam.isEmpty())
-        db.exec(QStringLiteral("Update [draft picks] set [fantasy team] = ? where [overall pick] = ?"),
-                {auctionTeam, m_cursor.overallPick});
+    DraftSlot slot;
+    slot.round = m_cursor.round;
+    slot.roundPick = m_cursor.pick;
+    slot.overallPick = m_cursor.overallPick;
+    DraftBook(m_league).place(slot, player, m_cursor.teamPicking, bidCents);
 }
 
 } // namespace vork

@@ -1,7 +1,7 @@
-#include "draftroom/DraftFaults.h"
+#include "draft/DraftFaults.h"
 
 #include "db/Database.h"
-#include "league/DraftState.h"
+#include "draft/DraftState.h"
 #include "league/FantasyTeams.h"
 
 #include <QSqlQuery>

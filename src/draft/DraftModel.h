@@ -1,6 +1,7 @@
 #pragma once
 
-#include "draftroom/DraftSession.h"
+#include "core/DrafteeLimit.h"
+#include "draft/DraftSession.h"
 
 #include <array>
 #include <optional>
@@ -26,7 +27,7 @@ QString nocaseKey(const QString& text);
 // The league's position rules as the model reads them.
 struct RosterRules
 {
-    QMap<QString, QString> maxDraftees; // by code: a number or "U"
+    QMap<QString, DrafteeLimit> maxDraftees; // by code
     QMap<QString, int> minStarters;
     bool teamQB = false;
     // Some position with a numeric maximum has a minimum that differs from it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draftroom/DraftSession.h"
+#include "draft/DraftSession.h"
 
 #include <optional>
 #include <QString>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "draftprep/DraftOrder.h"
+#include "draft/DraftBook.h"
+#include "draft/DraftOrder.h"
 
 #include <functional>
 #include <optional>
@@ -12,19 +13,6 @@ namespace vork {
 class Database;
 class Prompter;
 struct League;
-
-// A player as a pick names him: by last and first name (every season's row
-// of that name), with the position and NFL team the slot records.
-struct PickedPlayer
-{
-    QString lastName;
-    QString firstName;
-    QString position;
-    QString nflTeam;
-
-    // "Last, First", as lists and slots show him.
-    QString displayName() const { return lastName + QStringLiteral(", ") + firstName; }
-};
 
 // Where the draft stands, as Draft Mode shows it.
 struct DraftCursor
@@ -124,8 +112,10 @@ public:
         MissingTeam, // the team due does not exist: the draft cannot go on
         Changed,     // another program changed the draft first: nothing was
                      // written, the draft was read again and the user told
-        Ignored      // nothing to do (auto-pick off, an auction, no team on the
+        Ignored,     // nothing to do (auto-pick off, an auction, no team on the
                      // clock): nothing shown, nothing changed
+        TermsChanged // the buyer's money or room changed first: nothing was
+                     // written, the user was told; the questions are asked again
     };
 
     // Opens the draft to run it: a new one at its first slot (the previous
@@ -140,8 +130,12 @@ public:
     // names the buyer in an auction (it becomes the slot's team too).
     // `seenPick` is the slot the user chose for (the cursor's when 0): the
     // pick is made only while that slot is still due.
+    // `terms`, when given, are the figures the bid and maximum-draftees
+    // questions were decided on: when the buyer's money left or count at the
+    // position changed since so that a question would now be asked, nothing
+    // is written and TermsChanged is returned with the user told.
     Result pickDue(const PickedPlayer& player, qint64 bidCents = 0, const QString& team = {},
-                   int seenPick = 0);
+                   int seenPick = 0, const std::optional<PickTerms>& terms = std::nullopt);
     // "Sk&ip Pick".
     Result skip();
 
@@ -221,10 +215,12 @@ private:
     {
         Result result = Result::Done;
         bool completed = false;
-        QString change; // what another program changed first
+        QString change;     // what another program changed first
+        bool terms = false; // ... of the buyer's money or room
     };
     Move commitMove(const DraftCursor& seen, const PickedPlayer* player, const std::function<void()>& change,
-                    const std::function<void()>& committed);
+                    const std::function<void()>& committed,
+                    const std::optional<PickTerms>& terms = std::nullopt);
     // After a pick or skip: the user told of another program's change, or
     // the draft completed, or the loop run for the slot now due.
     Result afterMove(const Move& move);
@@ -238,6 +234,8 @@ private:
     // "Draft Complete", with the slots left empty named.
     QString completionMessage();
     void runLoop();
+    // A refused step of the loop (the stored draft went wrong): told, and the loop stops.
+    bool stopsLoop(const Move& move);
     bool teamExists(const QString& team);
     void record(const PickedPlayer& player, qint64 bidCents, const QString& auctionTeam);
     // Damage found before anything is written: the usual damaged-file error.

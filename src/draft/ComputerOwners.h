@@ -1,7 +1,7 @@
 #pragma once
 
-#include "draftroom/DraftModel.h"
-#include "draftroom/DraftSession.h"
+#include "draft/DraftModel.h"
+#include "draft/DraftSession.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "draftroom/ComputerOwners.h"
+#include "draft/ComputerOwners.h"
 
 #include "app/League.h"
-#include "draftroom/Recommendations.h"
+#include "draft/Recommendations.h"
 
 namespace vork {
 

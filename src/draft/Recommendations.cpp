@@ -1,4 +1,4 @@
-#include "draftroom/Recommendations.h"
+#include "draft/Recommendations.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "draftroom/OutsideChange.h"
+#include "draft/OutsideChange.h"
 
-#include "draftprep/DraftOrder.h"
-#include "draftroom/DraftSession.h"
-#include "league/DraftState.h"
+#include "draft/DraftOrder.h"
+#include "draft/DraftSession.h"
+#include "draft/DraftState.h"
 
 #include <QVariant>
 

@@ -1,9 +1,10 @@
-#include "draftprep/Keepers.h"
+#include "draft/Keepers.h"
 
 #include "app/League.h"
 #include "db/Database.h"
-#include "draftroom/DraftSession.h"
-#include "draftroom/OutsideChange.h"
+#include "draft/DraftBook.h"
+#include "draft/DraftSession.h"
+#include "draft/OutsideChange.h"
 #include "league/FantasyTeams.h"
 
 #include <QSqlQuery>
@@ -79,21 +80,26 @@ QString Keepers::playerChange(const ListedPlayer& seen)
     return OutsideChange::playerTaken(seen.name, now->fantasyTeam, now->overallPick);
 }
 
-QString Keepers::freeze(const ListedPlayer& seen, const QString& team, Cents bid)
+QString Keepers::freeze(const ListedPlayer& seen, const QString& team, Cents bid,
+                        const std::optional<PickTerms>& terms)
 {
     if (seen.drafted())
         return DraftSession::kAlreadyPicked;
     Database& db = m_league.database();
     Transaction transaction(db);
+    DraftBook book(m_league);
+    if (QString refusal = book.faults(); !refusal.isEmpty())
+        return refusal;
     const std::optional<QString> stored = FantasyTeams(db).find(team);
     if (!stored)
         return FantasyTeams::missingMessage(team);
     if (QString change = playerChange(seen); !change.isEmpty())
         return change;
-    db.exec(QStringLiteral("Update [player info] set [bid_amount] = ?, [Frozen Round] = 0, [Frozen] = 1, "
-                           "[round] = ?, [overall pick] = ?, [Fantasy Team Name] = ? "
-                           "where [last name] = ? and [first name] = ?"),
-            {dollarsOf(bid), kKeeperRound, kKeeperOverallPick, *stored, seen.lastName, seen.firstName});
+    if (terms) {
+        if (QString change = book.termsChange(*terms); !change.isEmpty())
+            return change;
+    }
+    book.freezeKeeper(seen.picked(), *stored, bid);
     transaction.commit();
     return {};
 }
@@ -111,29 +117,23 @@ QString Keepers::unfreeze(const ListedPlayer& seen)
         return refusal;
     Database& db = m_league.database();
     Transaction transaction(db);
+    DraftBook book(m_league);
+    if (QString refusal = book.faults(); !refusal.isEmpty())
+        return refusal;
     // Another program may have freed him or put him on a slot since.
     const std::optional<ListedPlayer> now = DraftPicks(m_league).find(seen.lastName, seen.firstName);
     if (!now)
         return kNotFrozen;
     if (QString refusal = unfreezeRefusal(*now); !refusal.isEmpty())
         return refusal;
-    // Frozen Round keeps its 0.
-    db.exec(QStringLiteral("Update [player info] set [Fantasy Team Name] = Null, [round] = Null, "
-                           "[overall pick] = Null, [Frozen] = 0, [bid_amount] = Null "
-                           "where [last name] = ? and [first name] = ?"),
-            {seen.lastName, seen.firstName});
+    book.unfreezeKeeper(seen.picked());
     transaction.commit();
     return {};
 }
 
 int Keepers::unfreezeAll()
 {
-    // Round 99 too: a slot keeper put there by "Correct Pick" may carry Frozen Round 0.
-    return m_league.database().exec(
-        QStringLiteral("Update [player info] set [Fantasy Team Name] = Null, [round] = Null, "
-                       "[overall pick] = Null, [bid_amount] = Null, [Frozen] = 0 "
-                       "where [Frozen] <> 0 and [Frozen Round] = 0 and [round] = ?"),
-        {kKeeperRound});
+    return DraftBook(m_league).unfreezeAllKeepers();
 }
 
 QString Keepers::freezeOnSlot(const DraftSlot& seen, const ListedPlayer& player)
@@ -146,22 +146,15 @@ QString Keepers::freezeOnSlot(const DraftSlot& seen, const ListedPlayer& player)
         return DraftPicks::kSlotHasNoTeam;
     Database& db = m_league.database();
     Transaction transaction(db);
+    DraftBook book(m_league);
     // The slot as the screen showed it, read again under the write lock:
     // another program may have filled it, moved it or given it to another team.
     const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
-    if (QString change = DraftOrder::slotChange(seen, slot); !change.isEmpty())
-        return change;
-    if (QString change = playerChange(player); !change.isEmpty())
-        return change;
-    db.exec(
-        QStringLiteral("Update [player info] set [bid_amount] = 0, [Frozen Round] = ?, [Frozen] = 1, "
-                       "[round] = ?, [overall pick] = ?, [Fantasy Team Name] = ? "
-                       "where [last name] = ? and [first name] = ?"),
-        {slot->round, slot->round, slot->overallPick, slot->fantasyTeam, player.lastName, player.firstName});
-    db.exec(QStringLiteral("Update [draft picks] set [last name] = ?, [first name] = ?, [player chosen] = ?, "
-                           "[NFL Team] = ?, [position] = ?, [frozen] = 1 where [overall pick] = ?"),
-            {player.lastName, player.firstName, player.picked().displayName(), player.nflTeam,
-             player.position, slot->overallPick});
+    for (const QString& refusal : {book.faults(), DraftBook::slotChange(seen, slot), playerChange(player)}) {
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    book.place(*slot, player.picked(), slot->fantasyTeam, 0, DraftBook::Frozen::Kept);
     transaction.commit();
     return {};
 }
