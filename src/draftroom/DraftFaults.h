@@ -78,9 +78,11 @@ struct DraftMending
 // The repairs' share of the draft, in one transaction: mends the faults
 // that have one sound answer and leaves the others as they are. Those are
 // the slot due (set to repairedDuePick() when it points astray or cannot be
-// read), a second draft info row the same as the first (removed), and a
-// slot's player chosen where the player list agrees the slot's last and
-// first name are on it (rewritten from them). A league written by a newer
+// read; when it cannot be read and no slot holds a pick, the draft is marked
+// not started), a second draft info row the same as the first (removed),
+// and a slot's player chosen where the player list agrees the slot's last
+// and first name are on it (rewritten from them). With two slots on one
+// overall pick the slot due is left alone. A league written by a newer
 // program is left to it.
 DraftMending mendDraft(Database& db);
 
