@@ -6,6 +6,7 @@
 #include "app/WorkInProgress.h"
 #include "db/DatabaseRepair.h"
 #include "db/DbError.h"
+#include "draft/DraftFaults.h"
 
 namespace vork {
 
@@ -111,9 +112,16 @@ void repairCompact(Prompter& prompter, League& league)
         commonErrorHandler(prompter, league, error.number(), error.description());
         return;
     }
-    if (runCommand(prompter, league, reopen))
-        prompter.show({QStringLiteral("Repair/Compact of %1 completed successfully.").arg(league.leaguePath),
-                       QStringLiteral("Repair/Compact Database"), Icon::Information});
+    if (!runCommand(prompter, league, reopen))
+        return;
+    // The draft's faults as vork-cli repair names and mends them.
+    QStringList draft;
+    if (!runCommand(prompter, league, [&] { draft = mendDraft(league.database()).reportLines(); }))
+        return;
+    QString text = QStringLiteral("Repair/Compact of %1 completed successfully.").arg(league.leaguePath);
+    if (!draft.isEmpty())
+        text += QStringLiteral("\n\n") + draft.join(QLatin1Char('\n'));
+    prompter.show({text, QStringLiteral("Repair/Compact Database"), Icon::Information});
 }
 
 } // namespace vork

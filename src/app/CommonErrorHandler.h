@@ -20,7 +20,8 @@ void commonErrorHandler(Prompter& prompter, League& league, int number, const QS
 bool runCommand(Prompter& prompter, League& league, const std::function<void()>& command);
 
 // "Repair/Compact DB": closes the league, repairs and compacts it through a
-// scratch file beside it and opens it again.
+// scratch file beside it and opens it again; then mends what has one sound
+// answer in its draft and names in its completion message every draft fault.
 void repairCompact(Prompter& prompter, League& league);
 
 } // namespace vork

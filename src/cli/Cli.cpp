@@ -423,32 +423,14 @@ int cmdUpdatePoints(const Context& ctx, const QStringList& args)
     return updatePoints(leaguePath(ctx, args.first()), ctx.out, ctx.err);
 }
 
-// A repair mends the file, not the draft in it; what the draft screens would
-// refuse is said here. A slot due that went astray is set where the picks
-// end; the order's own faults are the user's to judge.
+// A repair mends the file, then of the draft in it only what has one sound
+// answer; the rest of what the draft screens would refuse is named.
 void reportDraftFaults(const QString& path, QTextStream& out)
 {
     // Held until done, so the faults cannot change between reading and mending.
     auto db = Database::open(path, OpenMode::Exclusive);
-    if (SchemaVersion::isTooNew(*db))
-        return; // a newer program's draft is left to it
-    const QList<DraftFault> faults = draftFaults(*db);
-    for (const DraftFault& fault : faults)
-        out << "Draft fault: " << fault.message << '\n';
-    if (faults.isEmpty())
-        return;
-    if (!onlyDueSlotFaults(faults)) {
-        out << "The draft was left as it was; fix the draft order on the draft order screen.\n";
-        return;
-    }
-    const int due = repairedDuePick(*db);
-    Transaction transaction(*db);
-    DraftBook(*db).setDue(due);
-    transaction.commit();
-    if (DraftState::fromOverallPick(due).isComplete())
-        out << "The draft is now complete.\n";
-    else
-        out << "The draft now continues at pick " << due << ".\n";
+    for (const QString& line : mendDraft(*db).reportLines())
+        out << line << '\n';
 }
 
 int cmdRepairOrCompact(const Context& ctx, const QString& command, const QStringList& args)

@@ -133,7 +133,7 @@ int cmdDraft(const Context& ctx, QStringList args)
     }
     if (command == u"status") {
         // Looks only: no loop runs and nothing is written.
-        if (!DraftState::read(db).started())
+        if (DraftState::readStored(db).noDraft())
             return refuse(ctx, DraftMenuChecks::kNoDraftInProgress);
         if (session.openToRead() != DraftSession::Result::Done)
             return 1;
@@ -146,7 +146,7 @@ int cmdDraft(const Context& ctx, QStringList args)
     if (command == u"resume") {
         if (!DraftMenuChecks::resumeDraft(league, prompter))
             return 1;
-    } else if (!DraftState::read(db).started()) {
+    } else if (DraftState::readStored(db).noDraft()) {
         return refuse(ctx, DraftMenuChecks::kNoDraftInProgress);
     }
     if (command == u"undo") {
@@ -322,7 +322,7 @@ int cmdRecommend(const Context& ctx, QStringList args)
         basis = RecommendationBasis::AdjustedFantasyPoints;
     else if (!basisName.isEmpty() && basisName != u"look-ahead")
         throw UsageError("--basis is one of fp, afp, look-ahead");
-    if (!DraftState::read(league.database()).started())
+    if (DraftState::readStored(league.database()).noDraft())
         return refuse(ctx, DraftMenuChecks::kNoDraftInProgress);
     CliPrompter prompter(ctx.err);
     DraftRoomHooks people;

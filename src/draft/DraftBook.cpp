@@ -17,10 +17,10 @@ namespace vork {
 namespace {
 const QString kWhileOpen = QStringLiteral(" while this screen was open.");
 
-// The faults a running draft is halted on and the order screen mends; the
+// The faults a running draft is halted on and the order screen mends (the
 // book leaves them to the draft's own reading so that the order can still
-// be put right.
-bool orderFault(DraftFault::Kind kind)
+// be put right), and those that stop nothing.
+bool passedFault(DraftFault::Kind kind)
 {
     switch (kind) {
     case DraftFault::Kind::DueSlotMissing:
@@ -28,6 +28,9 @@ bool orderFault(DraftFault::Kind kind)
     case DraftFault::Kind::DuplicateOverallPick:
     case DraftFault::Kind::RoundNotNumber:
     case DraftFault::Kind::MissingTeam:
+    // Salaries are given to every player of the season by the salary
+    // commands, in any league: a price is no reason to stop the draft.
+    case DraftFault::Kind::BidOutsideAuction:
         return true;
     default:
         return false;
@@ -71,7 +74,7 @@ QString DraftBook::faults()
         return {};
     QStringList found;
     for (const DraftFault& fault : draftFaults(m_db)) {
-        if (!orderFault(fault.kind))
+        if (!passedFault(fault.kind))
             found << fault.message;
     }
     if (!found.isEmpty())

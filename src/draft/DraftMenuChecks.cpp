@@ -3,6 +3,7 @@
 #include "app/League.h"
 #include "app/Prompter.h"
 #include "db/Positions.h"
+#include "draft/DraftFaults.h"
 #include "draft/DraftOrder.h"
 #include "draft/DraftState.h"
 
@@ -146,10 +147,16 @@ std::optional<NewDraft> startNewDraft(League& league, Prompter& prompter)
     NewDraft plan;
     const DraftState state = DraftState::read(db);
     plan.noDraftWhenAsked = !state.started();
-    if (state.started() &&
-        prompter.ask((state.isComplete() ? QStringLiteral("There is a completed draft.")
-                                         : QStringLiteral("There is a draft in progress.")) +
-                         QStringLiteral("\n\nDo you still want to start a new draft?"),
+    // Picks are never erased unasked, whatever draft info says of the draft.
+    const int erased = picksANewDraftErases(db, league.auctionStyle);
+    const QString situation =
+        state.isComplete() ? QStringLiteral("There is a completed draft.")
+        : state.started()  ? QStringLiteral("There is a draft in progress.")
+        : erased == 1
+            ? QStringLiteral("The draft order holds 1 pick, which a new draft erases.")
+            : QStringLiteral("The draft order holds %1 picks, which a new draft erases.").arg(erased);
+    if ((state.started() || erased > 0) &&
+        prompter.ask(situation + QStringLiteral("\n\nDo you still want to start a new draft?"),
                      kStartTitle) != Answer::Yes)
         return std::nullopt;
     if (league.auctionStyle) {
@@ -176,15 +183,16 @@ bool resumeDraft(League& league, Prompter& prompter)
     if (!teams(league, prompter))
         return false;
     Database& db = league.database();
-    const DraftState state = DraftState::read(db);
-    if (league.auctionStyle && !state.started())
+    // A position that cannot be read is named by Draft Mode, as every fault is.
+    const StoredDraftState stored = DraftState::readStored(db);
+    if (league.auctionStyle && stored.noDraft())
         return refuse(prompter, kNoDraftInProgress);
     if (!DraftOrder(db).hasOrder())
         return refuse(prompter, kNoOrder);
-    if (state.isComplete())
+    if (stored.sound() && stored.state.isComplete())
         prompter.show(
             {QStringLiteral("The draft has been completed."), QStringLiteral("Warning"), Icon::Warning});
-    else if (!state.started())
+    else if (stored.noDraft())
         return refuse(prompter, kNoDraftInProgress);
     return slotsAssigned(league, prompter) && someDraftees(league, prompter);
 }

@@ -37,12 +37,14 @@ bool viewDraftOrder(League& league, Prompter& prompter);
 // TE, K or DT (the positions players are kept at).
 bool freezePlayers(League& league, Prompter& prompter);
 
-// "&Start New Draft": its checks and questions; what the new draft was
-// decided on when Draft Mode opens on one. Writes nothing: the session
+// "&Start New Draft": its checks and questions (asked whenever a draft was
+// started or the start would erase picks); what the new draft was decided
+// on when Draft Mode opens on one. Writes nothing: the session
 // releases the previous draft's picks (frozen players and slots stay) as it
 // starts the new one.
 std::optional<NewDraft> startNewDraft(League& league, Prompter& prompter);
-// "&Resume Draft": its checks; a completed draft still opens.
+// "&Resume Draft": its checks; a completed draft still opens, and so does one
+// whose position cannot be read, for Draft Mode to name the fault.
 bool resumeDraft(League& league, Prompter& prompter);
 
 // The number of draft rounds an auction answer gives: the number the text

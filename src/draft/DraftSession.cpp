@@ -130,12 +130,14 @@ QStringList DraftSession::readDraft()
     m_hooks.draftChanged();
     m_dataVersion = db.dataVersion();
     m_cursor = {};
-    const DraftState state = DraftState::read(db);
-    if (state.isComplete()) {
+    // A position that cannot be read is no "no draft": it halts below, named.
+    const StoredDraftState stored = DraftState::readStored(db);
+    const DraftState state = stored.state;
+    if (stored.sound() && state.isComplete()) {
         m_cursor.complete = true;
         return {};
     }
-    if (!state.started()) {
+    if (stored.noDraft()) {
         m_cursor.halted = DraftMenuChecks::kNoDraftInProgress;
         return {};
     }

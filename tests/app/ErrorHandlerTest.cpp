@@ -164,6 +164,27 @@ TEST_F(ErrorHandlerTest, RepairCompactReopensTheLeagueAndLeavesNoScratchFile)
     EXPECT_EQ(scratchFiles(), QStringList());
 }
 
+// The draft's faults as vork-cli repair names them, in the completion
+// message: what has one sound answer mended, the rest left to the user.
+TEST_F(ErrorHandlerTest, RepairCompactNamesAndMendsTheDraftsFaults)
+{
+    const QString done = "Repair/Compact of " + leaguePath + " completed successfully.\n\n";
+    league.db->exec("update [draft info] set [overall pick] = 'five'");
+    league.db->exec("insert into [fantasy team names] ([Team name], [team_salary]) values ('Sharks', -5)");
+    prompter
+        .expectQuestion("Do you wish to repair and compact the database?", "Repair/Compact DB", Answer::Yes)
+        .expect({done +
+                     "Draft fault: The league's record of where its draft stands holds 'five', which is not "
+                     "a whole number.\n"
+                     "Draft fault: The salary of Sharks is below zero (-5).\n"
+                     "The draft is now marked as not started.\n"
+                     "The other faults were left as they were; they are yours to fix.",
+                 "Repair/Compact Database", Icon::Information});
+    repairCompact(prompter, league);
+    EXPECT_EQ(league.db->scalar("select [overall pick] from [draft info]").toInt(), 0);
+    EXPECT_EQ(league.db->scalar("select [team_salary] from [fantasy team names]").toInt(), -5);
+}
+
 // A read-only league is refused before it is closed: it stays open and
 // byte for byte as it was, whichever way the repair was asked for.
 TEST_F(ErrorHandlerTest, ReadOnlyLeagueIsNeitherClosedNorRewritten)

@@ -97,12 +97,7 @@ protected:
         return league.db->scalar(
             QString("select [%1] from [draft picks] where [overall pick] = ?").arg(column), {overallPick});
     }
-    void pick(int overallPick)
-    {
-        league.db->exec("update [draft picks] set [player chosen] = 'Back, Rusty', [last name] = 'Back', "
-                        "[first name] = 'Rusty' where [overall pick] = ?",
-                        {overallPick});
-    }
+    void pick(int overallPick) { test::putOnSlot(*league.db, overallPick, "Back", "Rusty"); }
 
     test::TempInstall install;
     League league;

@@ -47,9 +47,7 @@ protected:
     // A draft picks row as a draft leaves it: the player's name on the slot.
     void fill(int overall, const QString& last, const QString& first)
     {
-        db->exec("update [draft picks] set [player chosen] = ?, [last name] = ?, [first name] = ? "
-                 "where [overall pick] = ?",
-                 {last + ", " + first, last, first, overall});
+        test::putOnSlot(*db, overall, last, first);
     }
     QString snapshot()
     {

@@ -79,7 +79,7 @@ protected:
                    2006,
                    "IND",
                    "QB",
-                   {{"Fantasy Team Name", "A"}, {"round", 1}, {"overall pick", 1}, {"bid_amount", 7}}},
+                   {{"Fantasy Team Name", "A"}, {"round", 1}, {"overall pick", 1}, {"bid_amount", 0}}},
                   {"Brees",
                    "Drew",
                    2006,
@@ -137,7 +137,7 @@ TEST_F(TradesTest, PlayersAndPicksChangeTeamsBothWays)
     EXPECT_EQ(trades.execute(one, two), "");
 
     // The players keep their round, pick and bid; only this season's row moves.
-    EXPECT_EQ(rows("Manning"), "C/-/-/- B/1/1/7.0");
+    EXPECT_EQ(rows("Manning"), "C/-/-/- B/1/1/0.0");
     EXPECT_EQ(rows("Brees"), "A/1/2/-");
     // Their slots keep the teams that drafted them; the traded picks change hands.
     EXPECT_EQ(slotTeams(), "ABCBBCAAC");

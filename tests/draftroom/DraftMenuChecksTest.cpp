@@ -44,17 +44,28 @@ protected:
         DraftOrder(database()).build(OrderKind::Sequential, 2, 60, random);
         test::addSeasons(
             database(),
-            {{"Frozen", "Fred", 2005, "SD", "RB", {{"Fantasy Team Name", "A"}, {"round", 1}, {"Frozen", 1}}},
-             {"Frozen", "Fred", 2006, "SD", "RB", {{"Fantasy Team Name", "A"}, {"round", 1}, {"Frozen", 1}}},
+            {{"Frozen",
+              "Fred",
+              2005,
+              "SD",
+              "RB",
+              {{"Fantasy Team Name", "A"}, {"round", 1}, {"overall pick", 1}, {"Frozen", 1}}},
+             {"Frozen",
+              "Fred",
+              2006,
+              "SD",
+              "RB",
+              {{"Fantasy Team Name", "A"}, {"round", 1}, {"overall pick", 1}, {"Frozen", 1}}},
              {"Drafted",
               "Dan",
               2006,
               "SD",
               "RB",
               {{"Fantasy Team Name", "B"}, {"round", 1}, {"overall pick", 2}, {"bid_amount", 3.0}}}});
-        database().exec("update [draft picks] set [player chosen] = 'Frozen, Fred', [frozen] = -1 "
-                        "where [overall pick] = 1");
-        database().exec("update [draft picks] set [player chosen] = 'Drafted, Dan' where [overall pick] = 2");
+        database().exec("update [draft picks] set [player chosen] = 'Frozen, Fred', [last name] = 'Frozen', "
+                        "[first name] = 'Fred', [frozen] = -1 where [overall pick] = 1");
+        database().exec("update [draft picks] set [player chosen] = 'Drafted, Dan', [last name] = 'Drafted', "
+                        "[first name] = 'Dan' where [overall pick] = 2");
         database().exec("update [draft info] set [overall pick] = 3");
     }
     // "Start New Draft" as the menu runs it: the checks, then the session's start.
@@ -187,7 +198,12 @@ TEST_F(DraftStartTest, AuctionAsksForTheRounds)
 {
     league.auctionStyle = true;
     draftUnderWay();
-    database().exec("update [Player info] set [round] = 99 where [Last Name] = 'Frozen'");
+    // Fred is kept without the loss of a pick: his slot is an empty one.
+    database().exec(
+        "update [Player info] set [round] = 99, [overall pick] = 9999 where [Last Name] = 'Frozen'");
+    database().exec(
+        "update [draft picks] set [player chosen] = null, [last name] = null, [first name] = null, "
+        "[frozen] = 0 where [overall pick] = 1");
     const QString before = state();
     for (const std::optional<QString>& answer :
          {std::optional<QString>("abc"), std::optional<QString>("0"), std::optional<QString>()}) {

@@ -1,4 +1,5 @@
 #include "DraftModeFixture.h"
+#include "FixturePlayers.h"
 
 namespace vork {
 namespace {
@@ -266,8 +267,8 @@ TEST_F(DraftModeTest, SkipToTheEndCompletesTheDraft)
 TEST_F(DraftModeTest, FrozenFirstSlotIsPassedByOnOpening)
 {
     buildOrder(3, 2);
-    league.db->exec(
-        "update [draft picks] set [frozen] = -1, [player chosen] = 'Back, Rusty' where [overall pick] = 1");
+    league.db->exec("update [draft picks] set [frozen] = -1 where [overall pick] = 1");
+    test::putOnSlot(*league.db, 1, "Back", "Rusty");
     prompter.expectInfo("Team 1 loses pick due to frozen player (Back, Rusty)");
     auto screen = open(true);
     EXPECT_EQ(fields(screen.get()), "1|2|2|3|2|6|16%|Team 2|90|Team 3");

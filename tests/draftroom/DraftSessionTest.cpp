@@ -159,7 +159,10 @@ TEST_F(DraftSessionTest, FrozenSlotsArePassedByAndComputerOwnersPickInTurn)
 {
     buildOrder(2, {"B", "C"});
     database().exec(
-        "update [draft picks] set [frozen] = -1, [player chosen] = 'Golf, Al' where [overall pick] = 1");
+        "update [draft picks] set [frozen] = -1, [player chosen] = 'Golf, Al', [last name] = 'Golf', "
+        "[first name] = 'Al' where [overall pick] = 1");
+    database().exec("update [Player info] set [Fantasy Team Name] = 'A', [round] = 1, [overall pick] = 1, "
+                    "[frozen] = -1 where [Last Name] = 'Golf'");
     database().exec("update [fantasy team names] set [prompt] = 1 where [Team name] = 'C'");
     ScriptedOwners owners;
     owners.players = {player("Bravo"), player("Charlie"), player("Delta")};

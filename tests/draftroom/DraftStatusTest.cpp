@@ -60,10 +60,13 @@ TEST_F(DraftStatusTest, TheMessageAreaOfTheWorkedExample)
     league.minStarters["QB"] = 1;
     league.maxDraftees["QB"] = DrafteeLimit::parse("3");
     buildOrder(12, 16, "Eagles", 9);
-    for (int slot = 157; slot <= 159; ++slot)
-        database().exec("update [draft picks] set [first name] = ?, [last name] = ?, [player chosen] = 'x' "
-                        "where [overall pick] = ?",
-                        {QString("F%1").arg(slot), QString("L%1").arg(slot), slot});
+    // Picks 157 to 159 made, of players the list has there.
+    database().exec("update [draft picks] set [last name] = 'L' || [overall pick], [first name] = 'F' || "
+                    "[overall pick], [player chosen] = 'L' || [overall pick] || ', F' || [overall pick] "
+                    "where [overall pick] between 157 and 159");
+    database().exec("insert into [Player info] ([Last Name], [First Name], [Year], [Fantasy Team Name], "
+                    "[round], [overall pick]) select [last name], [first name], 2006, [fantasy team], "
+                    "[round], [overall pick] from [draft picks] where [overall pick] between 157 and 159");
     const DraftCursor cursor = due(160);
     ASSERT_EQ(cursor.teamPicking, "Eagles");
     const DraftStatus status = DraftStatus::of(league, cursor);

@@ -3,6 +3,7 @@
 // writing is found under the write lock, and nothing is written over it.
 #include "app/League.h"
 #include "db/Database.h"
+#include "draft/DraftFaults.h"
 #include "draft/DraftOrder.h"
 #include "draft/DraftPicks.h"
 #include "draft/DraftSession.h"
@@ -329,12 +330,10 @@ TEST_F(OtherWritersTest, SlotsAddedOrDeletedMoveThePlayersAndTheSlotDue)
         EXPECT_EQ(rowsOf("Alpha"), c.alpha);
         EXPECT_EQ(rowsOf("Bravo"), c.bravo);
         // Every filled slot still names the player that carries it.
-        for (const DraftSlot& slot : order.allSlots()) {
-            if (slot.hasPlayer()) {
-                EXPECT_EQ(rowsOf(slot.lastName).section(' ', 0, 0).section('/', 2),
-                          QString::number(slot.overallPick));
-            }
-        }
+        QStringList faults;
+        for (const DraftFault& fault : draftFaults(database()))
+            faults << fault.message;
+        EXPECT_EQ(faults, QStringList());
     }
 }
 
@@ -360,14 +359,14 @@ TEST_F(OtherWritersTest, OrderChangesAreMadeAgainstTheSlotShown)
 // A draft no pick may be made on is refused as it is, with its fault named.
 TEST_F(OtherWritersTest, ADraftInAnImpossibleStateIsRefusedAsItIs)
 {
-    database().exec("update [draft picks] set [player chosen] = 'Jackson, Darrell' where [overall pick] = 1");
+    // Another program picks and the draft's place is put back on its pick.
+    otherPicks(1, "Hotel", "A");
+    database().exec("update [draft info] set [overall pick] = 1");
     DraftSession session(league, prompter, people);
-    prompter.expect(
-        {"The draft points at pick 1, which already holds Jackson, Darrell.", "Error", Icon::Warning});
+    prompter.expect({"The draft points at pick 1, which already holds Hotel, Al.", "Error", Icon::Warning});
     EXPECT_EQ(session.open(false), DraftSession::Result::Refused);
     EXPECT_EQ(DraftState::read(database()), DraftState::due(1));
-    prompter.expect(
-        {"The draft points at pick 1, which already holds Jackson, Darrell.", "Error", Icon::Warning});
+    prompter.expect({"The draft points at pick 1, which already holds Hotel, Al.", "Error", Icon::Warning});
     EXPECT_EQ(session.pickDue(player("Alpha")), DraftSession::Result::Refused);
     EXPECT_EQ(rowsOf("Alpha"), "-/-/- -/-/-");
 

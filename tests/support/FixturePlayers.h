@@ -27,4 +27,10 @@ struct Season
 // Inserts the rows into [Player info] in the order given, every value bound.
 void addSeasons(Database& db, const QList<Season>& seasons);
 
+// Puts a player on a slot as a draft leaves it, both sides agreeing: the
+// slot names him, and his row of the season (made when he has none) carries
+// the slot's team, round, overall pick and frozen mark.
+void putOnSlot(Database& db, int overallPick, const QString& lastName, const QString& firstName,
+               int year = 2006);
+
 } // namespace vork::test

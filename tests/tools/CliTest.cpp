@@ -260,9 +260,10 @@ TEST(Cli, RepairAndCompactLeaveAReadOnlyLeagueAlone)
     EXPECT_EQ(QDir(install.path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
-// After mending the file, repair says what the draft screens would refuse.
-// A slot due that went astray is set after the last pick; faults of the
-// order itself are left to the user.
+// After mending the file, repair names what the draft screens would refuse,
+// and mends of it only what has one sound answer: a slot due that went
+// astray is set after the last pick, a shown name rewritten from the slot's
+// player; the rest is left to the user.
 TEST(Cli, RepairReportsDraftFaultsAndSetsAStraySlotDue)
 {
     test::TempInstall install;
@@ -305,8 +306,20 @@ TEST(Cli, RepairReportsDraftFaultsAndSetsAStraySlotDue)
          "update [draft picks] set [fantasy team] = 'Rays' where [overall pick] = 5",
          "Draft fault: The draft points at pick 40, which is not in the draft order.\n"
          "Draft fault: Pick 5 belongs to the fantasy team 'Rays', which does not exist.\n"
-         "The draft was left as it was; fix the draft order on the draft order screen.\n",
-         40},
+         "The draft now continues at pick 3.\n"
+         "The other faults were left as they were; they are yours to fix.\n",
+         3},
+        {"a shown name astray", 2, 3,
+         "update [draft picks] set [player chosen] = 'Someone, Else' where [overall pick] = 2",
+         "Draft fault: Pick 2 holds Player, No2 but shows Someone, Else as chosen.\n"
+         "Pick 2 now shows Player, No2, the player it holds.\n",
+         3},
+        {"one player on two slots", 2, 3,
+         "update [draft picks] set [last name] = 'Player', [first name] = 'No1', [player chosen] = "
+         "'Player, No1' where [overall pick] = 4",
+         "Draft fault: Player, No1 stands on more than one pick: 1, 4.\n"
+         "The draft was left as it was; its faults are yours to fix.\n",
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,9 +327,15 @@ TEST(Cli, RepairReportsDraftFaultsAndSetsAStraySlotDue)
         ASSERT_TRUE(QFile::copy(pristine, league));
         {
             auto db = Database::open(league, OpenMode::Shared);
-            db->exec("update [draft picks] set [player chosen] = 'Player, No' || [overall pick] "
-                     "where [overall pick] <= ?",
-                     {c.picked});
+            db->exec(
+                "insert into [Player info] ([Last Name], [First Name], [Year], [Fantasy Team Name], "
+                "[round], [overall pick]) select 'Player', 'No' || [overall pick], 2006, [fantasy team], "
+                "[round], [overall pick] from [draft picks] where [overall pick] <= ?",
+                {c.picked});
+            db->exec(
+                "update [draft picks] set [last name] = 'Player', [first name] = 'No' || [overall pick], "
+                "[player chosen] = 'Player, No' || [overall pick] where [overall pick] <= ?",
+                {c.picked});
             db->exec("update [draft info] set [overall pick] = ?", {c.due});
             if (!c.setup.isEmpty())
                 db->exec(c.setup);
@@ -533,6 +552,37 @@ TEST(Cli, AutoPickSetting)
     const CliRun refused = run({"settings", "Alpha", "--auto-pick", "on"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.err, "error: Auto-pick is not used in an auction draft.\n");
+}
+
+// "draft start" erases picks only when told to, whatever draft info says of
+// the draft.
+TEST(Cli, StartWantsYesWheneverASlotHoldsAPlayer)
+{
+    test::TempInstall install;
+    const auto run = cliOn(install);
+    const QString league = install.createLeague("Alpha");
+    for (const char* team : {"Sharks", "Jets"})
+        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+    ASSERT_EQ(
+        run({"order", "Alpha", "--kind", "sequential", "--rounds", "13", "--first", "Sharks,Jets"}).code, 0);
+    const auto picks = [&league] {
+        return Database::open(league, OpenMode::ReadOnly)
+            ->scalar("select count(*) from [draft picks] where [player chosen] <> ''")
+            .toInt();
+    };
+    ASSERT_EQ(run({"draft", "Alpha", "start"}).code, 0); // nothing to erase: nothing asked
+    ASSERT_EQ(run({"draft", "Alpha", "pick", "Manning, Peyton"}).code, 0);
+    ASSERT_EQ(run({"draft", "Alpha", "pick", "Brady, Tom"}).code, 0);
+    Database::open(league, OpenMode::Shared)->exec("update [draft info] set [overall pick] = 0");
+
+    const CliRun refused = run({"draft", "Alpha", "start"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err,
+              "error: The draft order holds 2 picks, which a new draft erases. Do you still want "
+              "to start a new draft? (answered No; use --yes)\n");
+    EXPECT_EQ(picks(), 2);
+    EXPECT_EQ(run({"draft", "Alpha", "start", "--yes"}).code, 0);
+    EXPECT_EQ(picks(), 0);
 }
 
 TEST(Cli, DraftCommands)

@@ -4,6 +4,7 @@
 // work says so instead of writing over another's.
 #include "core/RandomSource.h"
 #include "db/Database.h"
+#include "draft/DraftFaults.h"
 #include "draft/DraftOrder.h"
 #include "TempInstall.h"
 
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QHash>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -68,7 +68,10 @@ struct Board
 };
 
 // What must hold of a league's draft however many programs wrote it: the
-// problems found, none when it is sound.
+// problems found, none when it is sound. Beyond draftFaults(), which judges
+// the current season: every season's row of a slot's player carries the
+// slot, no player of any season is drafted without a slot, and no pick
+// stands after the slot due.
 QStringList draftProblems(const QString& league)
 {
     QStringList problems;
@@ -76,31 +79,26 @@ QStringList draftProblems(const QString& league)
     // One read transaction: the draft of one moment, whoever writes meanwhile.
     Transaction moment(*db);
     problems << db->integrityProblems();
-    QHash<QString, int> slotOf; // "Last|First" -> overall pick
-    QSet<int> overalls;
-    int lastFilled = 0; // of the slots that are not frozen
+    for (const DraftFault& fault : draftFaults(*db))
+        problems << fault.message;
+    QSet<QString> onSlots; // "last|first"
+    int lastFilled = 0;    // of the slots that are not frozen
     QSqlQuery q = db->query("select [overall pick], [round], [fantasy team], [last name], [first name], "
                             "[player chosen], [frozen] from [draft picks] order by [overall pick]");
     while (q.next()) {
         const int overall = q.value(0).toInt();
-        overalls.insert(overall);
         if (q.value(5).toString().isEmpty())
             continue;
         const QString last = q.value(3).toString(), first = q.value(4).toString();
         const QString name = last + ", " + first;
-        const QString key = (last + '|' + first).toLower();
-        if (slotOf.contains(key))
-            problems << QString("%1 is on slots #%2 and #%3").arg(name).arg(slotOf.value(key)).arg(overall);
-        slotOf.insert(key, overall);
+        onSlots.insert((last + '|' + first).toLower());
         if (q.value(6).toInt() == 0)
             lastFilled = std::max(lastFilled, overall);
         // Every season's row of the name carries the slot.
         QSqlQuery rows = db->query("select [Fantasy Team Name], [round], [overall pick] from [Player info] "
                                    "where [Last Name] = ? and [First Name] = ?",
                                    {last, first});
-        int count = 0;
         while (rows.next()) {
-            ++count;
             if (rows.value(0).toString().compare(q.value(2).toString(), Qt::CaseInsensitive) != 0 ||
                 rows.value(1).toInt() != q.value(1).toInt() || rows.value(2).toInt() != overall) {
                 problems << QString("%1 is on slot #%2 (%3, round %4) but his row says '%5', round %6, #%7")
@@ -113,25 +111,20 @@ QStringList draftProblems(const QString& league)
                 break;
             }
         }
-        if (count == 0)
-            problems << QString("slot #%1 holds %2, who has no row").arg(overall).arg(name);
     }
     // Drafted without a slot (keepers frozen without losing a pick aside).
     QSqlQuery marked =
         db->query("select distinct [Last Name], [First Name], [Fantasy Team Name] from "
                   "[Player info] where [Fantasy Team Name] <> '' and ifnull([round], 0) <> 99");
     while (marked.next()) {
-        if (!slotOf.contains((marked.value(0).toString() + '|' + marked.value(1).toString()).toLower()))
+        if (!onSlots.contains((marked.value(0).toString() + '|' + marked.value(1).toString()).toLower()))
             problems << QString("%1, %2 belongs to %3 but is on no slot")
                             .arg(marked.value(0).toString(), marked.value(1).toString(),
                                  marked.value(2).toString());
     }
     const int due = db->scalar("select [overall pick] from [draft info]").toInt();
-    if (due != kComplete && due != 0 && (!overalls.contains(due) || due <= lastFilled))
-        problems << QString("the pick due is #%1 %2")
-                        .arg(due)
-                        .arg(overalls.contains(due) ? QString("with #%1 filled").arg(lastFilled)
-                                                    : QString("which is no slot"));
+    if (due != kComplete && due != 0 && due < lastFilled)
+        problems << QString("the pick due is #%1 with #%2 filled").arg(due).arg(lastFilled);
     return problems;
 }
 

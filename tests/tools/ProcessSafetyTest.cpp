@@ -3,6 +3,7 @@
 #include "app/League.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
+#include "draft/DraftFaults.h"
 #include "draft/DraftOrder.h"
 #include "draft/DraftPicks.h"
 #include "draft/DraftSession.h"
@@ -92,11 +93,16 @@ bool hotJournal(const QString& journal)
     return file.open(QIODevice::ReadOnly) && file.read(1) == QByteArray(1, '\xd9');
 }
 
-// Every filled slot's player, every season's row of him, carries the slot's
-// team, round and overall pick; no player is on two slots or marked without
-// one.
+// The draft has no fault, and beyond what draftFaults() checks of the
+// current season: every filled slot's player, every season's row of him,
+// carries the slot's team, round and overall pick, and no player is marked
+// drafted in any season without a slot.
 void expectPicksAgree(Database& db)
 {
+    QStringList faults;
+    for (const DraftFault& fault : draftFaults(db))
+        faults << fault.message;
+    EXPECT_EQ(faults, QStringList());
     int filled = 0;
     for (const DraftSlot& slot : DraftOrder(db).allSlots()) {
         if (!slot.hasPlayer())
@@ -114,10 +120,6 @@ void expectPicksAgree(Database& db)
         }
         EXPECT_GT(rows, 0) << slot.playerChosen.toStdString();
     }
-    EXPECT_EQ(
-        db.scalar("select count(distinct [player chosen]) from [draft picks] where [player chosen] <> ''")
-            .toInt(),
-        filled);
     EXPECT_EQ(db.scalar("select count(*) from (select distinct [Last Name], [First Name] from [Player info] "
                         "where [Fantasy Team Name] <> '')")
                   .toInt(),
