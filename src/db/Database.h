@@ -141,13 +141,16 @@ private:
     {
         if (m_checkBeforeWrite && m_transactionDepth == 0)
             checkIfWrites(statementOf(query));
-        if (m_failCountdown != 0 && --m_failCountdown == 0)
-            failAsDiskError(sql);
+        countDown(sql);
     }
     void beforeStatement(const QString& sql, sqlite3_stmt* statement)
     {
         if (m_checkBeforeWrite && m_transactionDepth == 0)
             checkIfWrites(statement);
+        countDown(sql);
+    }
+    void countDown(const QString& sql)
+    {
         if (m_failCountdown != 0 && --m_failCountdown == 0)
             failAsDiskError(sql);
     }
@@ -163,8 +166,8 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     int m_transactionDepth = 0;
-    bool m_checkBeforeWrite = false; // the connection has not written yet and may
-    QString m_damage;                // the first problem the check found
+    bool m_checkBeforeWrite = false; // the check before a first write is still due
+    QString m_damage;                // the first problem it found
     int m_writeChecks = 0;
     int m_failCountdown = 0;
 };
