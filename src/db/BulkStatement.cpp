@@ -11,7 +11,7 @@
 namespace vork {
 
 BulkStatement::BulkStatement(Database& db, const QString& sql)
-    : m_handle(db.engineHandle(sql)), m_sql(sql), m_path(db.path())
+    : m_db(db), m_handle(db.engineHandle(sql)), m_sql(sql), m_path(db.path())
 {
     const QByteArray text = sql.toUtf8();
     check(
@@ -39,6 +39,8 @@ void BulkStatement::check(int code) const
 
 bool BulkStatement::next()
 {
+    if (!sqlite3_stmt_busy(m_statement))
+        m_db.beforeStatement(m_sql, m_statement);
     const int code = sqlite3_step(m_statement);
     if (code == SQLITE_ROW)
         return true;
@@ -50,6 +52,7 @@ bool BulkStatement::next()
 
 void BulkStatement::run()
 {
+    m_db.beforeStatement(m_sql, m_statement);
     const int code = sqlite3_step(m_statement);
     // The error of a failed step is kept until the reset.
     if (code != SQLITE_DONE && code != SQLITE_ROW) {

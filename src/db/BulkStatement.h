@@ -61,6 +61,7 @@ private:
     void check(int code) const;
     EngineValue cell(int column) const;
 
+    Database& m_db;
     sqlite3* m_handle = nullptr;
     sqlite3_stmt* m_statement = nullptr;
     QString m_sql;

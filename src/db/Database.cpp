@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <sqlite3.h>
 
 namespace vork {
@@ -72,6 +73,8 @@ std::unique_ptr<Database> Database::create(const QString& path)
         throw DbError(EngineError::OtherBase, QStringLiteral("Database '%1' already exists").arg(path));
     std::unique_ptr<Database> db(new Database(path, OpenMode::Shared));
     db->openConnection();
+    // A file of its own making, empty: nothing to check before it writes.
+    db->m_checkBeforeWrite = false;
     return db;
 }
 
@@ -84,6 +87,8 @@ void Database::openConnection()
     // journal of whoever opened the new file meanwhile.
     if (m_mode != OpenMode::Shared && QFileInfo::exists(m_path + QStringLiteral("-journal")))
         rollBackUnfinishedChange(m_path, m_connectionName + QStringLiteral("-recovery"));
+    m_checkBeforeWrite = false; // the set-up below writes nothing of the league
+    m_damage.clear();
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(m_path);
     QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=500")};
@@ -99,6 +104,7 @@ void Database::openConnection()
         QSqlDatabase::removeDatabase(m_connectionName);
         throw;
     }
+    m_checkBeforeWrite = m_mode == OpenMode::Shared || m_mode == OpenMode::Exclusive;
 }
 
 void Database::configureConnection()
@@ -110,6 +116,12 @@ void Database::configureConnection()
     } else {
         // Reading the schema fails at once on a file that is not a database.
         scalar(QStringLiteral("select count(*) from sqlite_master"));
+    }
+    if (m_mode != OpenMode::ReadOnly) {
+        // A commit deletes its journal; FULL does not sync the folder after
+        // that, so a power cut could bring the journal back as hot and roll
+        // a committed pick back. A compact's copy is synced the same way.
+        exec(QStringLiteral("pragma synchronous = extra"));
     }
     exec(QStringLiteral("pragma foreign_keys = off"));
     // Whole-table passes touch every page; keep a league's pages in memory.
@@ -180,6 +192,55 @@ bool Database::transactionLost() const
     return m_transactionDepth > 0 && m_db.isOpen() && sqlite3_get_autocommit(engineHandle()) != 0;
 }
 
+sqlite3_stmt* Database::statementOf(const QSqlQuery& query)
+{
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+void Database::checkIfWrites(sqlite3_stmt* statement)
+{
+    // A statement the engine cannot tell about is taken as one that writes.
+    if (!statement || !sqlite3_stmt_readonly(statement))
+        checkBeforeFirstWrite();
+}
+
+void Database::checkBeforeFirstWrite()
+{
+    if (m_damage.isEmpty()) {
+        m_checkBeforeWrite = false; // the check itself only reads
+        ++m_writeChecks;
+        QStringList problems;
+        try {
+            problems = quickCheckProblems();
+        } catch (...) {
+            m_checkBeforeWrite = true; // not checked: the next write tries again
+            throw;
+        }
+        if (problems.isEmpty())
+            return;
+        m_damage = problems.first();
+        m_checkBeforeWrite = true;
+    }
+    throw DbError(EngineError::Damaged, QStringLiteral("The database file is damaged (%1)").arg(m_damage))
+        .inDatabase(m_path);
+}
+
+void Database::failAsDiskError(const QString& sql)
+{
+    // What the engine does after an I/O error in a transaction: it rolls the
+    // whole of it back by itself.
+    if (m_db.isOpen()) {
+        sqlite3* const engine = engineHandle(sql);
+        if (sqlite3_get_autocommit(engine) == 0)
+            sqlite3_exec(engine, "rollback", nullptr, nullptr, nullptr);
+    }
+    throw DbError(EngineError::DeviceIo, QStringLiteral("Device I/O error (disk I/O error)"), sql)
+        .inDatabase(m_path);
+}
+
 QSqlQuery Database::prepare(const QString& sql, const QVariantList& params, ErrorContext context)
 {
     if (!m_db.isOpen())
@@ -191,6 +252,7 @@ QSqlQuery Database::prepare(const QString& sql, const QVariantList& params, Erro
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw dbErrorFrom(q.lastError(), sql, context).inDatabase(m_path);
+    beforeStatement(sql, q);
     for (const QVariant& value : params)
         q.addBindValue(value);
     if (!q.exec())
@@ -347,6 +409,8 @@ void Database::beginTransaction()
     // A read-only connection cannot take it and never writes.
     const QString begin =
         m_mode == OpenMode::ReadOnly ? QStringLiteral("begin") : QStringLiteral("begin immediate");
+    if (m_checkBeforeWrite && m_transactionDepth == 0)
+        checkBeforeFirstWrite();
     exec(m_transactionDepth == 0 ? begin
                                  : QStringLiteral("savepoint ") + savepointName(m_transactionDepth + 1));
     ++m_transactionDepth;
@@ -426,7 +490,8 @@ void Database::announceCommit()
         entry.second(tags);
 }
 
-Statement::Statement(Database& db, const QString& sql) : m_sql(sql), m_path(db.path()), m_query(db.m_db)
+Statement::Statement(Database& db, const QString& sql)
+    : m_db(db), m_sql(sql), m_path(db.path()), m_query(db.m_db)
 {
     if (!db.isOpen())
         throw DbError(EngineError::ObjectInvalid,
@@ -438,6 +503,9 @@ Statement::Statement(Database& db, const QString& sql) : m_sql(sql), m_path(db.p
 
 void Statement::run(const QVariantList& params)
 {
+    if (m_db.transactionLost())
+        throw transactionLostError(m_sql).inDatabase(m_path);
+    m_db.beforeStatement(m_sql, m_query);
     for (int i = 0; i < params.size(); ++i)
         m_query.bindValue(i, params.at(i));
     if (!m_query.exec())

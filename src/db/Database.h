@@ -15,6 +15,7 @@
 #include <QVariant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vork {
 
@@ -91,6 +92,24 @@ public:
     // file, and only then: cheap to poll.
     qint64 dataVersion();
 
+    // A connection that may write a league (Shared, Exclusive) runs the quick
+    // check once, before its first write (its first transaction, or a
+    // statement that writes outside one): damage found refuses that write and
+    // every later one with a damaged-file error, and nothing is written.
+    // Recovery and ReadOnly connections, and the one create() opened, are not
+    // checked. The number of checks run, for tests.
+    int writeChecksRun() const { return m_writeChecks; }
+
+    // Tests only: the n-th statement run from now on through this object
+    // (exec, query, scalar, Statement::run, BulkStatement, and the statements
+    // of beginTransaction, commit and rollback) fails as a disk I/O error
+    // does: not run, the whole transaction undone by the engine, DbError 57.
+    // 0 turns it off.
+    void failStatementAfter(int n) { m_failCountdown = n; }
+    // The countdown as it stands: at 1 the next statement fails; 0 once one
+    // failed (or when off).
+    int statementsBeforeFailure() const { return m_failCountdown; }
+
     // Transactions nest: the first level is a transaction of the engine that
     // takes the write lock at once (another writer waits, then fails as
     // locked), each level inside it a savepoint. commit() and rollback() end
@@ -123,10 +142,34 @@ public:
 
 private:
     friend class Statement;
+    friend class BulkStatement;
     Database(const QString& path, OpenMode mode);
     void openConnection();
     void configureConnection();
     QSqlQuery prepare(const QString& sql, const QVariantList& params, ErrorContext context);
+    // Every statement passes here just before it runs: the check before a
+    // first write, and the test's fault countdown.
+    void beforeStatement(const QString& sql, const QSqlQuery& query)
+    {
+        if (m_checkBeforeWrite && m_transactionDepth == 0)
+            checkIfWrites(statementOf(query));
+        countDown(sql);
+    }
+    void beforeStatement(const QString& sql, sqlite3_stmt* statement)
+    {
+        if (m_checkBeforeWrite && m_transactionDepth == 0)
+            checkIfWrites(statement);
+        countDown(sql);
+    }
+    void countDown(const QString& sql)
+    {
+        if (m_failCountdown != 0 && --m_failCountdown == 0)
+            failAsDiskError(sql);
+    }
+    static sqlite3_stmt* statementOf(const QSqlQuery& query);
+    void checkIfWrites(sqlite3_stmt* statement);
+    void checkBeforeFirstWrite();
+    [[noreturn]] void failAsDiskError(const QString& sql);
     // The lines of a check pragma other than "ok".
     QStringList checkProblems(const QString& pragma);
 
@@ -140,6 +183,10 @@ private:
     QList<std::pair<int, int>> m_noted;
     QList<std::pair<int, CommitFollower>> m_followers;
     int m_nextFollower = 0;
+    bool m_checkBeforeWrite = false; // the check before a first write is still due
+    QString m_damage;                // the first problem it found
+    int m_writeChecks = 0;
+    int m_failCountdown = 0;
 };
 
 // A statement prepared once and run many times with new values (batch updates).
@@ -150,6 +197,7 @@ public:
     void run(const QVariantList& params);
 
 private:
+    Database& m_db;
     QString m_sql;
     QString m_path;
     QSqlQuery m_query;

@@ -60,6 +60,19 @@ void checkTargetFolder(const QString& target)
         throw DbError(EngineError::PathNotFound, QStringLiteral("Path not found '%1'").arg(target));
 }
 
+void syncPath(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        throwFileError(QStringLiteral("Cannot open"), path, errno);
+    const int synced = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    // EINVAL: a file system that has nothing to sync.
+    if (synced != 0 && err != EINVAL)
+        throwFileError(QStringLiteral("Cannot write"), path, err);
+}
+
 bool processIsRunning(qint64 pid)
 {
     if (pid <= 0)
@@ -149,8 +162,13 @@ void copyPermissions(const QString& source, const QString& target)
 void replaceFile(const QString& source, const QString& target)
 {
     checkTargetFolder(target);
+    // The contents reach the disk before the name does, and the name before
+    // this returns: after a power cut the target is the old file or the
+    // whole new one, and a replace reported done stays done.
+    syncPath(source, O_RDONLY);
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
         throwFileError(QStringLiteral("Cannot replace"), target, errno);
+    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
 } // namespace vork::FileOps

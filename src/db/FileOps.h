@@ -11,7 +11,8 @@ namespace FileOps {
 
 // Copies a file, replacing the target.
 void copyFile(const QString& source, const QString& target);
-// Moves a finished file over its target in one step.
+// Moves a finished file over its target in one step, its contents and the
+// folder synced to the disk.
 void replaceFile(const QString& source, const QString& target);
 // Gives `target` the access mode of `source` (read-only stays read-only).
 void copyPermissions(const QString& source, const QString& target);

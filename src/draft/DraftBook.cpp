@@ -28,12 +28,9 @@ bool passedFault(DraftFault::Kind kind)
     case DraftFault::Kind::DuplicateOverallPick:
     case DraftFault::Kind::RoundNotNumber:
     case DraftFault::Kind::MissingTeam:
-    // Salaries are given to every player of the season by the salary
-    // commands, in any league: a price is no reason to stop the draft.
-    case DraftFault::Kind::BidOutsideAuction:
         return true;
     default:
-        return false;
+        return stopsNothing(kind);
     }
 }
 

@@ -49,6 +49,14 @@ struct DraftFault
 // queries: it runs each time a draft is opened.
 QList<DraftFault> draftFaults(Database& db);
 
+// A fault that is named (status, repair) but stops no pick and no write:
+// the salary commands price every player of the season in any league, so a
+// bid outside an auction is no reason to stop a draft.
+inline bool stopsNothing(DraftFault::Kind kind)
+{
+    return kind == DraftFault::Kind::BidOutsideAuction;
+}
+
 // The slot due a repair sets: the first slot after the last one holding a
 // pick (frozen slots are passed over, as the draft passes them), or the first
 // slot of the order (1 in a sound one) when none holds a pick; 999 (complete)

@@ -51,7 +51,9 @@ QString DraftPicks::listFilter(QVariantList& params) const
 {
     QString where = QStringLiteral("%1 and %2").arg(teamQbFilter(m_league.teamQB), seasonFilter());
     for (const QString& code : positionCodes()) {
-        if (!m_league.maxDraftees.value(code).allowsAny()) {
+        // A position the league's limits leave out is not filtered.
+        if (const auto limit = m_league.maxDraftees.constFind(code);
+            limit != m_league.maxDraftees.constEnd() && !limit->allowsAny()) {
             where += QStringLiteral(" and [Position] <> ?");
             params << code;
         }

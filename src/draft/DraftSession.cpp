@@ -144,6 +144,8 @@ QStringList DraftSession::readDraft()
     QStringList faults;
     for (const DraftFault& fault : draftFaults(db)) {
         // A missing team on the clock has a message of its own, below.
+        if (stopsNothing(fault.kind))
+            continue;
         if (fault.kind != DraftFault::Kind::MissingTeam || fault.overallPick != state.duePick())
             faults << fault.message;
     }

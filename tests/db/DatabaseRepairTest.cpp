@@ -1,8 +1,14 @@
 #include "db/DatabaseRepair.h"
 
+#include "app/League.h"
 #include "db/Database.h"
 #include "db/FileOps.h"
 #include "db/SchemaVersion.h"
+#include "draft/DraftBook.h"
+#include "draft/DraftPicks.h"
+#include "draft/Keepers.h"
+#include "league/FantasyTeams.h"
+#include "league/LeagueSettings.h"
 #include "TempInstall.h"
 
 #include <functional>
@@ -246,6 +252,104 @@ TEST_F(DatabaseRepairTest, StaleConnectionAfterCompactGetsAClearError)
         EXPECT_TRUE(error.description().contains("replaced")) << error.description().toStdString();
     }
     EXPECT_EQ(rowCount(*Database::open(league, OpenMode::ReadOnly), "comments"), comments);
+}
+
+// The last page of a table no write below reads, overwritten: the rows they
+// read and write are sound, only the quick check sees the damage.
+void damageAnUnreadTable(const QString& path)
+{
+    {
+        auto db = Database::open(path, OpenMode::Shared);
+        db->exec("create table [damage check] (filler blob)");
+        for (int i = 0; i < 50; ++i)
+            db->exec("insert into [damage check] values (zeroblob(1000))");
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(file.size() - 4096);
+    file.write(QByteArray(4096, '\x5a'));
+}
+
+// Every write to a league, not only the draft's, is refused on a damaged
+// file before it writes anything; the check runs once for the connection.
+TEST_F(DatabaseRepairTest, DamageIsFoundBeforeAnyWrite)
+{
+    Database::open(league, OpenMode::Shared)
+        ->exec("insert into [fantasy team names] ([Team name]) values ('Sharks')");
+    ASSERT_NO_FATAL_FAILURE(damageAnUnreadTable(league));
+    const QByteArray before = contents(league);
+    struct Case
+    {
+        const char* write;
+        OpenMode mode;
+        std::function<void(League&)> run;
+    };
+    const Case cases[] = {
+        {"a team renamed", OpenMode::Shared,
+         [](League& l) { DraftBook::renameTeam(l.database(), "Sharks", "Rays"); }},
+        {"a league setting, outside a transaction", OpenMode::Exclusive,
+         [](League& l) { LeagueSettings(l.database()).setAutoPick(true); }},
+        {"a keeper frozen", OpenMode::Shared,
+         [](League& l) {
+             const std::optional<ListedPlayer> manning = DraftPicks(l).findByName("Manning, Peyton");
+             ASSERT_TRUE(manning);
+             Keepers(l).freeze(*manning, "Sharks");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        League opened;
+        opened.db = Database::open(league, c.mode);
+        EXPECT_EQ(opened.db->scalar("select count(*) from [fantasy team names]").toInt(), 1);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                c.run(opened);
+                ADD_FAILURE() << "written";
+            } catch (const DbError& error) {
+                EXPECT_EQ(error.number(), EngineError::Damaged);
+                EXPECT_TRUE(error.description().startsWith("The database file is damaged ("))
+                    << error.description().toStdString();
+                EXPECT_EQ(error.databasePath(), league);
+            }
+        }
+        EXPECT_EQ(opened.db->writeChecksRun(), 1);
+        opened.db.reset();
+        EXPECT_TRUE(contents(league) == before);
+    }
+
+    // Salvage still writes: a recovery connection is not checked.
+    auto recovery = Database::open(league, OpenMode::Recovery);
+    LeagueSettings(*recovery).setAutoPick(true);
+    EXPECT_EQ(recovery->writeChecksRun(), 0);
+}
+
+// A sound file is checked once per connection, at its first write: reading
+// checks nothing, and a read-only connection never does.
+TEST_F(DatabaseRepairTest, TheCheckRunsOnceForAConnectionThatWrites)
+{
+    auto db = Database::open(league, OpenMode::Shared);
+    db->scalar("select count(*) from [Player info]");
+    EXPECT_EQ(db->writeChecksRun(), 0);
+    db->exec("insert into [fantasy team names] ([Team name]) values ('Sharks')");
+    EXPECT_EQ(db->writeChecksRun(), 1);
+    {
+        Transaction transaction(*db);
+        EXPECT_EQ(DraftBook::renameTeam(*db, "Sharks", "Rays"), QString());
+        transaction.commit();
+    }
+    LeagueSettings(*db).setAutoPick(true);
+    EXPECT_EQ(db->writeChecksRun(), 1);
+
+    db->reopen(); // a new connection
+    db->scalar("select count(*) from [fantasy team names]");
+    EXPECT_EQ(db->writeChecksRun(), 1);
+    LeagueSettings(*db).setAutoPick(false);
+    EXPECT_EQ(db->writeChecksRun(), 2);
+
+    auto reader = Database::open(league, OpenMode::ReadOnly);
+    Transaction moment(*reader);
+    reader->scalar("select count(*) from [fantasy team names]");
+    EXPECT_EQ(reader->writeChecksRun(), 0);
 }
 
 } // namespace

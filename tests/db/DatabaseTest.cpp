@@ -108,6 +108,19 @@ TEST_F(DatabaseTest, CompactAttachAndIntegrity)
     EXPECT_EQ(errorOf([&] { db->attach(dir.filePath("absent.mdb"), "x"); }), EngineError::CouldNotFindFile);
 }
 
+// A connection that may write syncs the folder after deleting its journal,
+// so a commit survives a power cut; a compact's copy is synced the same way.
+TEST_F(DatabaseTest, WritingConnectionsSyncTheFolderAfterACommit)
+{
+    constexpr int kExtra = 3;
+    EXPECT_EQ(db->scalar("pragma synchronous").toInt(), kExtra) << "created";
+    db.reset();
+    for (const OpenMode mode : {OpenMode::Shared, OpenMode::Exclusive, OpenMode::Recovery}) {
+        auto opened = Database::open(path, mode);
+        EXPECT_EQ(opened->scalar("pragma synchronous").toInt(), kExtra) << int(mode);
+    }
+}
+
 TEST(Csv, QuotedFieldsRoundTrip)
 {
     const QStringList fields{"plain", "with, comma", "with \"quote\"", "", "line\nbreak"};

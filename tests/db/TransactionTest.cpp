@@ -2,6 +2,7 @@
 #include "db/Schema.h"
 #include "EmptyLeagueTest.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
@@ -144,6 +145,68 @@ TEST_F(TransactionTest, WorkAfterTheEngineUndidTheTransactionIsNotSaved)
 
     add("later"); // the connection works again once the levels are gone
     EXPECT_EQ(committed(), QStringList{"later"});
+}
+
+// A statement made to fail, wherever it falls in a nested unit of work (the
+// commit included), fails as a disk error does: the engine undoes the whole
+// transaction, nothing of the work is saved, and the connection goes on.
+TEST_F(TransactionTest, AFailedStatementAnywhereSavesNothingOfTheWork)
+{
+    const auto work = [this] {
+        Transaction outer(*db);
+        add("a");
+        {
+            Transaction inner(*db);
+            add("b");
+            inner.commit();
+        }
+        add("c");
+        outer.commit();
+    };
+    QString lastFailed;
+    int faults = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        db->exec("delete from [comments]");
+        db->failStatementAfter(n);
+        bool failed = false;
+        try {
+            work();
+        } catch (const DbError& error) {
+            failed = true;
+            lastFailed = error.sql();
+            EXPECT_EQ(error.number(), EngineError::DeviceIo);
+            EXPECT_EQ(error.databasePath(), path);
+        }
+        db->failStatementAfter(0);
+        EXPECT_EQ(db->transactionDepth(), 0);
+        if (!failed) {
+            EXPECT_EQ(committed(), (QStringList{"a", "b", "c"}));
+            break;
+        }
+        ++faults;
+        EXPECT_EQ(committed(), QStringList());
+        ASSERT_LT(n, 100) << "the work never ran without a fault";
+    }
+    EXPECT_EQ(faults, 7); // begin, three inserts, the savepoint and its release, the commit
+    EXPECT_EQ(lastFailed, "commit");
+
+    // Outside a transaction, and through every way a statement runs.
+    db->exec("delete from [comments]");
+    Statement insert(*db, "insert into [comments] ([Comment]) values (?)");
+    const QList<std::pair<const char*, std::function<void()>>> ways{
+        {"exec", [&] { add("x"); }},
+        {"query", [&] { db->query("select count(*) from [comments]"); }},
+        {"scalar", [&] { db->scalar("select count(*) from [comments]"); }},
+        {"statement", [&] { insert.run({"x"}); }},
+    };
+    for (const auto& [name, run] : ways) {
+        db->failStatementAfter(2);
+        EXPECT_NO_THROW(run()) << name;
+        EXPECT_THROW(run(), DbError) << name;
+        EXPECT_NO_THROW(run()) << name << ": the countdown fires once";
+    }
+    EXPECT_EQ(committed(), (QStringList{"x", "x", "x", "x"}));
 }
 
 // Closing the connection ends every level; a transaction begun after

@@ -1,6 +1,7 @@
 #include "draftroom/PlayerBoards.h"
 
 #include "app/League.h"
+#include "ChildCli.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "draft/DraftOrder.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -361,19 +361,13 @@ TEST(PlayerBoardsCli, RemainingPrintsTheBoardsRows)
         {{"--season", "2005"}, ""},
     };
     for (const Case& c : cases) {
-        QProcess process;
-        process.start(VORK_CLI, QStringList{"--root", install.path(), "remaining", "Board"} + c.options);
-        process.waitForFinished(60000);
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), c.out)
-            << c.options.join(' ').toStdString();
+        const test::ChildRun run = test::runCli(install, QStringList{"remaining", "Board"} + c.options);
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out) << c.options.join(' ').toStdString();
     }
-    QProcess bad;
-    bad.start(VORK_CLI, {"--root", install.path(), "remaining", "Board", "--sort", "Height"});
-    bad.waitForFinished(60000);
-    EXPECT_EQ(bad.exitCode(), 2);
-    EXPECT_TRUE(
-        QString::fromUtf8(bad.readAllStandardError()).contains("--sort is one of: Adj Fantasy Points"));
+    const test::ChildRun bad = test::runCli(install, {"remaining", "Board", "--sort", "Height"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains("--sort is one of: Adj Fantasy Points")) << bad.err.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/League.h"
 #include "app/Progress.h"
+#include "ChildCli.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Positions.h"
@@ -25,7 +26,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -509,12 +509,9 @@ TEST(TeamBoardsCli, BoardsOfADraftedLeague)
 {
     test::TempInstall install;
     const auto run = [&install](const QStringList& args) {
-        QProcess process;
-        process.start(QStringLiteral(VORK_CLI), QStringList{"--root", install.path()} + args);
-        process.waitForFinished(60000);
-        EXPECT_EQ(process.exitCode(), 0)
-            << args.join(' ').toStdString() << ": " << process.readAllStandardError().toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput());
+        const test::ChildRun done = test::runCli(install, args);
+        EXPECT_EQ(done.code, 0) << args.join(' ').toStdString() << ": " << done.err.toStdString();
+        return done.out;
     };
     install.createLeague("Alpha");
     for (const char* team : {"Sharks", "Jets"})

@@ -2,6 +2,7 @@
 
 #include "TempInstall.h"
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QStringList>
 
@@ -11,7 +12,11 @@ namespace vork::test {
 // times a second; the bound is generous for a loaded machine).
 constexpr int kShownWithinMs = 3000;
 
-// What a vork-cli child said and how it ended (-1: killed, or never ended).
+// How long a child is given to end. The bound is generous for a loaded
+// machine: a child still running after it is hung, and fails the test.
+constexpr int kChildEndsWithinMs = 60000;
+
+// What a child said and how it ended (-1: killed, crashed or never started).
 struct ChildRun
 {
     int code = -1;
@@ -19,18 +24,51 @@ struct ChildRun
     QString err;
 };
 
-// Runs vork-cli on the install's leagues as another program would, to its
-// end. Waiting for it runs no events of this process: the screens have not
-// looked at the file again when it returns.
-inline ChildRun runCli(const TempInstall& install, const QStringList& args)
+// Starts a child, vork-cli unless another program is named, with nothing on
+// its standard input. One that does not start fails the test.
+inline bool startChild(QProcess& process, const QStringList& args,
+                       const QString& program = QStringLiteral(VORK_CLI))
+{
+    process.start(program, args);
+    process.closeWriteChannel();
+    if (process.waitForStarted())
+        return true;
+    ADD_FAILURE() << program.toStdString() << " did not start: " << process.errorString().toStdString();
+    return false;
+}
+
+// Waits for the child's end and returns what it said. One that has not ended
+// within `waitMs` is killed and fails the test. Waiting runs no events of
+// this process: screens have not looked at the file again when it returns.
+inline ChildRun finishChild(QProcess& process, int waitMs = kChildEndsWithinMs)
+{
+    // The state is only brought up to date by a wait: NotRunning is a child
+    // already waited for (or never started).
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(waitMs)) {
+        ADD_FAILURE() << "'" << QStringList(process.arguments()).join(QLatin1Char(' ')).toStdString()
+                      << "' had not ended after " << waitMs << " ms; killed";
+        process.kill();
+        process.waitForFinished();
+    }
+    const bool exited =
+        process.error() != QProcess::FailedToStart && process.exitStatus() == QProcess::NormalExit;
+    return {exited ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Runs a child to its end, as another program would.
+inline ChildRun runChild(const QStringList& args, const QString& program = QStringLiteral(VORK_CLI))
 {
     QProcess process;
-    process.start(QStringLiteral(VORK_CLI), QStringList{QStringLiteral("--root"), install.path()} + args);
-    process.closeWriteChannel();
-    const bool ended = process.waitForFinished(30000);
-    return {ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    if (!startChild(process, args, program))
+        return {-1, {}, process.errorString()};
+    return finishChild(process);
+}
+
+// vork-cli on the install's leagues.
+inline ChildRun runCli(const TempInstall& install, const QStringList& args)
+{
+    return runChild(QStringList{QStringLiteral("--root"), install.path()} + args);
 }
 
 } // namespace vork::test

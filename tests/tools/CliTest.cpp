@@ -1,8 +1,10 @@
+#include "ChildCli.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "draft/DraftOrder.h"
 #include "TempInstall.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -13,27 +15,25 @@
 namespace vork {
 namespace {
 
-struct CliRun
-{
-    int code;
-    QString out;
-    QString err;
-};
-
-CliRun cli(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(VORK_CLI), args);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using CliRun = test::ChildRun;
+using test::runChild;
 
 // vork-cli on the install folder of `install`.
 auto cliOn(const test::TempInstall& install)
 {
-    return [&install](const QStringList& args) { return cli(QStringList{"--root", install.path()} + args); };
+    return [&install](const QStringList& args) { return test::runCli(install, args); };
+}
+
+// A child still running when its wait ends fails the test rather than
+// passing for one that ended well.
+TEST(ChildRunner, AChildThatDoesNotEndFailsTheTest)
+{
+    QProcess sleeper;
+    ASSERT_TRUE(test::startChild(sleeper, {"30"}, "sleep"));
+    test::ChildRun run;
+    EXPECT_NONFATAL_FAILURE(run = test::finishChild(sleeper, 100), "had not ended after 100 ms; killed");
+    EXPECT_EQ(run.code, -1);
+    EXPECT_EQ(sleeper.state(), QProcess::NotRunning);
 }
 
 TEST(Cli, CreateListAndDescribeLeagues)
@@ -41,7 +41,7 @@ TEST(Cli, CreateListAndDescribeLeagues)
     test::TempInstall install;
     const QStringList root{"--root", install.path()};
 
-    CliRun run = cli(root + QStringList{"create", "Vegas2006"});
+    CliRun run = runChild(root + QStringList{"create", "Vegas2006"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(install.file("Vegas2006.vrk")));
 
@@ -58,7 +58,7 @@ TEST(Cli, CreateListAndDescribeLeagues)
         {{"info", "absent"}, "Could not find file"},
     };
     for (const auto& [args, message] : refusals) {
-        run = cli(root + args);
+        run = runChild(root + args);
         EXPECT_NE(run.code, 0) << args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
     }
@@ -68,16 +68,16 @@ TEST(Cli, CreateListAndDescribeLeagues)
 
     // The longest name a folder holds works, scratch files included.
     const QString longest(251, 'L');
-    run = cli(root + QStringList{"create", longest});
+    run = runChild(root + QStringList{"create", longest});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
-    run = cli(root + QStringList{"compact", longest});
+    run = runChild(root + QStringList{"compact", longest});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(QFile::remove(install.file(longest + ".vrk")));
 
-    run = cli(root + QStringList{"create", "Vegas2006", "--overwrite"});
+    run = runChild(root + QStringList{"create", "Vegas2006", "--overwrite"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
 
-    run = cli(root + QStringList{"leagues"});
+    run = runChild(root + QStringList{"leagues"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "Vegas2006.vrk\n");
 
@@ -86,7 +86,7 @@ TEST(Cli, CreateListAndDescribeLeagues)
         db->exec("insert into [fantasy team names] ([Team name], [owner], [computer]) values ('O''Neal "
                  "\"Big\" Team', 'Jo', 1)");
     }
-    run = cli(root + QStringList{"info", "Vegas2006"});
+    run = runChild(root + QStringList{"info", "Vegas2006"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("League name:        Vegas2006"));
     EXPECT_TRUE(run.out.contains("Current year:       2006"));
@@ -101,15 +101,15 @@ TEST(Cli, CreateSample)
 {
     test::TempInstall install;
     const QStringList root{"--root", install.path()};
-    CliRun run = cli(root + QStringList{"create", "Demo", "--sample"});
+    CliRun run = runChild(root + QStringList{"create", "Demo", "--sample"});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
-    run = cli(root + QStringList{"team", "list", "Demo"});
+    run = runChild(root + QStringList{"team", "list", "Demo"});
     EXPECT_EQ(run.out.count('\n'), 12) << run.out.toStdString();
     EXPECT_EQ(run.out.count("\tcomputer"), 4) << run.out.toStdString();
-    run = cli(root + QStringList{"draft", "Demo", "start"});
+    run = runChild(root + QStringList{"draft", "Demo", "start"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
 
-    run = cli(root + QStringList{"create", "Demo", "--sample"});
+    run = runChild(root + QStringList{"create", "Demo", "--sample"});
     EXPECT_NE(run.code, 0);
     EXPECT_TRUE(run.err.contains("There already is a league database with the name 'Demo'"))
         << run.err.toStdString();
@@ -120,7 +120,7 @@ TEST(Cli, TeamsAndPositions)
     test::TempInstall install;
     install.createLeague("Alpha");
     const QStringList root{"--root", install.path()};
-    const auto run = [&root](const QStringList& args) { return cli(root + args); };
+    const auto run = [&root](const QStringList& args) { return runChild(root + args); };
 
     EXPECT_EQ(run({"team", "add", "Alpha", "Sharks", "--owner", "Jo"}).code, 0);
     EXPECT_EQ(run({"team", "add", "Alpha", "Jets"}).code, 0);
@@ -174,7 +174,7 @@ TEST(Cli, UpdatePoints)
         auto db = Database::open(league, OpenMode::Shared);
         db->exec("update [Player info] set [fantasy points] = 0");
     }
-    CliRun run = cli({"--root", install.path(), "update-points", "Alpha"});
+    CliRun run = runChild({"--root", install.path(), "update-points", "Alpha"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith("Scored ")) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains("Updating Adjusted Fantasy Points (Part 2 of 2)"));
@@ -192,7 +192,7 @@ TEST(Cli, RepairAndCompact)
         db->exec("delete from [Player info] where [year] < 2006");
     }
     const qint64 before = QFileInfo(league).size();
-    CliRun run = cli(root + QStringList{"compact", "Alpha"});
+    CliRun run = runChild(root + QStringList{"compact", "Alpha"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_LT(QFileInfo(league).size(), before);
     EXPECT_TRUE(QDir(install.path())
@@ -200,7 +200,7 @@ TEST(Cli, RepairAndCompact)
                     .filter(QRegularExpression("^\\."))
                     .isEmpty());
 
-    run = cli(root + QStringList{"repair", "Alpha.vrk"});
+    run = runChild(root + QStringList{"repair", "Alpha.vrk"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("No damage found"));
 
@@ -209,7 +209,7 @@ TEST(Cli, RepairAndCompact)
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
     garbage.write(QByteArray(4096, 'q'));
     garbage.close();
-    run = cli(root + QStringList{"repair", "junk"});
+    run = runChild(root + QStringList{"repair", "junk"});
     EXPECT_NE(run.code, 0);
     EXPECT_TRUE(run.err.contains("(#3343)")) << run.err.toStdString();
     EXPECT_EQ(QFileInfo(install.file("junk.vrk")).size(), 4096);
@@ -223,7 +223,7 @@ TEST(Cli, RepairAndCompact)
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
     for (const char* command : {"repair", "compact"}) {
-        run = cli(root + QStringList{command, "empty"});
+        run = runChild(root + QStringList{command, "empty"});
         EXPECT_NE(run.code, 0);
         EXPECT_TRUE(run.err.contains(install.file("empty.vrk") + " is not a valid VORK database"))
             << run.err.toStdString();
@@ -249,7 +249,7 @@ TEST(Cli, RepairAndCompactLeaveAReadOnlyLeagueAlone)
     ASSERT_TRUE(QFile::setPermissions(league, readOnly));
     const QByteArray before = contents(league);
     for (const char* command : {"repair", "compact"}) {
-        const CliRun run = cli(root + QStringList{command, "Alpha"});
+        const CliRun run = runChild(root + QStringList{command, "Alpha"});
         EXPECT_EQ(run.code, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "error: The league " + league + " is read-only; nothing was changed. (#70)\n");
@@ -340,7 +340,7 @@ TEST(Cli, RepairReportsDraftFaultsAndSetsAStraySlotDue)
             if (!c.setup.isEmpty())
                 db->exec(c.setup);
         }
-        const CliRun run = cli({"--root", install.path(), "repair", "Alpha"});
+        const CliRun run = runChild({"--root", install.path(), "repair", "Alpha"});
         EXPECT_EQ(run.code, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.startsWith("No damage found\nCompacted ")) << run.out.toStdString();
         EXPECT_EQ(run.out.section(" bytes\n", 1), c.report);
@@ -368,16 +368,16 @@ TEST(Cli, DamagedLeagueAdvisesRepair)
         file.write(QByteArray(4096, '\x5a'));
     }
     for (const char* command : {"update-points", "positions"}) {
-        const CliRun run = cli(root + QStringList{command, "Alpha"});
+        const CliRun run = runChild(root + QStringList{command, "Alpha"});
         EXPECT_NE(run.code, 0);
         EXPECT_FALSE(run.err.contains("Attempt to repair?")) << run.err.toStdString();
         EXPECT_FALSE(run.err.contains('\r'));
         EXPECT_TRUE(run.err.contains("Run 'vork-cli repair " + league + "'")) << run.err.toStdString();
     }
-    const CliRun repaired = cli(root + QStringList{"repair", "Alpha"});
+    const CliRun repaired = runChild(root + QStringList{"repair", "Alpha"});
     EXPECT_EQ(repaired.code, 0) << repaired.err.toStdString();
     EXPECT_TRUE(repaired.out.contains("Damage found"));
-    EXPECT_EQ(cli(root + QStringList{"update-points", "Alpha"}).code, 0);
+    EXPECT_EQ(runChild(root + QStringList{"update-points", "Alpha"}).code, 0);
 }
 
 TEST(Cli, TeamCommandsThatChangeNothingSaySo)
@@ -385,7 +385,7 @@ TEST(Cli, TeamCommandsThatChangeNothingSaySo)
     test::TempInstall install;
     install.createLeague("Alpha");
     const QStringList root{"--root", install.path()};
-    const auto run = [&root](const QStringList& args) { return cli(root + args); };
+    const auto run = [&root](const QStringList& args) { return runChild(root + args); };
 
     ASSERT_EQ(run({"team", "add", "Alpha", "Łódź"}).code, 0);
     // Names differing only in the case of letters outside A to Z are one team.

@@ -2,6 +2,7 @@
 // vork-cli children racing each other. Whatever order their writes land
 // in, no pick is lost or made twice, and a command that could not do its
 // work says so instead of writing over another's.
+#include "ChildCli.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "draft/DraftFaults.h"
@@ -33,29 +34,9 @@ constexpr int kRounds = 16;
 constexpr int kSlots = kTeams * kRounds;
 constexpr int kComplete = 999;
 
-struct CliRun
-{
-    int code = -1; // -1: crashed, hung or never started
-    QString out;
-    QString err;
-};
-
-void launch(QProcess& process, const QStringList& args)
-{
-    process.start(QStringLiteral(VORK_CLI), args);
-}
-
-CliRun finish(QProcess& process)
-{
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    const bool exited =
-        process.error() != QProcess::FailedToStart && process.exitStatus() == QProcess::NormalExit;
-    return {exited ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using CliRun = test::ChildRun; // code -1: crashed, hung or never started
+using test::finishChild;
+using test::startChild;
 
 // The draft as stored: the pick due, the slots, and the filled slots'
 // players ("Last, First") by overall pick.
@@ -159,9 +140,7 @@ public:
     // One command on its own; its failure is a failure of the test's set-up.
     void run(const QStringList& args) const
     {
-        QProcess process;
-        launch(process, args);
-        const CliRun done = finish(process);
+        const CliRun done = test::runChild(args);
         EXPECT_EQ(done.code, 0) << args.join(' ').toStdString() << ": " << done.err.toStdString();
     }
 
@@ -336,9 +315,8 @@ std::array<CliRun, 2> runCaught(const std::array<QStringList, 2>& args, const QS
     // Well within the 500 ms a command waits for the lock.
     constexpr int kPauseMsAtMost = 200;
     std::array<QProcess, 2> children;
-    launch(children[0], args[0]);
     bool stopped = false;
-    if (children[0].waitForStarted()) {
+    if (startChild(children[0], args[0])) {
         const QString journal = league + "-journal";
         QElapsedTimer clock;
         clock.start();
@@ -348,12 +326,12 @@ std::array<CliRun, 2> runCaught(const std::array<QStringList, 2>& args, const QS
                 QThread::usleep(100);
         }
     }
-    launch(children[1], args[1]);
+    startChild(children[1], args[1]);
     if (stopped) {
         QThread::msleep(random.bounded(kPauseMsAtMost + 1));
         ::kill(pid_t(children[0].processId()), SIGCONT);
     }
-    return {finish(children[0]), finish(children[1])};
+    return {finishChild(children[0]), finishChild(children[1])};
 }
 
 // "pick" of "--root DIR draft LEAGUE pick ...", "order" of "--root DIR order LEAGUE ...".
@@ -507,10 +485,10 @@ TEST(ManyWriters, RandomDraftChangesLeaveASoundDraft)
                                      : league.draft({"enter", earlier(), player, "--override"});
         if (due > board.slotCount - 8 && random.bounded(3) == 0)
             return league.draft({"auto", "--all"});
-        // Slots are added and deleted only well after the pick due, while
-        // that is far from the end: one added or deleted before a filled
-        // slot moves it without its player's row, even with one writer.
-        const bool farFromEnd = due < board.slotCount - 20;
+        // Anywhere in the order: before filled slots, at the slot due, after it.
+        const auto anySlot = [&] {
+            return QString::number(1 + random.bounded(std::max(1, board.slotCount)));
+        };
         switch (random.bounded(12)) {
         case 0:
         case 1:
@@ -527,13 +505,9 @@ TEST(ManyWriters, RandomDraftChangesLeaveASoundDraft)
         case 7:
             return league.draft({"auto"});
         case 8:
-            if (farFromEnd)
-                return league.order({"--add-slot", QString::number(board.slotCount)});
-            return league.pick(player);
+            return league.order({"--add-slot", anySlot()});
         case 9:
-            if (farFromEnd)
-                return league.order({"--delete-slot", QString::number(board.slotCount - random.bounded(10))});
-            return league.draft({"skip"});
+            return league.order({"--delete-slot", anySlot()});
         case 10:
             return league.order({"--set-team", QString::number(board.slotCount - random.bounded(3)),
                                  QString("Team %1").arg(1 + random.bounded(kTeams))});
@@ -566,7 +540,7 @@ TEST(ManyWriters, RandomDraftChangesLeaveASoundDraft)
                 // Locked for longer than a read waits: looked at later.
             }
         }
-        launch(writers[w], running[w]);
+        startChild(writers[w], running[w]);
         ++launched;
     };
     for (int w = 0; w < kWriters; ++w)
@@ -577,14 +551,12 @@ TEST(ManyWriters, RandomDraftChangesLeaveASoundDraft)
             if (running[w].isEmpty())
                 continue;
             any = true;
-            if (writers[w].state() != QProcess::NotRunning && !writers[w].waitForFinished(0)) {
-                // A command still running a minute after the others stopped
-                // starting is hung: killed, it reads as a crash.
-                if (clock.elapsed() < kBudgetMs + 60000)
-                    continue;
-                writers[w].kill();
-            }
-            const CliRun run = finish(writers[w]);
+            // A command still running its whole wait after the others
+            // stopped starting is hung: the wait for it fails the test.
+            if (writers[w].state() != QProcess::NotRunning && !writers[w].waitForFinished(0) &&
+                clock.elapsed() < kBudgetMs + test::kChildEndsWithinMs)
+                continue;
+            const CliRun run = finishChild(writers[w], 0);
             failed += run.code != 0;
             problems << exitProblems(running[w].mid(2).join(' '), run);
             startNext(w);
