@@ -99,6 +99,14 @@ public:
     // Recovery and ReadOnly connections, and the one create() opened, are not
     // checked. The number of checks run, for tests.
     int writeChecksRun() const { return m_writeChecks; }
+    // Runs that check now, unless it already ran (or the connection is not
+    // checked): a command about to write learns of damage before it asks
+    // the user anything.
+    void checkBeforeWriting()
+    {
+        if (m_checkBeforeWrite)
+            checkBeforeFirstWrite();
+    }
 
     // Tests only: the n-th statement run from now on through this object
     // (exec, query, scalar, Statement::run, BulkStatement, and the statements

@@ -164,7 +164,8 @@ QString DraftBook::termsChange(const PickTerms& seen)
                               "this screen was open.")
             .arg(seen.team, BidRules::salaryText(now.remaining));
     if (seen.maximumAsked && now.count != seen.count && !maxDrafteesQuestion(now).isEmpty())
-        return QStringLiteral("%1 drafted another %2 in another program (now %3) while this screen was open.")
+        return QStringLiteral(
+                   "%1 got another %2 through another program (now %3) while this screen was open.")
             .arg(seen.team, seen.position)
             .arg(now.count);
     return {};
@@ -190,6 +191,26 @@ void DraftBook::setOrderKind(const QString& kind)
 {
     m_db.exec(QStringLiteral("update [draft info] set [draft order] = ?"), {kind});
     changed(DraftChange::Order);
+}
+
+void DraftBook::recordDraftPosition(int overallPick)
+{
+    m_db.exec(QStringLiteral("insert into [draft info] ([overall pick]) values (?)"), {overallPick});
+    changed(DraftChange::Moved);
+}
+
+void DraftBook::keepOneDraftPosition()
+{
+    m_db.exec(
+        QStringLiteral("delete from [draft info] where rowid <> (select min(rowid) from [draft info])"));
+    changed(DraftChange::Moved);
+}
+
+void DraftBook::showSlotPlayer(qint64 slotRowId, const QString& name)
+{
+    m_db.exec(QStringLiteral("update [draft picks] set [player chosen] = ? where rowid = ?"),
+              {name, slotRowId});
+    changed(DraftChange::Picks);
 }
 
 void DraftBook::place(const DraftSlot& slot, const PickedPlayer& player, const QString& team, Cents bid,

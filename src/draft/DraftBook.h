@@ -122,6 +122,12 @@ public:
     void setNotStarted();
     // The kind of order draft info names.
     void setOrderKind(const QString& kind);
+    // For repair: draft info made again with the slot due when it has no
+    // row, and a repeated row that says the same as the first taken away.
+    void recordDraftPosition(int overallPick);
+    void keepOneDraftPosition();
+    // For repair: the name a slot shows, from the player it holds.
+    void showSlotPlayer(qint64 slotRowId, const QString& name);
 
     // --- Players and slots ----------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "db/SchemaVersion.h"
+#include "draft/DraftBook.h"
 #include "draft/DraftState.h"
 #include "league/FantasyTeams.h"
 
@@ -515,8 +516,7 @@ void mendPlayerChosen(Database& db, int season, QStringList& mended)
     for (const SlotReading& s : readSlots(db, season)) {
         if (!s.named() || s.chosenAgrees() || !s.agrees())
             continue;
-        db.exec(QStringLiteral("update [draft picks] set [player chosen] = ? where rowid = ?"),
-                {s.name(), s.rowid});
+        DraftBook(db).showSlotPlayer(s.rowid, s.name());
         mended
             << QStringLiteral("Pick %1 now shows %2, the player it holds.").arg(s.overallPick).arg(s.name());
     }
@@ -532,7 +532,7 @@ void mendRepeatedPosition(Database& db, QStringList& mended)
             .toInt();
     if (distinct != 1)
         return;
-    db.exec(QStringLiteral("delete from [draft info] where rowid <> (select min(rowid) from [draft info])"));
+    DraftBook(db).keepOneDraftPosition();
     mended << QStringLiteral("The league recorded where its draft stands more than once, the same each time; "
                              "it now does so once.");
 }
@@ -540,9 +540,9 @@ void mendRepeatedPosition(Database& db, QStringList& mended)
 void setPosition(Database& db, int overallPick, bool insert, QStringList& mended)
 {
     if (insert)
-        db.exec(QStringLiteral("insert into [draft info] ([overall pick]) values (?)"), {overallPick});
+        DraftBook(db).recordDraftPosition(overallPick);
     else
-        db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {overallPick});
+        DraftBook(db).setDue(overallPick);
     const DraftState state = DraftState::fromOverallPick(overallPick);
     if (state.isComplete())
         mended << QStringLiteral("The draft is now complete.");

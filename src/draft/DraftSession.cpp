@@ -113,15 +113,9 @@ private:
 
 void DraftSession::checkFileOnce()
 {
-    if (m_fileChecked)
-        return;
-    Database& db = m_league.database();
-    const QStringList problems = db.quickCheckProblems();
-    if (!problems.isEmpty())
-        throw DbError(EngineError::Damaged,
-                      QStringLiteral("The database file is damaged (%1)").arg(problems.first()))
-            .inDatabase(db.path());
-    m_fileChecked = true;
+    // The connection's own check before its first write, run before the
+    // draft opens so that damage is named before anything is shown.
+    m_league.database().checkBeforeWriting();
 }
 
 QStringList DraftSession::readDraft()

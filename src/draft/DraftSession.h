@@ -249,7 +249,6 @@ private:
     QString m_stopped;
     qint64 m_dataVersion = -1; // of the file when the draft was last read
     bool m_busy = false;
-    bool m_fileChecked = false;
 };
 
 } // namespace vork

@@ -1,0 +1,25 @@
+# Fails when a statement that writes the draft's tables (draft info, draft
+# picks, and the draft columns of Player info) appears in a source file
+# outside src/draft: the draft has one writer.
+file(GLOB_RECURSE sources "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
+set(offenders "")
+foreach(path IN LISTS sources)
+  if(path MATCHES "/src/draft/")
+    continue()
+  endif()
+  file(READ "${path}" text)
+  string(TOLOWER "${text}" text)
+  # Statements are split over string literals; join the pieces first.
+  string(REGEX REPLACE "\"[ \t\r\n]*\"" "" text "${text}")
+  if(text MATCHES "(update|insert into|insert or replace into|delete from) *\\[?draft (info|picks)")
+    list(APPEND offenders "${path}: ${CMAKE_MATCH_0}")
+  endif()
+  if(text MATCHES "update *\\[?player info\\]? *set[^\"]*(\\[fantasy team name\\]|\\[round\\]|\\[overall pick\\]|\\[frozen\\]|\\[frozen round\\]|bid_amount)")
+    list(APPEND offenders "${path}: ${CMAKE_MATCH_0}")
+  endif()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n" listed)
+  message(FATAL_ERROR "The draft's tables are written outside src/draft:\n${listed}")
+endif()
+message(STATUS "Only src/draft writes the draft's tables (${CMAKE_CURRENT_LIST_FILE})")
