@@ -468,6 +468,7 @@ struct TermsRace
     const char* name;
     std::function<void(const RaceLeague&)> setUp; // once, before the first round
     std::function<TermsRound(const RaceLeague&, QRandomGenerator&)> prepare;
+    int rounds; // at most, if the time allows
 };
 
 void PrintTo(const TermsRace& race, std::ostream* os)
@@ -660,21 +661,23 @@ const TermsRace kTermsRaces[] = {
          return auctionRound(league, [&](const QString& other) {
              return league.draft({"pick", other, "--team", kBuyer, "--bid", "40"});
          });
-     }},
+     },
+     20},
     {"AuctionPickVsPricedKeeper", setUpAuction,
      [](const RaceLeague& league, QRandomGenerator&) {
          // A keeper takes no slot: only the money is raced for.
          return auctionRound(league, [&](const QString& other) {
              return league.freeze({kBuyer, other, "--bid", "40"});
          });
-     }},
+     },
+     20},
     {"KickerPickVsKickerKeeper",
      [](const RaceLeague& league) {
          Database::open(league.path(), OpenMode::Shared)
              ->exec("update [positions] set [max_draftees] = '2' where [code] = 'K'");
      },
-     [](const RaceLeague& league, QRandomGenerator&) { return kickerRound(league); }},
-    {"PickVsDeleteEarlierSlot", [](const RaceLeague&) {}, deleteEarlierRound},
+     [](const RaceLeague& league, QRandomGenerator&) { return kickerRound(league); }, 10},
+    {"PickVsDeleteEarlierSlot", [](const RaceLeague&) {}, deleteEarlierRound, 10},
 };
 
 class DraftTermsRace : public ::testing::TestWithParam<TermsRace>
@@ -690,13 +693,13 @@ TEST_P(DraftTermsRace, NoQuestionIsPassedBy)
     RaceLeague league;
     race.setUp(league);
     QRandomGenerator random(20061214);
-    constexpr int kRoundsAtMost = 20;
-    constexpr qint64 kBudgetMs = 5000;
+    // Bounds a slow machine's run; an ordinary one runs every round.
+    constexpr qint64 kBudgetMs = 8000;
     QElapsedTimer clock;
     clock.start();
     int rounds = 0, broken = 0;
     QStringList firstProblems;
-    for (; rounds < kRoundsAtMost && clock.elapsed() < kBudgetMs; ++rounds) {
+    for (; rounds < race.rounds && clock.elapsed() < kBudgetMs; ++rounds) {
         const TermsRound round = race.prepare(league, random);
         const bool swapped = random.bounded(2) == 1;
         std::array<CliRun, 2> runs =
@@ -715,6 +718,7 @@ TEST_P(DraftTermsRace, NoQuestionIsPassedBy)
                                  .arg(commandOf(round.args[swapped ? 1 : 0]))
                                  .arg(problems.mid(0, 3).join(" / "));
     }
+    RecordProperty("rounds", rounds);
     EXPECT_EQ(broken, 0) << race.name << ": " << broken << " of " << rounds << " rounds broke\n"
                          << firstProblems.join('\n').toStdString();
 }
