@@ -134,6 +134,14 @@ public:
     {
         return QStringList{"--root", m_install.path(), "order", "Race"} + args;
     }
+    QStringList freeze(const QStringList& args) const
+    {
+        return QStringList{"--root", m_install.path(), "freeze", "Race"} + args;
+    }
+    QStringList unfreeze(const QStringList& args) const
+    {
+        return QStringList{"--root", m_install.path(), "unfreeze", "Race"} + args;
+    }
     QStringList pick(const QString& player) const { return draft({"pick", player, "--override"}); }
     QStringList startOver() const { return draft({"start", "--yes"}); }
 
@@ -174,17 +182,18 @@ public:
 
     // Undrafted players as "Last, First", best first: each name one
     // player's, so that the name a command is given means one row a season.
-    QStringList freePlayers(int count) const
+    QStringList freePlayers(int count, const QString& position = {}) const
     {
         QStringList names;
         auto db = Database::open(m_path, OpenMode::ReadOnly);
         QSqlQuery q = db->query(
             "select [Last Name], [First Name] from [Player info] where [year] = 2006 and "
-            "[Position] in ('QB', 'RB', 'WR', 'TE', 'K') and ifnull([Fantasy Team Name], '') = '' and "
+            "[Position] in ('QB', 'RB', 'WR', 'TE', 'K') and (ifnull(?, '') = '' or [Position] = ?) and "
+            "ifnull([Fantasy Team Name], '') = '' and "
             "[Last Name] <> 'Team QB' and instr([Last Name], ',') = 0 "
             "group by [Last Name], [First Name] having count(*) = 1 "
             "order by max([fantasy points]) desc, [Last Name], [First Name] limit ?",
-            {count});
+            {position, position, count});
         while (q.next())
             names << q.value(0).toString() + ", " + q.value(1).toString();
         return names;
@@ -334,10 +343,10 @@ std::array<CliRun, 2> runCaught(const std::array<QStringList, 2>& args, const QS
     return {finishChild(children[0]), finishChild(children[1])};
 }
 
-// "pick" of "--root DIR draft LEAGUE pick ...", "order" of "--root DIR order LEAGUE ...".
+// "pick" of "--root DIR draft LEAGUE pick ...", "order" of "--root DIR order LEAGUE ...", and so on.
 QString commandOf(const QStringList& args)
 {
-    return args.value(2) == "order" ? QString("order") : args.value(4);
+    return args.value(2) == "draft" ? args.value(4) : args.value(2);
 }
 
 // Keeps the draft away from its end, where the picks raced for run out.
@@ -444,6 +453,278 @@ TEST_P(DraftRace, NoPickIsLostOrDoubled)
 
 INSTANTIATE_TEST_SUITE_P(TwoWriters, DraftRace, ::testing::ValuesIn(kRaces),
                          [](const ::testing::TestParamInfo<RaceCase>& param) { return param.param.name; });
+
+// One round of a race for a team's money, its room at a position or the
+// slot due: the two commands, in either order, and what must hold after them
+// given the league as it was before.
+struct TermsRound
+{
+    std::array<QStringList, 2> args;
+    std::function<QStringList(const RaceLeague&, const std::array<CliRun, 2>&)> check;
+};
+
+struct TermsRace
+{
+    const char* name;
+    std::function<void(const RaceLeague&)> setUp; // once, before the first round
+    std::function<TermsRound(const RaceLeague&, QRandomGenerator&)> prepare;
+    int rounds; // at most, if the time allows
+};
+
+void PrintTo(const TermsRace& race, std::ostream* os)
+{
+    *os << race.name;
+}
+
+QVariant scalarOf(const RaceLeague& league, const QString& sql, const QVariantList& values = {})
+{
+    return Database::open(league.path(), OpenMode::ReadOnly)->scalar(sql, values);
+}
+
+// The auction's buyer: what it spent of the season and how many it holds.
+constexpr const char* kBuyer = "Team 1";
+constexpr int kLeftBeforeCents = 5000;
+constexpr int kBidCents = 4000;
+
+std::pair<int, int> spentAndCount(const RaceLeague& league)
+{
+    auto db = Database::open(league.path(), OpenMode::ReadOnly);
+    QSqlQuery q = db->query("select round(ifnull(sum([bid_amount]), 0) * 100), count(*) from [Player info] "
+                            "where [year] = 2006 and [Fantasy Team Name] = ?",
+                            {QString(kBuyer)});
+    q.next();
+    return {q.value(0).toInt(), q.value(1).toInt()};
+}
+
+int kickersOf(const RaceLeague& league, const QString& team)
+{
+    return scalarOf(league,
+                    "select count(*) from [Player info] where [year] = 2006 and [Fantasy Team Name] = ? "
+                    "and [Position] = 'K'",
+                    {team})
+        .toInt();
+}
+
+QString dueTeam(const RaceLeague& league)
+{
+    return scalarOf(league, "select [fantasy team] from [draft picks] where [overall pick] = "
+                            "(select [overall pick] from [draft info])")
+        .toString();
+}
+
+// Of two commands that could not both be done without a question neither
+// was allowed to answer Yes: one did its work, the other exited 1 saying why.
+QStringList oneLanded(const std::array<CliRun, 2>& runs)
+{
+    if ((runs[0].code == 0) == (runs[1].code == 0))
+        return {QString("both exited %1 and %2 ('%3' / '%4')")
+                    .arg(runs[0].code)
+                    .arg(runs[1].code)
+                    .arg(runs[0].err.trimmed(), runs[1].err.trimmed())};
+    return {};
+}
+
+void setUpAuction(const RaceLeague& league)
+{
+    {
+        auto db = Database::open(league.path(), OpenMode::Shared);
+        db->exec("update [league info] set [auction_style] = 1, [minimum_bid] = 1");
+        // No roster maximum: only the money stops the buyer.
+        db->exec("update [positions] set [max_draftees] = 'U'");
+    }
+    league.run(league.draft({"start", "--rounds", QString::number(kRounds), "--yes"}));
+}
+
+// The buyer has $50 left, and a purchase of $40 is raced by another: one
+// lands, and the money left never falls below nothing.
+TermsRound auctionRound(const RaceLeague& league,
+                        const std::function<QStringList(const QString& player)>& second)
+{
+    const int due = league.board().due;
+    if (due == kComplete || due > kSlots - 2)
+        league.run(league.draft({"start", "--rounds", QString::number(kRounds), "--yes"}));
+    const auto [spent, count] = spentAndCount(league);
+    Database::open(league.path(), OpenMode::Shared)
+        ->exec("update [fantasy team names] set [team_salary] = ? where [Team name] = ?",
+               {(spent + kLeftBeforeCents) / 100.0, QString(kBuyer)});
+    const QStringList players = league.freePlayers(2);
+    TermsRound round;
+    round.args = {league.draft({"pick", players.value(0), "--team", kBuyer, "--bid", "40"}),
+                  second(players.value(1))};
+    round.check = [spent, count](const RaceLeague& after, const std::array<CliRun, 2>& runs) {
+        QStringList problems = oneLanded(runs);
+        const auto [spentNow, countNow] = spentAndCount(after);
+        if (spentNow > spent + kLeftBeforeCents)
+            problems << QString("%1 has %2 cents left").arg(kBuyer).arg(spent + kLeftBeforeCents - spentNow);
+        if (spentNow != spent + kBidCents || countNow != count + 1)
+            problems << QString("%1 bought %2 players for %3 cents")
+                            .arg(kBuyer)
+                            .arg(countNow - count)
+                            .arg(spentNow - spent);
+        return problems;
+    };
+    return round;
+}
+
+// A team with one kicker where two are the most it may have, on the clock.
+// The kickers frozen by the last round are let go; a team that drafted its
+// second kicker already is passed by.
+TermsRound kickerRound(const RaceLeague& league)
+{
+    QString team;
+    for (int tries = 0; team.isEmpty(); ++tries) {
+        keepSlotsAhead(league, 2);
+        if (tries == kTeams)
+            league.run(league.startOver());
+        if (scalarOf(league, "select count(*) from [Player info] where [round] = 99").toInt() > 0)
+            league.run(league.unfreeze({"--all"}));
+        const QString due = dueTeam(league);
+        const int kickers = kickersOf(league, due);
+        if (kickers >= 2) {
+            league.setDue(league.board().due + 1);
+            continue;
+        }
+        if (kickers == 0)
+            league.run(league.freeze({due, league.freePlayers(1, "K").value(0)}));
+        team = due;
+    }
+    const QStringList free = league.freePlayers(2, "K");
+    TermsRound round;
+    round.args = {league.draft({"pick", free.value(0)}), league.freeze({team, free.value(1)})};
+    round.check = [team](const RaceLeague& after, const std::array<CliRun, 2>& runs) {
+        QStringList problems = oneLanded(runs);
+        if (const int held = kickersOf(after, team); held > 2)
+            problems << QString("%1 holds %2 kickers").arg(team).arg(held);
+        return problems;
+    };
+    return round;
+}
+
+// The slot due is the first of a round, and a slot before it is deleted:
+// the slot due moves back to the number of the last round's last slot.
+TermsRound deleteEarlierRound(const RaceLeague& league, QRandomGenerator& random)
+{
+    keepSlotsAhead(league, 2 * kTeams);
+    const auto nextRound = [&] {
+        return scalarOf(league,
+                        "select min([overall pick]) from [draft picks] where [round pick] = 1 and "
+                        "[overall pick] > ?",
+                        {league.board().due})
+            .toInt();
+    };
+    int due = nextRound();
+    if (due == 0) { // the slots deleted so far took the last round
+        league.run(league.startOver());
+        due = nextRound();
+    }
+    league.setDue(due);
+    struct Due
+    {
+        QString team;
+        int round = 0;
+    };
+    const Due before{
+        dueTeam(league),
+        scalarOf(league, "select [round] from [draft picks] where [overall pick] = ?", {due}).toInt()};
+    const QString player = league.freePlayers(1).value(0);
+    TermsRound round;
+    round.args = {league.draft({"pick", player}),
+                  league.order({"--delete-slot", QString::number(1 + random.bounded(due - 1))})};
+    round.check = [before, player](const RaceLeague& after, const std::array<CliRun, 2>& runs) {
+        QStringList problems;
+        if (runs[1].code != 0)
+            problems << QString("the slot was not deleted: %1").arg(runs[1].err.trimmed());
+        if (runs[0].code != 0) {
+            if (!runs[0].err.contains("another program"))
+                problems << QString("the pick was refused saying '%1'").arg(runs[0].err.trimmed());
+            return problems;
+        }
+        // Landed: on the slot that was due, wherever it is now.
+        auto db = Database::open(after.path(), OpenMode::ReadOnly);
+        QSqlQuery q = db->query("select [fantasy team], [round] from [draft picks] where [player chosen] = ?",
+                                {player});
+        if (!q.next() || q.value(0).toString() != before.team || q.value(1).toInt() != before.round)
+            problems << QString("%1 was due for %2 in round %3 but landed for '%4' in round %5")
+                            .arg(player, before.team)
+                            .arg(before.round)
+                            .arg(q.value(0).toString())
+                            .arg(q.value(1).toInt());
+        return problems;
+    };
+    return round;
+}
+
+const TermsRace kTermsRaces[] = {
+    {"AuctionPickVsPickForTheSameTeam", setUpAuction,
+     [](const RaceLeague& league, QRandomGenerator&) {
+         // Raced for the money and for the slot due.
+         return auctionRound(league, [&](const QString& other) {
+             return league.draft({"pick", other, "--team", kBuyer, "--bid", "40"});
+         });
+     },
+     20},
+    {"AuctionPickVsPricedKeeper", setUpAuction,
+     [](const RaceLeague& league, QRandomGenerator&) {
+         // A keeper takes no slot: only the money is raced for.
+         return auctionRound(league, [&](const QString& other) {
+             return league.freeze({kBuyer, other, "--bid", "40"});
+         });
+     },
+     20},
+    {"KickerPickVsKickerKeeper",
+     [](const RaceLeague& league) {
+         Database::open(league.path(), OpenMode::Shared)
+             ->exec("update [positions] set [max_draftees] = '2' where [code] = 'K'");
+     },
+     [](const RaceLeague& league, QRandomGenerator&) { return kickerRound(league); }, 10},
+    {"PickVsDeleteEarlierSlot", [](const RaceLeague&) {}, deleteEarlierRound, 10},
+};
+
+class DraftTermsRace : public ::testing::TestWithParam<TermsRace>
+{
+};
+
+// Either command may be the one caught in the middle of its write: each
+// round draws which. Whichever lands first, the other is checked inside its
+// write against what it read and refused if a question would now be asked.
+TEST_P(DraftTermsRace, NoQuestionIsPassedBy)
+{
+    const TermsRace& race = GetParam();
+    RaceLeague league;
+    race.setUp(league);
+    QRandomGenerator random(20061214);
+    // Bounds a slow machine's run; an ordinary one runs every round.
+    constexpr qint64 kBudgetMs = 8000;
+    QElapsedTimer clock;
+    clock.start();
+    int rounds = 0, broken = 0;
+    QStringList firstProblems;
+    for (; rounds < race.rounds && clock.elapsed() < kBudgetMs; ++rounds) {
+        const TermsRound round = race.prepare(league, random);
+        const bool swapped = random.bounded(2) == 1;
+        std::array<CliRun, 2> runs =
+            runCaught(swapped ? std::array{round.args[1], round.args[0]} : round.args, league.path(), random);
+        if (swapped)
+            std::swap(runs[0], runs[1]);
+        QStringList problems =
+            exitProblems(commandOf(round.args[0]), runs[0]) + exitProblems(commandOf(round.args[1]), runs[1]);
+        problems << round.check(league, runs) << draftProblems(league.path());
+        if (problems.isEmpty())
+            continue;
+        ++broken;
+        if (firstProblems.size() < 6)
+            firstProblems << QString("round %1 (%2 first): %3")
+                                 .arg(rounds + 1)
+                                 .arg(commandOf(round.args[swapped ? 1 : 0]))
+                                 .arg(problems.mid(0, 3).join(" / "));
+    }
+    RecordProperty("rounds", rounds);
+    EXPECT_EQ(broken, 0) << race.name << ": " << broken << " of " << rounds << " rounds broke\n"
+                         << firstProblems.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoWriters, DraftTermsRace, ::testing::ValuesIn(kTermsRaces),
+                         [](const ::testing::TestParamInfo<TermsRace>& param) { return param.param.name; });
 
 // Several writers making random draft changes for a few seconds: whatever
 // each did or was refused, the draft is sound after them.
