@@ -258,17 +258,21 @@ QString DraftOrder::noSlotMessage(int overallPick)
     return QStringLiteral("There is no draft slot at Overall Pick #%1").arg(overallPick);
 }
 
+QString DraftOrder::slotProblem(int overallPick, const std::optional<DraftSlot>& seen,
+                                const std::optional<DraftSlot>& at)
+{
+    if (!at)
+        return seen ? OutsideChange::slotGone(overallPick) : noSlotMessage(overallPick);
+    return seen ? DraftBook::slotChange(*seen, at) : QString();
+}
+
 QString DraftOrder::addSlot(int overallPick, const std::optional<DraftSlot>& seen)
 {
     Transaction transaction(m_db);
     DraftBook book(m_db);
     const std::optional<DraftSlot> at = slot(overallPick);
-    if (!at)
-        return seen ? OutsideChange::slotGone(overallPick) : noSlotMessage(overallPick);
-    if (seen) {
-        if (QString change = DraftBook::slotChange(*seen, at); !change.isEmpty())
-            return change;
-    }
+    if (QString problem = slotProblem(overallPick, seen, at); !problem.isEmpty())
+        return problem;
     if (QString refusal = book.faults(); !refusal.isEmpty())
         return refusal;
     if (QString problem = addSlotProblem(); !problem.isEmpty())
@@ -282,12 +286,8 @@ QString DraftOrder::deleteSlot(int overallPick, const std::optional<DraftSlot>& 
 {
     Transaction transaction(m_db);
     const std::optional<DraftSlot> at = slot(overallPick);
-    if (!at)
-        return seen ? OutsideChange::slotGone(overallPick) : noSlotMessage(overallPick);
-    if (seen) {
-        if (QString change = DraftBook::slotChange(*seen, at); !change.isEmpty())
-            return change;
-    }
+    if (QString problem = slotProblem(overallPick, seen, at); !problem.isEmpty())
+        return problem;
     // Deleting a slot is one way to put a hand-edited order right, so the
     // stored draft's faults do not stop it.
     DraftBook(m_db).deleteSlot(*at);
@@ -299,12 +299,8 @@ QString DraftOrder::setTeam(int overallPick, const QString& team, const std::opt
 {
     Transaction transaction(m_db);
     const std::optional<DraftSlot> at = slot(overallPick);
-    if (!at)
-        return seen ? OutsideChange::slotGone(overallPick) : noSlotMessage(overallPick);
-    if (seen) {
-        if (QString change = DraftBook::slotChange(*seen, at); !change.isEmpty())
-            return change;
-    }
+    if (QString problem = slotProblem(overallPick, seen, at); !problem.isEmpty())
+        return problem;
     if (at->hasPlayer())
         return kPlayerAlreadyPicked;
     const std::optional<QString> stored = FantasyTeams(m_db).find(team);

@@ -129,6 +129,10 @@ private:
     // The slots of a new order of `rounds` rounds (Random numbers the teams first).
     QList<DraftBook::NewSlot> newSlots(OrderKind kind, int rounds, RandomSource& random);
     void writeTimeLimits(int rounds, int timePerPick);
+    // Under a slot change's write lock: the slot `at` as read now is gone,
+    // or changed since the caller read it as `seen`; empty when neither.
+    static QString slotProblem(int overallPick, const std::optional<DraftSlot>& seen,
+                               const std::optional<DraftSlot>& at);
 
     Database& m_db;
 };

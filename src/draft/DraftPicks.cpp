@@ -116,6 +116,19 @@ bool DraftPicks::drafted(const PickedPlayer& player)
     return row && row->drafted();
 }
 
+QString DraftPicks::changeSince(DraftBook& book, const DraftSlot& seen, const PickedPlayer& player,
+                                const std::optional<PickTerms>& terms, std::optional<DraftSlot>& slot)
+{
+    // What the screen showed, read again under the write lock.
+    slot = DraftOrder(m_league.database()).slot(seen.overallPick);
+    for (const QString& refusal :
+         {book.faults(), DraftBook::slotChange(seen, slot), book.playerChange(player)}) {
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return terms ? book.termsChange(*terms) : QString();
+}
+
 QString DraftPicks::enterEarlierPick(const DraftSlot& seen, const PickedPlayer& player, qint64 bidCents,
                                      const std::optional<PickTerms>& terms)
 {
@@ -128,21 +141,13 @@ QString DraftPicks::enterEarlierPick(const DraftSlot& seen, const PickedPlayer& 
         return DraftSession::kAlreadyPicked;
     Transaction transaction(db);
     DraftBook book(m_league);
-    // What the screen showed, read again under the write lock.
-    const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
-    for (const QString& refusal :
-         {book.faults(), DraftBook::slotChange(seen, slot), book.playerChange(player)}) {
-        if (!refusal.isEmpty())
-            return refusal;
-    }
+    std::optional<DraftSlot> slot;
+    if (QString refusal = changeSince(book, seen, player, terms, slot); !refusal.isEmpty())
+        return refusal;
     // Only a slot the draft has passed: the one due belongs to the draft's own move.
     const DraftState state = DraftState::read(db);
     if (!state.isComplete() && seen.overallPick >= state.duePick())
         return kOnlyEarlierSlots;
-    if (terms) {
-        if (QString change = book.termsChange(*terms); !change.isEmpty())
-            return change;
-    }
     book.place(*slot, player, slot->fantasyTeam, bidCents);
     transaction.commit();
     return {};
@@ -163,16 +168,9 @@ QString DraftPicks::correctPick(const DraftSlot& seen, const PickedPlayer& playe
         return DraftSession::kAlreadyPicked;
     Transaction transaction(db);
     DraftBook book(m_league);
-    const std::optional<DraftSlot> slot = DraftOrder(db).slot(seen.overallPick);
-    for (const QString& refusal :
-         {book.faults(), DraftBook::slotChange(seen, slot), book.playerChange(player)}) {
-        if (!refusal.isEmpty())
-            return refusal;
-    }
-    if (terms) {
-        if (QString change = book.termsChange(*terms); !change.isEmpty())
-            return change;
-    }
+    std::optional<DraftSlot> slot;
+    if (QString refusal = changeSince(book, seen, player, terms, slot); !refusal.isEmpty())
+        return refusal;
     // The old player is free again; a frozen slot's new player is marked as
     // corrected (-1: the column holds no empty value).
     book.release(slot->lastName, slot->firstName);

@@ -77,6 +77,11 @@ public:
 
 private:
     bool drafted(const PickedPlayer& player);
+    // Inside a change's transaction: the stored draft's faults, or what
+    // another program changed of the slot (read into `slot`), the player
+    // or the figures the questions were decided on; empty when none.
+    QString changeSince(DraftBook& book, const DraftSlot& seen, const PickedPlayer& player,
+                        const std::optional<PickTerms>& terms, std::optional<DraftSlot>& slot);
     QString listFilter(QVariantList& params) const;
 
     League& m_league;

@@ -71,4 +71,10 @@ inline ChildRun runCli(const TempInstall& install, const QStringList& args)
     return runChild(QStringList{QStringLiteral("--root"), install.path()} + args);
 }
 
+// vork-cli on the install folder of `install`, as a function of its arguments.
+inline auto cliOn(const TempInstall& install)
+{
+    return [&install](const QStringList& args) { return runCli(install, args); };
+}
+
 } // namespace vork::test
