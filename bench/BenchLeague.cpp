@@ -1,7 +1,7 @@
 #include "BenchLeague.h"
 
-#include "app/League.h"
 #include "app/Startup.h"
+#include "base/League.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/FileOps.h"

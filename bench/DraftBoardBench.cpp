@@ -3,7 +3,7 @@
 //
 // Leagues: copies of the built master with N teams and a switchback order of
 // R rounds (BenchLeague.h), the first half of the slots filled.
-#include "app/League.h"
+#include "base/League.h"
 #include "BenchLeague.h"
 #include "db/Database.h"
 #include "draftroom/DraftBoardModel.h"

@@ -7,7 +7,7 @@
 // has no later slot and needs a starter at every model position (ST too), so
 // that each of the seven positions is evaluated with the look-ahead over
 // every remaining slot of the draft.
-#include "app/League.h"
+#include "base/League.h"
 #include "BenchLeague.h"
 #include "db/Database.h"
 #include "db/FileOps.h"

@@ -9,10 +9,10 @@
 // have every computed column cleared, as after a change of the scoring system
 // and bye weeks, so that the update rewrites every row; the others are already
 // scored, as when the update is run again with nothing changed.
-#include "app/League.h"
-#include "app/Progress.h"
-#include "app/Prompter.h"
 #include "app/Startup.h"
+#include "base/League.h"
+#include "base/Progress.h"
+#include "base/Prompter.h"
 #include "BenchLeague.h"
 #include "db/Database.h"
 #include "db/FileOps.h"

@@ -10,7 +10,7 @@
 // DIR (default: the system's temporary folder) holds the leagues; a folder
 // on another file system shows what its sync latency does to both. --keep
 // leaves the prepared leagues (base12x16.vrk, base32x30.vrk) for other tools.
-#include "app/League.h"
+#include "base/League.h"
 #include "BenchLeague.h"
 #include "db/Database.h"
 #include "db/FileOps.h"

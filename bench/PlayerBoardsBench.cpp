@@ -1,6 +1,6 @@
 // Players Remaining opening: the query of the free players and the rows
 // built from it, on a 12-team league of 16 rounds halfway through its draft.
-#include "app/League.h"
+#include "base/League.h"
 #include "BenchLeague.h"
 #include "db/Database.h"
 #include "draftroom/PlayerBoards.h"

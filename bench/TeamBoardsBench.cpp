@@ -1,8 +1,8 @@
 // Timings of the draft room's team boards: each board opened (its queries
 // and its grid filled) on a 12-team, 16-round league half-way through its
 // draft (96 picks made, overall pick 97 due).
-#include "app/League.h"
-#include "app/Progress.h"
+#include "base/League.h"
+#include "base/Progress.h"
 #include "BenchLeague.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"

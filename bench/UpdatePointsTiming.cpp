@@ -12,7 +12,7 @@
 // that both rewrite every row. DIR (default: the system's temporary folder)
 // holds it; --keep leaves it (base.vrk) for other tools. --cli times another
 // build of vork-cli (an earlier one, say) in place of this build's.
-#include "app/League.h"
+#include "base/League.h"
 #include "BenchLeague.h"
 #include "db/Database.h"
 #include "db/FileOps.h"

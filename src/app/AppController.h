@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuTargets.h"
+#include "ui/MenuTargets.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/LeagueCreator.h"
 
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 #include "db/Database.h"
 #include "db/FileOps.h"
 #include "draft/DraftBook.h"

@@ -1,11 +1,11 @@
 #include "app/LeaguePromptScreen.h"
 
 #include "app/AppController.h"
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
 #include "app/LeagueNameDialog.h"
 #include "app/MasterDb.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
 

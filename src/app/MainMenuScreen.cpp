@@ -1,8 +1,8 @@
 #include "app/MainMenuScreen.h"
 
 #include "app/AppController.h"
-#include "app/League.h"
 #include "app/ProgramMenus.h"
+#include "base/League.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,5 +1,10 @@
 #include "app/ProgramMenus.h"
 
+#include "draftroom/DraftMenuTargets.h"
+#include "leaguesetup/LeagueMenuTargets.h"
+#include "scoring/ScoringMenuTargets.h"
+#include "stats/StatsMenuTargets.h"
+
 namespace vork {
 
 MenuTargets programMenuTargets()

@@ -1,6 +1,6 @@
 #include "app/SalaryCommands.h"
 
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 #include "core/Money.h"
 #include "db/Database.h"
 #include "db/Positions.h"

@@ -1,9 +1,9 @@
 #include "app/SampleLeague.h"
 
-#include "app/League.h"
 #include "app/LeagueCreator.h"
-#include "app/Progress.h"
-#include "app/Prompter.h"
+#include "base/League.h"
+#include "base/Progress.h"
+#include "base/Prompter.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "draft/DraftOrder.h"

@@ -1,8 +1,9 @@
 // The menus of the shell and the commands it runs from them itself.
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
 #include "app/ProgramMenus.h"
+#include "app/RepairCompact.h"
 #include "app/SalaryCommands.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
 #include "ui/BusyCursor.h"
 
 namespace vork {

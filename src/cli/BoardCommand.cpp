@@ -1,4 +1,4 @@
-#include "app/League.h"
+#include "base/League.h"
 #include "cli/CliSupport.h"
 #include "draftroom/DraftBoardModel.h"
 #include "draftroom/DraftBoardPainter.h"

@@ -1,14 +1,14 @@
 #include "cli/Cli.h"
 
 #include "app/InstallFolder.h"
-#include "app/League.h"
 #include "app/LeagueCreator.h"
 #include "app/LeagueInfo.h"
-#include "app/Progress.h"
-#include "app/Prompter.h"
 #include "app/SampleLeague.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
+#include "base/League.h"
+#include "base/Progress.h"
+#include "base/Prompter.h"
 #include "cli/CliSupport.h"
 #include "db/Database.h"
 #include "db/DatabaseRepair.h"
@@ -17,6 +17,7 @@
 #include "db/SeedLoader.h"
 #include "draft/DraftBook.h"
 #include "draft/DraftFaults.h"
+#include "draft/DraftMenuChecks.h"
 #include "draft/DraftState.h"
 #include "league/FantasyTeams.h"
 #include "league/LeagueSettings.h"
@@ -354,7 +355,7 @@ int cmdTeam(const Context& ctx, QStringList args)
         const std::optional<QString> stored = teams.find(args.first());
         if (!stored)
             return refuse(FantasyTeams::missingMessage(args.first()));
-        if (const QString warning = teams.deleteWarning();
+        if (const QString warning = DraftMenuChecks::teamDeleteWarning(*league.db);
             !warning.isEmpty() && !args.contains(QStringLiteral("--force")))
             return refuse(warning.section(QLatin1Char('\n'), 0, 0) +
                           QStringLiteral("  Use --force to delete it anyway."));

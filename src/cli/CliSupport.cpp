@@ -1,8 +1,8 @@
 #include "cli/CliSupport.h"
 
-#include "app/League.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
+#include "base/League.h"
 #include "draft/DraftPicks.h"
 
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // vork-cli draft: running a draft from scripts, one command per step.
-#include "app/League.h"
+#include "base/League.h"
 #include "cli/CliSupport.h"
 #include "core/Money.h"
 #include "db/Database.h"

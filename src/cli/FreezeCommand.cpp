@@ -1,5 +1,5 @@
 // vork-cli freeze, unfreeze and frozen: the keepers of each team.
-#include "app/League.h"
+#include "base/League.h"
 #include "cli/CliSupport.h"
 #include "core/Money.h"
 #include "draft/BidRules.h"
@@ -103,7 +103,7 @@ int freeze(const Context& ctx, League& league, const QStringList& args)
         return refuse(ctx, refusal);
     ctx.out << "Froze " << player->name << " for " << *team;
     if (league.auctionStyle)
-        ctx.out << " at " << BidRules::salaryText(bid);
+        ctx.out << " at " << dollarText(bid);
     ctx.out << '\n';
     return 0;
 }

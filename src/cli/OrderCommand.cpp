@@ -1,5 +1,5 @@
 // vork-cli order: building, listing and changing the draft order.
-#include "app/League.h"
+#include "base/League.h"
 #include "cli/CliSupport.h"
 #include "core/Clock.h"
 #include "core/RandomSource.h"

@@ -1,5 +1,5 @@
 // vork-cli remaining: the rows of Players Remaining.
-#include "app/League.h"
+#include "base/League.h"
 #include "cli/CliSupport.h"
 #include "draftroom/PlayerBoards.h"
 

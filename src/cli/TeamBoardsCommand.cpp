@@ -1,6 +1,6 @@
 // vork-cli rosters, standings, counts and byes: the team boards of the draft room.
-#include "app/League.h"
-#include "app/Progress.h"
+#include "base/League.h"
+#include "base/Progress.h"
 #include "cli/CliSupport.h"
 #include "draft/BidRules.h"
 #include "draftroom/TeamBoards.h"
@@ -51,15 +51,13 @@ int rosters(const Context& ctx, League& league, const QStringList& args)
         for (const RosterRow& row : roster.rows)
             ctx.out << row.playerName << '|' << row.position << '|' << row.nflTeam << '|' << row.round << '|'
                     << row.byeWeek.toString() << '|' << points(row.fantasyPoints) << '|'
-                    << (league.auctionStyle ? QStringLiteral("$") + moneyText(row.bidAmount)
-                                            : points(row.adjustedPoints))
-                    << '\n';
+                    << (league.auctionStyle ? dollarText(row.bid) : points(row.adjustedPoints)) << '\n';
         ctx.out << "Player Count:";
         for (const QString& code : positions)
             ctx.out << ' ' << code << ' ' << roster.countByPosition.value(code);
         ctx.out << "\nTotal Players: " << roster.totalPlayers << '\n';
         if (roster.remainingSalary)
-            ctx.out << "Remaining Salary: " << BidRules::salaryText(*roster.remainingSalary) << '\n';
+            ctx.out << "Remaining Salary: " << dollarText(*roster.remainingSalary) << '\n';
     }
     return 0;
 }

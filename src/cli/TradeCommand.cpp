@@ -1,12 +1,12 @@
 // vork-cli trade, team-summary and depth-chart.
-#include "app/League.h"
+#include "base/League.h"
 #include "cli/CliSupport.h"
 #include "draft/DraftState.h"
 #include "draft/Trades.h"
 #include "draftprep/DepthChart.h"
-#include "draftprep/TeamSummary.h"
 #include "league/FantasyTeams.h"
 #include "stats/StatRecords.h"
+#include "stats/TeamSummary.h"
 
 namespace vork::cli {
 

@@ -85,6 +85,12 @@ std::optional<Cents> parseBid(const QString& text, QString* problem)
     return value;
 }
 
+QString dollarText(Cents cents)
+{
+    const QString digits = moneyText(dollarsOf(cents < 0 ? -cents : cents));
+    return cents < 0 ? QStringLiteral("-$") + digits : QStringLiteral("$") + digits;
+}
+
 double dollarsOf(Cents cents)
 {
     return static_cast<double>(cents) / 100.0;

@@ -31,6 +31,10 @@ inline QString moneyText(double value)
 // an amount, a minus sign, a fraction of a cent, more than $1,000,000.00.
 std::optional<Cents> parseBid(const QString& text, QString* problem = nullptr);
 
+// Money as every screen, message and command shows it: "$1,234.50",
+// "-$2.50".
+QString dollarText(Cents cents);
+
 // Dollars for the money columns, which hold dollars.
 double dollarsOf(Cents cents);
 // A stored dollar amount in cents, rounded to the nearest cent (half away

@@ -31,6 +31,29 @@ QString positionName(QStringView code)
     return index >= 1 && index <= names.size() ? names.at(index - 1) : QString();
 }
 
+const QStringList& scoredPositions()
+{
+    static const QStringList codes = positionCodes().mid(0, 7);
+    return codes;
+}
+
+const QStringList& limitedPositions()
+{
+    static const QStringList codes = positionCodes().mid(0, 6);
+    return codes;
+}
+
+const QStringList& playerPositions()
+{
+    static const QStringList codes = positionCodes().mid(0, 5);
+    return codes;
+}
+
+bool hasYearlyStats(QStringView code)
+{
+    return playerPositions().contains(code.trimmed().toString().toUpper());
+}
+
 bool isTeamPosition(QStringView code)
 {
     return code == u"DT" || code == u"ST" || code == u"TO";

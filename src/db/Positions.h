@@ -16,6 +16,16 @@ const QStringList& positionCodes();
 int positionIndex(QStringView code);
 // "Quarterback" … "Special Team" for the seven scored codes; empty otherwise.
 QString positionName(QStringView code);
+// The seven scored codes, in index order: QB RB WR TE K DT ST.
+const QStringList& scoredPositions();
+// The codes a fantasy team has a roster limit for (DT standing for DT/ST):
+// QB RB WR TE K DT.
+const QStringList& limitedPositions();
+// The persons' codes, with yearly statistics and a scoring system of their
+// own: QB RB WR TE K.
+const QStringList& playerPositions();
+// Whether a stored code (any case, padded) is one of playerPositions().
+bool hasYearlyStats(QStringView code);
 // Rows that are teams rather than persons.
 bool isTeamPosition(QStringView code);
 

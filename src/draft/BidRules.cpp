@@ -20,12 +20,6 @@ Cents remainingSalary(Database& db, const QString& team, int year)
     return spent.isNull() ? salary : salary - centsOf(spent.toDouble());
 }
 
-QString salaryText(Cents cents)
-{
-    const QString digits = moneyText(dollarsOf(cents < 0 ? -cents : cents));
-    return cents < 0 ? QStringLiteral("-$") + digits : QStringLiteral("$") + digits;
-}
-
 Step nextStep(const Bid& bid, Step after)
 {
     const std::optional<Cents> amount = parseBid(bid.bidText);

@@ -23,9 +23,6 @@ inline const QString kAboveRemaining =
 // salary when it owns no priced player.
 Cents remainingSalary(Database& db, const QString& team, int year);
 
-// "$###,##0.00", as the dialog shows the remaining salary.
-QString salaryText(Cents cents);
-
 // The checks of OK in their order.
 enum class Step
 {

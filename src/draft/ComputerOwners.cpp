@@ -1,6 +1,6 @@
 #include "draft/ComputerOwners.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "draft/Recommendations.h"
 
 namespace vork {

@@ -1,6 +1,6 @@
 #include "draft/DraftBook.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "draft/BidRules.h"
@@ -101,7 +101,7 @@ QString DraftBook::slotChange(const DraftSlot& seen, const std::optional<DraftSl
         now->firstName != seen.firstName)
         return seen.hasPlayer() ? OutsideChange::slotPlayerChanged(seen, *now)
                                 : OutsideChange::slotFilled(*now);
-    if (now->fantasyTeam != seen.fantasyTeam)
+    if (!FantasyTeams::sameName(now->fantasyTeam, seen.fantasyTeam))
         return OutsideChange::slotTeamChanged(*now);
     return {};
 }
@@ -162,7 +162,7 @@ QString DraftBook::termsChange(const PickTerms& seen)
     if (now.remaining != seen.remaining && bidQuestion(now) == BidRules::kAboveRemaining)
         return QStringLiteral("The remaining salary of %1 was changed by another program (now %2) while "
                               "this screen was open.")
-            .arg(seen.team, BidRules::salaryText(now.remaining));
+            .arg(seen.team, dollarText(now.remaining));
     if (seen.maximumAsked && now.count != seen.count && !maxDrafteesQuestion(now).isEmpty())
         return QStringLiteral(
                    "%1 got another %2 through another program (now %3) while this screen was open.")

@@ -1,7 +1,7 @@
 #include "draft/DraftMenuChecks.h"
 
-#include "app/League.h"
-#include "app/Prompter.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "db/Positions.h"
 #include "draft/DraftFaults.h"
 #include "draft/DraftOrder.h"
@@ -120,9 +120,7 @@ bool viewDraftOrder(League& league, Prompter& prompter)
 
 bool freezePlayers(League& league, Prompter& prompter)
 {
-    static const QStringList kept{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
-                                  QStringLiteral("TE"), QStringLiteral("K"),  QStringLiteral("DT")};
-    return teams(league, prompter) && someDraftees(league, prompter, kept);
+    return teams(league, prompter) && someDraftees(league, prompter, limitedPositions());
 }
 
 int auctionRounds(const QString& answer)
@@ -195,6 +193,22 @@ bool resumeDraft(League& league, Prompter& prompter)
     else if (stored.noDraft())
         return refuse(prompter, kNoDraftInProgress);
     return slotsAssigned(league, prompter) && someDraftees(league, prompter);
+}
+
+QString teamDeleteWarning(Database& db)
+{
+    const DraftState draft = DraftState::read(db);
+    if (draft.isComplete())
+        return QStringLiteral(
+            "There is a completed draft.  You should not delete this fantasy team if they participated "
+            "in the completed draft unless you are going to start a new draft.\n\nDo you still want "
+            "to delete this fantasy team?");
+    if (draft.inProgress())
+        return QStringLiteral(
+            "There is a draft in progress.  You should not delete this fantasy team if they are "
+            "participating in the draft unless you are going to start a new draft.\n\nDo you still "
+            "want to delete this fantasy team?");
+    return {};
 }
 
 } // namespace vork::DraftMenuChecks

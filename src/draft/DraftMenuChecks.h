@@ -7,6 +7,7 @@
 
 namespace vork {
 
+class Database;
 class Prompter;
 struct League;
 
@@ -27,6 +28,8 @@ inline const QString kAuctionNeedsNoOrder =
 
 // The league has fantasy teams.
 bool teams(League& league, Prompter& prompter);
+// The draft-state question a team's Delete asks after its first one, or empty.
+QString teamDeleteWarning(Database& db);
 // "New Draft Order": not an auction league, teams, then the questions about
 // replacing an existing order and restarting a completed or running draft.
 bool newDraftOrder(League& league, Prompter& prompter);

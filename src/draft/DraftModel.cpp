@@ -1,8 +1,9 @@
 #include "draft/DraftModel.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/BulkStatement.h"
 #include "db/Database.h"
+#include "db/Positions.h"
 
 #include <algorithm>
 #include <QSqlQuery>
@@ -18,10 +19,7 @@ const QString DraftModel::kRosterFull =
 
 const QStringList& modelPositions()
 {
-    static const QStringList codes{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
-                                   QStringLiteral("TE"), QStringLiteral("K"),  QStringLiteral("DT"),
-                                   QStringLiteral("ST")};
-    return codes;
+    return scoredPositions();
 }
 
 QString nocaseKey(const QString& text)

@@ -1,6 +1,6 @@
 #include "draft/DraftPicks.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "core/Money.h"
 #include "db/Database.h"
 #include "db/Positions.h"
@@ -38,7 +38,7 @@ ListedPlayer listed(const QSqlQuery& q)
             q.value(6),
             q.value(7),
             q.value(8),
-            q.value(9),
+            q.value(9).isNull() ? std::nullopt : std::optional<Cents>(centsOf(q.value(9).toDouble())),
             q.value(10).toInt() != 0};
 }
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Money.h"
 #include "draft/DraftOrder.h"
 #include "draft/DraftSession.h"
 
@@ -24,7 +25,7 @@ struct ListedPlayer
     QVariant round;
     QVariant overallPick;
     QVariant byeWeek;
-    QVariant bidAmount;
+    std::optional<Cents> bid; // none: not priced
     bool frozen = false;
 
     bool drafted() const { return !fantasyTeam.isEmpty(); }

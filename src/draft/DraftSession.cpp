@@ -1,7 +1,7 @@
 #include "draft/DraftSession.h"
 
-#include "app/League.h"
-#include "app/Prompter.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "core/Money.h"
 #include "db/Database.h"
 #include "draft/DraftFaults.h"
@@ -435,7 +435,7 @@ QString DraftSession::outsideChange(const DraftCursor& seen, const PickedPlayer*
     // overall pick is another round's slot now.
     if (slot->round != seen.round || slot->roundPick != seen.pick)
         return OutsideChange::orderChanged(seen.overallPick);
-    if (!m_league.auctionStyle && slot->fantasyTeam != seen.teamPicking)
+    if (!m_league.auctionStyle && !FantasyTeams::sameName(slot->fantasyTeam, seen.teamPicking))
         return OutsideChange::slotTeamChanged(*slot);
     if (player)
         return DraftBook(m_league).playerChange(*player);

@@ -1,6 +1,6 @@
 #include "draft/Keepers.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "draft/DraftBook.h"
 #include "draft/DraftSession.h"

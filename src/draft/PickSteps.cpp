@@ -1,6 +1,6 @@
 #include "draft/PickSteps.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "draft/DraftBook.h"
 
 namespace vork {

@@ -1,9 +1,10 @@
 #include "draft/Trades.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "draft/DraftBook.h"
 #include "draft/DraftState.h"
+#include "league/FantasyTeams.h"
 
 #include <QSqlQuery>
 
@@ -43,7 +44,7 @@ QList<DraftSlot> Trades::remainingPicks(const QString& team, int fromOverallPick
     QList<DraftSlot> result;
     for (const DraftSlot& slot : DraftOrder(m_league.database()).allSlots()) {
         if (slot.overallPick >= fromOverallPick && !slot.hasPlayer() &&
-            slot.fantasyTeam.compare(team, Qt::CaseInsensitive) == 0)
+            FantasyTeams::sameName(slot.fantasyTeam, team))
             result << slot;
     }
     return result;
@@ -59,7 +60,7 @@ Trades::Refusal Trades::refusal(const TradeSide& one, const TradeSide& two)
         return Refusal::NothingFromTeam1;
     if (two.empty())
         return Refusal::NothingFromTeam2;
-    if (one.team.compare(two.team, Qt::CaseInsensitive) == 0)
+    if (FantasyTeams::sameName(one.team, two.team))
         return Refusal::SameTeams;
     return Refusal::None;
 }
@@ -89,7 +90,7 @@ QString Trades::sideChange(const TradeSide& side, int duePick)
             db.scalar(QStringLiteral("select [fantasy team name] from [player info] where [year] = ? and "
                                      "[last name] = ? and [first name] = ?"),
                       {m_league.season(), player.lastName, player.firstName});
-        if (team.toString().compare(side.team, Qt::CaseInsensitive) != 0)
+        if (!FantasyTeams::sameName(team.toString(), side.team))
             return QStringLiteral("%1 left the roster of %2 through another program")
                        .arg(player.name, side.team) +
                    kWhileOpen;

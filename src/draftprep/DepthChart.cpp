@@ -1,6 +1,6 @@
 #include "draftprep/DepthChart.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 
@@ -12,9 +12,7 @@ DepthChart::DepthChart(League& league) : m_league(league) {}
 
 const QStringList& DepthChart::positions()
 {
-    static const QStringList kPositions{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
-                                        QStringLiteral("TE"), QStringLiteral("K")};
-    return kPositions;
+    return playerPositions();
 }
 
 QList<DepthEntry> DepthChart::list(const QString& nflTeam, const QString& position)

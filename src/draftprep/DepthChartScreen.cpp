@@ -1,9 +1,9 @@
 #include "draftprep/DepthChartScreen.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
 #include "draftprep/DepthChart.h"
-#include "draftprep/NflTeamList.h"
+#include "stats/NflTeamList.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
 

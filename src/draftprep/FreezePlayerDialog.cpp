@@ -1,10 +1,10 @@
 #include "draftprep/FreezePlayerDialog.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "draft/Keepers.h"
-#include "draftroom/DraftRosterList.h"
+#include "draftprep/DraftRosterList.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
 

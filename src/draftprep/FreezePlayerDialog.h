@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draftroom/BidAmountDialog.h"
+#include "draftprep/BidAmountDialog.h"
 
 #include <functional>
 #include <optional>

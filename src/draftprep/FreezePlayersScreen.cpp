@@ -1,8 +1,9 @@
 #include "draftprep/FreezePlayersScreen.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
+#include "db/Positions.h"
 #include "draft/DraftOrder.h"
 #include "stats/StatDialogs.h"
 #include "ui/BusyCursor.h"
@@ -23,13 +24,6 @@ namespace vork {
 
 namespace {
 const QString kUnfreezeAllTitle = QStringLiteral("Un-Freeze All");
-
-bool hasYearlyStats(const QString& position)
-{
-    static const QStringList kPositions{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
-                                        QStringLiteral("TE"), QStringLiteral("K")};
-    return kPositions.contains(position.trimmed().toUpper());
-}
 
 QTableWidget* makeGrid(const QString& name, const QStringList& headings, QWidget* parent)
 {

@@ -1,9 +1,9 @@
 #include "draftprep/FrozenPickDialog.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/Prompter.h"
 #include "draft/Keepers.h"
-#include "draftroom/DraftRosterList.h"
+#include "draftprep/DraftRosterList.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
 

@@ -1,9 +1,9 @@
 #include "draftprep/NewDraftOrderScreen.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
-#include "app/Prompter.h"
-#include "app/WorkInProgress.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
+#include "base/WorkInProgress.h"
 #include "core/RandomSource.h"
 #include "draftprep/FirstRoundOrderDialog.h"
 #include "draftprep/RoundsPrompt.h"

@@ -1,8 +1,8 @@
 #include "draftprep/RoundDialogs.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "ui/BusyCursor.h"
 #include "ui/NumericEdit.h"
 #include "ui/WindowRoutines.h"

@@ -1,6 +1,6 @@
 #include "draftprep/RoundsPrompt.h"
 
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 #include "draft/DraftOrder.h"
 #include "ui/NumericEdit.h"
 #include "ui/WindowRoutines.h"

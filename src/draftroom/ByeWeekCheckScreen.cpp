@@ -1,6 +1,6 @@
 #include "draftroom/ByeWeekCheckScreen.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "draftroom/TeamBoards.h"
 #include "ui/WindowRoutines.h"
 

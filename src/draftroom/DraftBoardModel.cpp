@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "draft/DraftOrder.h"
 #include "draft/Keepers.h"
+#include "league/FantasyTeams.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -81,7 +82,7 @@ DraftBoardModel DraftBoardModel::read(Database& db, int season)
             c.position = q.value(3).toString();
             c.nflTeam = q.value(4).toString();
             c.keeper = true;
-            keepers[c.team.toLower()].append(c);
+            keepers[FantasyTeams::nameKey(c.team)].append(c);
         }
     }
     for (const QList<BoardCard>& list : std::as_const(keepers))
@@ -122,7 +123,7 @@ DraftBoardModel DraftBoardModel::read(Database& db, int season)
 
     board.m_cells.resize(board.rowCount() * board.columnCount());
     for (int column = 0; column < board.columnCount(); ++column) {
-        const QList<BoardCard> kept = keepers.value(board.m_teams.at(column).toLower());
+        const QList<BoardCard> kept = keepers.value(FantasyTeams::nameKey(board.m_teams.at(column)));
         for (int row = 0; row < kept.size(); ++row)
             board.m_cells[row * board.columnCount() + column] = kept.at(row);
     }
@@ -149,7 +150,7 @@ void DraftBoardModel::place(QList<BoardCard> slotsOfRound, int row)
         return switchback && c.round % 2 == 0 ? columns - c.roundPick : c.roundPick - 1;
     };
     const auto put = [&](int column, BoardCard c) {
-        c.awayFromColumn = c.team.compare(m_teams.at(column), Qt::CaseInsensitive) != 0;
+        c.awayFromColumn = !FantasyTeams::sameName(c.team, m_teams.at(column));
         cell(column) = c;
     };
     QList<BoardCard> left;
@@ -157,7 +158,7 @@ void DraftBoardModel::place(QList<BoardCard> slotsOfRound, int row)
     // its team, then where the order would put it, then anywhere free.
     for (const BoardCard& c : std::as_const(slotsOfRound)) {
         const int at = natural(c);
-        if (at >= 0 && !cell(at) && c.team.compare(m_teams.at(at), Qt::CaseInsensitive) == 0)
+        if (at >= 0 && !cell(at) && FantasyTeams::sameName(c.team, m_teams.at(at)))
             put(at, c);
         else
             left.append(c);
@@ -166,7 +167,7 @@ void DraftBoardModel::place(QList<BoardCard> slotsOfRound, int row)
     for (const BoardCard& c : std::as_const(slotsOfRound)) {
         int at = -1;
         for (int column = 0; column < columns && at < 0; ++column)
-            if (c.team.compare(m_teams.at(column), Qt::CaseInsensitive) == 0)
+            if (FantasyTeams::sameName(c.team, m_teams.at(column)))
                 at = column;
         if (at >= 0 && !cell(at))
             put(at, c);

@@ -1,7 +1,8 @@
 #include "draftroom/DraftBoardWindow.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/DbError.h"
+#include "draft/DraftBook.h"
 #include "draft/DraftSession.h"
 #include "draftroom/DraftBoardPainter.h"
 
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -62,6 +64,22 @@ DraftBoardWindow::DraftBoardWindow(League& league, DraftSession* session, std::f
         connect(session, &DraftSession::cursorChanged, this, &DraftBoardWindow::reload);
         connect(session, &DraftSession::draftReread, this, &DraftBoardWindow::reload);
     }
+    // This program's own changes from any screen (a keeper frozen, a trade,
+    // an order edit), which the file's data version does not show; one
+    // reading after each commit however many changes it made.
+    if (m_league.db) {
+        m_followed = m_league.db.get();
+        QPointer<DraftBoardWindow> self(this);
+        m_follower = DraftBook::follow(*m_followed, [self](const QList<DraftChange>&) {
+            if (!self || self->m_reloadDue)
+                return;
+            self->m_reloadDue = true;
+            QTimer::singleShot(0, self, [self] {
+                if (self && self->m_reloadDue)
+                    self->reload();
+            });
+        });
+    }
     m_follow = new QTimer(this);
     m_follow->setInterval(kFollowIntervalMs);
     connect(m_follow, &QTimer::timeout, this, &DraftBoardWindow::follow);
@@ -69,8 +87,16 @@ DraftBoardWindow::DraftBoardWindow(League& league, DraftSession* session, std::f
     reload();
 }
 
+DraftBoardWindow::~DraftBoardWindow()
+{
+    // The league may have been closed or another opened meanwhile.
+    if (m_followed && m_league.db.get() == m_followed)
+        DraftBook::unfollow(*m_followed, m_follower);
+}
+
 void DraftBoardWindow::reload()
 {
+    m_reloadDue = false;
     if (!m_league.db)
         return;
     try {

@@ -10,6 +10,7 @@ class QTimer;
 
 namespace vork {
 
+class Database;
 class DraftSession;
 struct League;
 
@@ -48,6 +49,7 @@ public:
     // runs once the window is gone.
     DraftBoardWindow(League& league, DraftSession* session, std::function<int()> secondsLeft,
                      std::function<void()> leave, QWidget* parent = nullptr);
+    ~DraftBoardWindow() override;
 
     static constexpr int kFollowIntervalMs = 250;
 
@@ -72,6 +74,9 @@ private:
     DraftBoardView* m_view;
     QTimer* m_follow;
     qint64 m_dataVersion = -1;
+    Database* m_followed = nullptr; // the connection whose draft changes it follows
+    int m_follower = 0;
+    bool m_reloadDue = false;
     bool m_wasMaximized = false;
 };
 

@@ -1,7 +1,7 @@
 #include "draftroom/DraftListsScreen.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
 #include "draftroom/PlayerBoardList.h"
 #include "draftroom/PlayerBoards.h"
 #include "ui/BusyCursor.h"

@@ -1,12 +1,14 @@
 // The Draft Fantasy Teams Menu and where its buttons lead.
-#include "app/ProgramMenus.h"
-#include "app/Prompter.h"
+#include "draftroom/DraftMenuTargets.h"
+
+#include "base/Prompter.h"
 #include "draft/DraftMenuChecks.h"
 #include "draftprep/DraftOrderScreen.h"
 #include "draftprep/FreezePlayersScreen.h"
 #include "draftprep/NewDraftOrderScreen.h"
 #include "draftroom/DraftBoardWindow.h"
 #include "draftroom/DraftModeScreen.h"
+#include "ui/MenuTargets.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Draft Mode's team boards: Fantasy Rosters, Projected Standings, Position
 // Counts and Bye Week Check.
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
 #include "draftroom/ByeWeekCheckScreen.h"
 #include "draftroom/DraftModeScreen.h"
 #include "draftroom/FantasyRostersScreen.h"

@@ -1,9 +1,9 @@
 #include "draftroom/DraftModeScreen.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
-#include "app/Prompter.h"
-#include "app/WorkInProgress.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
+#include "base/WorkInProgress.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "draft/ComputerOwners.h"
@@ -14,6 +14,7 @@
 #include "draftprep/DraftOrderScreen.h"
 #include "draftroom/DraftBoardWindow.h"
 #include "draftroom/DraftListsScreen.h"
+#include "draftroom/DraftModeButtons.h"
 #include "draftroom/DraftRoomContext.h"
 #include "draftroom/DraftSounds.h"
 #include "draftroom/EnterPickDialog.h"
@@ -168,32 +169,32 @@ void DraftModeScreen::buildLayout()
     // The buttons, at the left, in their order.
     struct ModeButton
     {
-        const char* name;
+        QLatin1String name;
         const char* caption;
         void (DraftModeScreen::*action)();
     };
     const ModeButton buttons[] = {
-        {"Enter_Pick", "&Enter Pick", &DraftModeScreen::enterPick},
-        {"Command3D11", "Sk&ip Pick", &DraftModeScreen::skipPick},
-        {"Command3D7", "Recommend Pic&k", &DraftModeScreen::recommendPick},
-        {"Command3D1", "Pla&yers Remaining", &DraftModeScreen::playersRemaining},
-        {"Command3D2", "&Fantasy Rosters", &DraftModeScreen::openFantasyRosters},
-        {"Command3D3", "Projected &Standings", &DraftModeScreen::openProjectedStandings},
-        {"Command3D4", "Position &Counts", &DraftModeScreen::openPositionCounts},
-        {"Command3D9", "&Bye Week Check", &DraftModeScreen::openByeWeekCheck},
-        {"Command3D10", "&View/Modify Picks", &DraftModeScreen::viewModifyPicks},
-        {"cmdUndo", "&Undo Last Pick", &DraftModeScreen::undoLastPick},
-        {"Command3D8", "&Depth Chart", &DraftModeScreen::depthChart},
-        {"SSCommand1", "&Lists", &DraftModeScreen::lists},
-        {"cmdDraftBoard", "Draft B&oard", &DraftModeScreen::showDraftBoard},
-        {"Exit_Button", "E&xit", &DraftModeScreen::exitScreen},
+        {DraftModeButton::kEnterPick, "&Enter Pick", &DraftModeScreen::enterPick},
+        {DraftModeButton::kSkipPick, "Sk&ip Pick", &DraftModeScreen::skipPick},
+        {DraftModeButton::kRecommendPick, "Recommend Pic&k", &DraftModeScreen::recommendPick},
+        {DraftModeButton::kPlayersRemaining, "Pla&yers Remaining", &DraftModeScreen::playersRemaining},
+        {DraftModeButton::kFantasyRosters, "&Fantasy Rosters", &DraftModeScreen::openFantasyRosters},
+        {DraftModeButton::kProjectedStandings, "Projected &Standings",
+         &DraftModeScreen::openProjectedStandings},
+        {DraftModeButton::kPositionCounts, "Position &Counts", &DraftModeScreen::openPositionCounts},
+        {DraftModeButton::kByeWeekCheck, "&Bye Week Check", &DraftModeScreen::openByeWeekCheck},
+        {DraftModeButton::kViewModifyPicks, "&View/Modify Picks", &DraftModeScreen::viewModifyPicks},
+        {DraftModeButton::kUndoLastPick, "&Undo Last Pick", &DraftModeScreen::undoLastPick},
+        {DraftModeButton::kDepthChart, "&Depth Chart", &DraftModeScreen::depthChart},
+        {DraftModeButton::kLists, "&Lists", &DraftModeScreen::lists},
+        {DraftModeButton::kDraftBoard, "Draft B&oard", &DraftModeScreen::showDraftBoard},
+        {DraftModeButton::kExit, "E&xit", &DraftModeScreen::exitScreen},
     };
     auto* buttonFrame = new QGroupBox(this);
     auto* buttonColumn = new QVBoxLayout(buttonFrame);
     QPushButton* exit = nullptr;
     for (const ModeButton& button : buttons) {
-        auto* b =
-            makeButton(QString::fromLatin1(button.name), QString::fromLatin1(button.caption), buttonFrame);
+        auto* b = makeButton(button.name, QString::fromLatin1(button.caption), buttonFrame);
         b->setMinimumHeight(b->sizeHint().height() + 8);
         // Buttons without an action lead to screens the program does not have yet.
         b->setEnabled(button.action != nullptr);
@@ -275,8 +276,8 @@ void DraftModeScreen::buildLayout()
     m_calculating->setStyleSheet(QStringLiteral("color: red;"));
     enlarge(m_calculating, 1.25, true);
     m_calculating->hide();
-    m_pause = makeButton(QStringLiteral("Command3D5"), QStringLiteral("P&ause"), m_clockFrame);
-    m_reset = makeButton(QStringLiteral("Command3D6"), QStringLiteral("&Reset"), m_clockFrame);
+    m_pause = makeButton(DraftModeButton::kPause, QStringLiteral("P&ause"), m_clockFrame);
+    m_reset = makeButton(DraftModeButton::kReset, QStringLiteral("&Reset"), m_clockFrame);
     // Its caption's colour tells whether the clock runs (black) or waits (white).
     m_pause->setStyleSheet(QStringLiteral("color: black;"));
     connect(m_pause, &QPushButton::clicked, this, &DraftModeScreen::pauseClock);
@@ -367,9 +368,9 @@ void DraftModeScreen::buildLayout()
         m_countsFrame->hide();
         m_pause->setEnabled(false);
         m_reset->setEnabled(false);
-        button(QStringLiteral("Command3D11"))->setEnabled(false);
+        button(DraftModeButton::kSkipPick)->setEnabled(false);
     }
-    button(QStringLiteral("Command3D7"))->setEnabled(DraftRoomRules::recommendationsUsed(m_league));
+    button(DraftModeButton::kRecommendPick)->setEnabled(DraftRoomRules::recommendationsUsed(m_league));
 }
 
 QPushButton* DraftModeScreen::button(const QString& name) const
@@ -446,7 +447,7 @@ void DraftModeScreen::showCursor()
         m_ignoreInputBefore = m_inputAt + quint64(m_inputClock.elapsed());
     // After every move the next choice starts at Enter Pick (not at the
     // button just used, which Space would press again).
-    if (QPushButton* enter = button(QStringLiteral("Enter_Pick")); enter && !c.complete)
+    if (QPushButton* enter = button(DraftModeButton::kEnterPick); enter && !c.complete)
         enter->setFocus(Qt::OtherFocusReason);
     m_percentDone->setText(c.percentText());
     if (c.complete) {

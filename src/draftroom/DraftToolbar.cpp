@@ -1,7 +1,8 @@
 #include "draftroom/DraftToolbar.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "draft/PickSteps.h"
+#include "draftroom/DraftModeButtons.h"
 #include "draftroom/EnterPickDialog.h"
 #include "ui/Icons.h"
 
@@ -14,19 +15,23 @@ namespace {
 
 struct ToolbarButton
 {
-    const char* name;   // the button on the screen
-    const char* tip;    // its tool tip
-    const char* target; // the Draft Mode button it presses
+    QLatin1String name;   // the button on the screen
+    const char* tip;      // its tool tip
+    QLatin1String target; // the Draft Mode button it presses
     const char* icon;
 };
 
 const ToolbarButton kToolbar[] = {
-    {"Command3D9", "Enter Pick", "Enter_Pick", "enter-pick"},
-    {"Command3D5", "Players Remaining", "Command3D1", "players-remaining"},
-    {"Command3D6", "Fantasy Rosters", "Command3D2", "fantasy-rosters"},
-    {"Command3D7", "Position Counts", "Command3D4", "position-counts"},
-    {"Command3D8", "Bye Week", "Command3D9", "bye-week"},
-    {"Command3D10", "Recommended Pick", "Command3D7", "recommended-pick"},
+    {DraftToolbarButton::kEnterPick, "Enter Pick", DraftModeButton::kEnterPick, "enter-pick"},
+    {DraftToolbarButton::kPlayersRemaining, "Players Remaining", DraftModeButton::kPlayersRemaining,
+     "players-remaining"},
+    {DraftToolbarButton::kFantasyRosters, "Fantasy Rosters", DraftModeButton::kFantasyRosters,
+     "fantasy-rosters"},
+    {DraftToolbarButton::kPositionCounts, "Position Counts", DraftModeButton::kPositionCounts,
+     "position-counts"},
+    {DraftToolbarButton::kByeWeek, "Bye Week", DraftModeButton::kByeWeekCheck, "bye-week"},
+    {DraftToolbarButton::kRecommendedPick, "Recommended Pick", DraftModeButton::kRecommendPick,
+     "recommended-pick"},
 };
 
 } // namespace
@@ -39,15 +44,15 @@ DraftToolbar::DraftToolbar(const League& league, QWidget* parent) : QWidget(pare
     row->setSpacing(2);
     for (const ToolbarButton& b : kToolbar) {
         auto* button = new QToolButton(this);
-        button->setObjectName(QString::fromLatin1(b.name));
+        button->setObjectName(b.name);
         button->setToolTip(QString::fromLatin1(b.tip));
         button->setIcon(programIcon(b.icon));
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(false);
         button->setFocusPolicy(Qt::NoFocus);
-        const QString target = QString::fromLatin1(b.target);
+        const QString target = b.target;
         bool enabled = EnterPickDialog::toolbarTargets().contains(target);
-        if (target == QLatin1String("Command3D7") && !DraftRoomRules::recommendationsUsed(league))
+        if (target == DraftModeButton::kRecommendPick && !DraftRoomRules::recommendationsUsed(league))
             enabled = false;
         button->setEnabled(enabled);
         connect(button, &QToolButton::clicked, this, [this, target] { emit draftModeButtonChosen(target); });

@@ -1,11 +1,12 @@
 #include "draftroom/EnterPickDialog.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "draft/DraftSession.h"
 #include "draft/PickSteps.h"
-#include "draftroom/DraftRosterList.h"
+#include "draftprep/DraftRosterList.h"
+#include "draftroom/DraftModeButtons.h"
 #include "draftroom/DraftToolbar.h"
 #include "league/FantasyTeams.h"
 #include "stats/StatDialogs.h"
@@ -26,9 +27,9 @@ const QString kErrorTitle = QStringLiteral("Error");
 const QStringList& EnterPickDialog::toolbarTargets()
 {
     // The Draft Mode buttons whose screens exist so far.
-    static const QStringList kTargets{QStringLiteral("Enter_Pick"), QStringLiteral("Command3D1"),
-                                      QStringLiteral("Command3D2"), QStringLiteral("Command3D4"),
-                                      QStringLiteral("Command3D9"), QStringLiteral("Command3D7")};
+    using namespace DraftModeButton;
+    static const QStringList kTargets{kEnterPick,      kPlayersRemaining, kFantasyRosters,
+                                      kPositionCounts, kByeWeekCheck,     kRecommendPick};
     return kTargets;
 }
 
@@ -164,7 +165,7 @@ void EnterPickDialog::select()
         }
         void picking(const QString& team, const WinningBid& bid) override
         {
-            m_list.showPick(team, m_due.round, m_due.overallPick, dollarsOf(bid.bid));
+            m_list.showPick(team, m_due.round, m_due.overallPick, bid.bid);
         }
 
     private:

@@ -1,7 +1,7 @@
 #include "draftroom/FantasyRostersScreen.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
 #include "db/Positions.h"
 #include "draft/BidRules.h"
 #include "stats/StatDialogs.h"
@@ -43,12 +43,6 @@ enum Column
     kBid = 17,
 };
 
-bool hasYearlyStats(const QString& position)
-{
-    static const QStringList kPositions{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
-                                        QStringLiteral("TE"), QStringLiteral("K")};
-    return kPositions.contains(position);
-}
 } // namespace
 
 FantasyRostersScreen::FantasyRostersScreen(const DraftRoomContext& room, QWidget* parent)
@@ -190,7 +184,7 @@ void FantasyRostersScreen::fill(const TeamRoster& roster)
         for (int stat : r.stats)
             cells << QString::number(stat);
         cells << number(r.fantasyPoints) << number(r.adjustedPoints) << r.lastName << r.firstName
-              << BidRules::salaryText(centsOf(r.bidAmount));
+              << dollarText(r.bid);
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells.at(column));
             if (column == kRound || column == kBye || (column >= kFirstStat && column <= kAdjusted) ||
@@ -205,7 +199,7 @@ void FantasyRostersScreen::fill(const TeamRoster& roster)
         it.value()->setText(QString::number(roster.countByPosition.value(it.key())));
     m_total->setText(QString::number(roster.totalPlayers));
     if (m_salary)
-        m_salary->setText(roster.remainingSalary ? BidRules::salaryText(*roster.remainingSalary) : QString());
+        m_salary->setText(roster.remainingSalary ? dollarText(*roster.remainingSalary) : QString());
 }
 
 void FantasyRostersScreen::yearlyStats()

@@ -1,5 +1,6 @@
 #include "draftroom/PlayerBoardList.h"
 
+#include "db/Positions.h"
 #include "stats/StatDialogs.h"
 
 #include <functional>
@@ -47,13 +48,6 @@ QList<Column> columnsOf(bool withFantasyTeam)
     if (withFantasyTeam)
         columns.append({"fantasy team name", [](const BoardPlayer& p) { return QVariant(p.fantasyTeam); }});
     return columns;
-}
-
-bool hasYearlyStats(const QString& position)
-{
-    static const QStringList kPositions{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
-                                        QStringLiteral("TE"), QStringLiteral("K")};
-    return kPositions.contains(position.trimmed().toUpper());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "draftroom/PlayerBoards.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 

@@ -1,6 +1,6 @@
 #include "draftroom/PositionCountsScreen.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Positions.h"
 #include "draftroom/TeamBoards.h"
 

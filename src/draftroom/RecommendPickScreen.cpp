@@ -1,8 +1,8 @@
 #include "draftroom/RecommendPickScreen.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "draft/ComputerOwners.h"
 #include "draft/DraftSession.h"
 #include "ui/BusyCursor.h"

@@ -1,7 +1,7 @@
 #include "draftroom/TeamBoardScreen.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
 #include "draft/DraftSession.h"
 #include "draftroom/DraftToolbar.h"
 #include "draftroom/TeamBoards.h"

@@ -1,11 +1,12 @@
 #include "draftroom/TeamBoards.h"
 
-#include "app/League.h"
-#include "app/Progress.h"
+#include "base/League.h"
+#include "base/Progress.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "draft/BidRules.h"
 #include "draft/DraftOrder.h"
+#include "league/FantasyTeams.h"
 
 #include <algorithm>
 #include <QScopeGuard>
@@ -18,15 +19,6 @@ namespace {
 // A frozen keeper of an auction has no draft round: it is stored as 99.
 constexpr int kFrozenRound = 99;
 
-// The positions whose best players make a team's projected points, in order.
-const QStringList kStarterPositions{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
-                                    QStringLiteral("TE"), QStringLiteral("K"),  QStringLiteral("DT"),
-                                    QStringLiteral("ST")};
-
-// The positions that have a limit column on each team; a "U" maximum uses it.
-const QStringList kLimitPositions{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
-                                  QStringLiteral("TE"), QStringLiteral("K"),  QStringLiteral("DT")};
-
 bool unlimited(const League& league, const QString& code)
 {
     return league.maxDraftees.value(code).unlimited();
@@ -35,7 +27,7 @@ bool unlimited(const League& league, const QString& code)
 // Team names compare without regard to case, as the league file does.
 QString key(const QString& team)
 {
-    return team.toCaseFolded();
+    return FantasyTeams::nameKey(team);
 }
 
 // The players of the season on each team, per position code.
@@ -94,7 +86,7 @@ TeamRoster roster(League& league, const QString& team, RosterSort sort)
         {league.season(), team});
     while (q.next()) {
         RosterRow row;
-        row.bidAmount = q.value(0).toDouble();
+        row.bid = centsOf(q.value(0).toDouble());
         if (!q.value(1).isNull())
             row.round = q.value(1).toInt() == kFrozenRound ? QStringLiteral("F")
                                                            : QString::number(q.value(1).toInt());
@@ -139,7 +131,7 @@ void computeStandings(League& league, Progress& progress)
     Database& db = league.database();
     Transaction transaction(db);
     int required = 0;
-    for (const QString& code : kLimitPositions)
+    for (const QString& code : limitedPositions())
         required += league.minStarters.value(code);
     QStringList teams;
     QSqlQuery all = db.query(QStringLiteral("select [Team name] from [Fantasy Team Names] order by rowid"));
@@ -150,7 +142,7 @@ void computeStandings(League& league, Progress& progress)
     for (const QString& team : teams) {
         double points = 0;
         int starters = 0;
-        for (const QString& code : kStarterPositions) {
+        for (const QString& code : scoredPositions()) {
             const int wanted = league.minStarters.value(code);
             if (wanted <= 0)
                 continue;
@@ -223,7 +215,7 @@ LeagueCounts positionCounts(League& league)
             QString allowed;
             if (!unlimited(league, code)) {
                 allowed = QString::number(atLeastZero(league.maxDraftees.value(code).count() - drafted));
-            } else if (const qsizetype column = kLimitPositions.indexOf(code); column >= 0) {
+            } else if (const qsizetype column = limitedPositions().indexOf(code); column >= 0) {
                 allowed = QString::number(atLeastZero(q.value(int(column) + 1).toInt() - drafted));
             } else if (code == u"ST") {
                 // Special teams share the team's defense limit.

@@ -49,7 +49,7 @@ struct RosterRow
     double adjustedPoints = 0;
     QString lastName;
     QString firstName;
-    double bidAmount = 0;
+    Cents bid = 0;
 };
 
 struct TeamRoster

@@ -2,7 +2,6 @@
 
 #include "core/DrafteeLimit.h"
 #include "db/Database.h"
-#include "draft/DraftState.h"
 
 #include <algorithm>
 #include <QLocale>
@@ -306,22 +305,6 @@ void FantasyTeams::writeName(const QString& stored, const QString& newName)
     m_db.exec(QStringLiteral("update [fantasy team names] set [team name] = ? where [team name] = ? "
                              "collate binary"),
               {newName, stored});
-}
-
-QString FantasyTeams::deleteWarning() const
-{
-    const DraftState draft = DraftState::read(m_db);
-    if (draft.isComplete())
-        return QStringLiteral(
-            "There is a completed draft.  You should not delete this fantasy team if they participated "
-            "in the completed draft unless you are going to start a new draft.\n\nDo you still want "
-            "to delete this fantasy team?");
-    if (draft.inProgress())
-        return QStringLiteral(
-            "There is a draft in progress.  You should not delete this fantasy team if they are "
-            "participating in the draft unless you are going to start a new draft.\n\nDo you still "
-            "want to delete this fantasy team?");
-    return {};
 }
 
 } // namespace vork

@@ -28,6 +28,8 @@ public:
     // database's NOCASE folds only A to Z, so it is not asked). Every lookup by
     // a name the user gave goes through here.
     static bool sameName(const QString& a, const QString& b);
+    // A key that two names share exactly when sameName holds, for maps.
+    static QString nameKey(const QString& name) { return name.toCaseFolded(); }
     // The stored spelling of the team the user means, if there is one.
     std::optional<QString> find(const QString& name) const;
     Team team(const QString& name) const;
@@ -101,9 +103,6 @@ public:
     QString renameRefusal(const QString& oldName, const QString& newName, QString* stored) const;
     // The team's row only, inside the rename's transaction.
     void writeName(const QString& stored, const QString& newName);
-
-    // The draft-state question Delete asks after its first one, or empty.
-    QString deleteWarning() const;
 
     static const QStringList& roundColumns();
     static const QStringList& countColumns();

@@ -1,6 +1,6 @@
 #include "league/LeagueSettings.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 

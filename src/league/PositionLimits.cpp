@@ -1,7 +1,7 @@
 #include "league/PositionLimits.h"
 
-#include "app/League.h"
-#include "app/Prompter.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 

@@ -1,8 +1,8 @@
 #include "scoring/FantasyPointUpdate.h"
 
-#include "app/League.h"
-#include "app/Progress.h"
-#include "app/Prompter.h"
+#include "base/League.h"
+#include "base/Progress.h"
+#include "base/Prompter.h"
 #include "db/BulkStatement.h"
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -277,11 +277,9 @@ void FantasyPointUpdate::baselines()
         m_db.scalar(QStringLiteral("select count(*) as owner_count from [fantasy team names]")).toInt();
     if (owners == 0)
         owners = 10;
-    QStringList codes{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR")};
-    if (!m_options.dontUseTE)
-        codes << QStringLiteral("TE");
-    codes << QStringLiteral("K") << QStringLiteral("DT") << QStringLiteral("ST");
-    for (const QString& code : codes) {
+    for (const QString& code : scoredPositions()) {
+        if (m_options.dontUseTE && code == u"TE")
+            continue;
         const int n =
             owners *
             m_db.scalar(QStringLiteral("select max_starters from positions where code = ?"), {code}).toInt();

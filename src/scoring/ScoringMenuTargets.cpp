@@ -1,11 +1,13 @@
 // Where the Fantasy Scoring System Menu leads, and the fantasy point update
 // of the Statistics Menu.
-#include "app/League.h"
-#include "app/ProgramMenus.h"
-#include "app/Prompter.h"
+#include "scoring/ScoringMenuTargets.h"
+
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "scoring/FantasyPointUpdate.h"
 #include "scoring/ScoringSystemScreen.h"
 #include "ui/BusyCursor.h"
+#include "ui/MenuTargets.h"
 #include "ui/StatusWindow.h"
 
 namespace vork {

@@ -1,6 +1,7 @@
 #include "scoring/ScoringSystemEditor.h"
 
 #include "db/Database.h"
+#include "db/Positions.h"
 
 #include <QLocale>
 
@@ -125,8 +126,7 @@ void ScoringSystemEditor::discard()
 
 void ScoringSystemEditor::applyToAllPositions()
 {
-    static const QStringList players{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
-                                     QStringLiteral("TE"), QStringLiteral("K")};
+    const QStringList& players = playerPositions();
     // Written together, so that no position is left half copied.
     Transaction transaction(m_db);
     save();

@@ -1,8 +1,8 @@
 #include "stats/StatDialogs.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "stats/YearlyStats.h"

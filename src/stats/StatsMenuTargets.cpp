@@ -1,8 +1,10 @@
 // Where the Statistics Menu's record screens lead.
-#include "app/ProgramMenus.h"
-#include "draftprep/TeamSummaryScreen.h"
+#include "stats/StatsMenuTargets.h"
+
 #include "stats/StatDialogs.h"
 #include "stats/StatisticsScreen.h"
+#include "stats/TeamSummaryScreen.h"
+#include "ui/MenuTargets.h"
 
 namespace vork {
 

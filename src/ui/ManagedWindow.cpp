@@ -1,6 +1,6 @@
 #include "ui/ManagedWindow.h"
 
-#include "app/WorkInProgress.h"
+#include "base/WorkInProgress.h"
 #include "ui/WindowRoutines.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Progress.h"
-#include "app/WorkInProgress.h"
+#include "base/Progress.h"
+#include "base/WorkInProgress.h"
 
 #include <optional>
 #include <QDialog>

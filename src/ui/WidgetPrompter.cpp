@@ -1,6 +1,6 @@
 #include "ui/WidgetPrompter.h"
 
-#include "app/WorkInProgress.h"
+#include "base/WorkInProgress.h"
 
 #include <QApplication>
 #include <QFileDialog>

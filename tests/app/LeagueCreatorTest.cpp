@@ -1,7 +1,7 @@
 #include "app/LeagueCreator.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "FixturePlayers.h"

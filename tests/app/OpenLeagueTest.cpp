@@ -1,5 +1,5 @@
-#include "app/League.h"
 #include "app/Startup.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"

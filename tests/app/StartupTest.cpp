@@ -1,8 +1,8 @@
 #include "app/Startup.h"
 
-#include "app/League.h"
 #include "app/MasterDb.h"
 #include "app/Settings.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"

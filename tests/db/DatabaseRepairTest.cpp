@@ -1,6 +1,6 @@
 #include "db/DatabaseRepair.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "db/FileOps.h"
 #include "db/SchemaVersion.h"

@@ -1,6 +1,6 @@
 #include "app/AppController.h"
-#include "app/League.h"
 #include "app/ProgramMenus.h"
+#include "base/League.h"
 #include "draft/DraftMenuChecks.h"
 #include "draftprep/FirstRoundOrderDialog.h"
 #include "draftprep/NewDraftOrderScreen.h"

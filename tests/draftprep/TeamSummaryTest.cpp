@@ -1,13 +1,13 @@
-#include "draftprep/TeamSummary.h"
+#include "stats/TeamSummary.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "draftprep/DepthChart.h"
 #include "draftprep/DepthChartScreen.h"
-#include "draftprep/TeamSummaryScreen.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
 #include "ScriptedPrompter.h"
+#include "stats/TeamSummaryScreen.h"
 #include "ui/EditableCellGrid.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "draft/Trades.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "ChildCli.h"
 #include "db/Database.h"
 #include "draft/DraftOrder.h"

@@ -65,8 +65,8 @@ TEST_F(BidRulesSalaryTest, RemainingSalaryIsTheSalaryLessThisSeasonsBids)
     EXPECT_EQ(BidRules::remainingSalary(*db, "Aces", 2006), 19970);
     // No priced player: the whole salary.
     EXPECT_EQ(BidRules::remainingSalary(*db, "Bears", 2006), 15050);
-    EXPECT_EQ(BidRules::salaryText(123456789), "$1,234,567.89");
-    EXPECT_EQ(BidRules::salaryText(-250), "-$2.50");
+    EXPECT_EQ(dollarText(123456789), "$1,234,567.89");
+    EXPECT_EQ(dollarText(-250), "-$2.50");
 }
 
 } // namespace

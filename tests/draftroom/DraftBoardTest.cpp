@@ -1,4 +1,4 @@
-#include "app/League.h"
+#include "base/League.h"
 #include "ChildCli.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
@@ -9,6 +9,7 @@
 #include "draftroom/DraftBoardModel.h"
 #include "draftroom/DraftBoardPainter.h"
 #include "draftroom/DraftBoardWindow.h"
+#include "draftroom/DraftModeButtons.h"
 #include "draftroom/DraftModeScreen.h"
 #include "EmptyLeagueTest.h"
 #include "FakeClock.h"
@@ -253,6 +254,16 @@ TEST(DraftBoardWindowTest, AnotherProgramsPickShowsAndKeysWork)
     ASSERT_EQ(child.code, 0) << child.err.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return firstCard() == "Brees"; }, test::kShownWithinMs))
         << firstCard().toStdString();
+    // This program's own change from another screen, which the file's data
+    // version does not show: slot 3 given to Team 1.
+    ASSERT_EQ(DraftOrder(*league.db).setTeam(3, "Team 1"), "");
+    const auto thirdTeam = [window] {
+        const auto at = window->view()->board().cellOf(3);
+        const BoardCard* c = at ? window->view()->board().card(at->first, at->second) : nullptr;
+        return c ? c->team : QString("none");
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thirdTeam() == "Team 1"; }, test::kShownWithinMs))
+        << thirdTeam().toStdString();
 
     // F11 and Escape: full screen and back, then the window goes.
     QPointer<DraftBoardWindow> alive(window);
@@ -305,11 +316,11 @@ TEST(DraftModeGrowsTest, KeyFieldsGrowWhenTheWindowDoes)
     EXPECT_GE(team->width(), team->fontMetrics().horizontalAdvance("The Fighting Armadillos"));
 
     // "Draft B&oard" opens the board once, and again raises the same one.
-    screen.findChild<QPushButton*>("cmdDraftBoard")->click();
+    screen.findChild<QPushButton*>(DraftModeButton::kDraftBoard)->click();
     DraftBoardWindow* board = screen.draftBoard();
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->isVisible());
-    screen.findChild<QPushButton*>("cmdDraftBoard")->click();
+    screen.findChild<QPushButton*>(DraftModeButton::kDraftBoard)->click();
     EXPECT_EQ(screen.draftBoard(), board);
 }
 

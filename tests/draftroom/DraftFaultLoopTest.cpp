@@ -2,7 +2,7 @@
 // whichever statement fails, the draft on disk is as it was before the
 // write or as the whole write leaves it, never part-way, and never a draft
 // no pick may be made on.
-#include "app/League.h"
+#include "base/League.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Schema.h"

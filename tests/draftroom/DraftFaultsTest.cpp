@@ -1,6 +1,6 @@
 #include "draft/DraftFaults.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "draft/DraftMenuChecks.h"
 #include "draft/DraftPicks.h"

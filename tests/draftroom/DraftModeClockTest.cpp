@@ -1,4 +1,5 @@
 #include "DraftModeFixture.h"
+#include "draftroom/DraftModeButtons.h"
 
 // The pick clock, the draft sounds and what happens when time runs out.
 namespace vork {
@@ -49,13 +50,13 @@ TEST_F(DraftModeTest, PickClockCountsTheSecondsOfTheRoundAndSoundsItsWarnings)
     EXPECT_EQ(seen, QStringList({"20:", "11:", "10:tone.wav", "9:", "7:", "6:"}));
 
     // Paused, the wait is not counted; resumed, the count goes on from its second.
-    auto* pause = screen->button("Command3D5");
-    click(screen.get(), "Command3D5");
+    auto* pause = screen->button(DraftModeButton::kPause);
+    click(screen.get(), DraftModeButton::kPause);
     EXPECT_TRUE(pause->styleSheet().startsWith("color: white;"));
     clock.advance(30'000);
     screen->tickClock();
     EXPECT_EQ(secondsShown(screen.get()), "6");
-    click(screen.get(), "Command3D5");
+    click(screen.get(), DraftModeButton::kPause);
     EXPECT_EQ(pause->styleSheet(), "color: black;");
     clock.advance(1'000);
     screen->tickClock();
@@ -68,12 +69,12 @@ TEST_F(DraftModeTest, PickClockCountsTheSecondsOfTheRoundAndSoundsItsWarnings)
     EXPECT_EQ(secondsShown(screen.get()), "0");
     EXPECT_EQ(fields(screen.get()), "1|2|1|2|1|4|0%|Team 1|0|Team 2");
 
-    click(screen.get(), "Command3D6");
+    click(screen.get(), DraftModeButton::kReset);
     EXPECT_EQ(secondsShown(screen.get()), "90");
     // A paused clock stays paused on the next slot, with that round's seconds.
-    click(screen.get(), "Command3D5");
-    click(screen.get(), "Command3D11");
-    click(screen.get(), "Command3D11");
+    click(screen.get(), DraftModeButton::kPause);
+    click(screen.get(), DraftModeButton::kSkipPick);
+    click(screen.get(), DraftModeButton::kSkipPick);
     EXPECT_EQ(secondsShown(screen.get()), "45");
     clock.advance(5'000);
     screen->tickClock();
@@ -81,8 +82,8 @@ TEST_F(DraftModeTest, PickClockCountsTheSecondsOfTheRoundAndSoundsItsWarnings)
 
     // No seconds for the round: 0, never counted.
     league.db->exec("update [time limits] set [time_per_pick] = 0");
-    click(screen.get(), "Command3D6");
-    click(screen.get(), "Command3D5");
+    click(screen.get(), DraftModeButton::kReset);
+    click(screen.get(), DraftModeButton::kPause);
     clock.advance(5'000);
     screen->tickClock();
     EXPECT_EQ(secondsShown(screen.get()), "0");
@@ -101,7 +102,7 @@ TEST_F(DraftModeTest, TimeRunningOutAutoPicksOnlyWhenTheLeagueSaysSoAndUndoTakes
     EXPECT_EQ(DraftState::read(*league.db), DraftState::due(1));
 
     league.autoPick = true;
-    click(screen.get(), "Command3D6");
+    click(screen.get(), DraftModeButton::kReset);
     QString told;
     prompter.expectStartingWith("Time ran out: Team 1 auto-picked ", kAppTitle, Icon::Information);
     prompter.whenShown = [&told](const Message& m) { told = m.text; };
@@ -130,18 +131,18 @@ TEST_F(DraftModeTest, TimeRunningOutAutoPicksOnlyWhenTheLeagueSaysSoAndUndoTakes
     // Asked first; No keeps the pick, Yes gives Team 1 its turn back.
     const QString question = "Undo Overall Pick #1 (Round 1, Team 1): " + chosen + "?";
     prompter.expectQuestion(question, "Undo Last Pick", Answer::No);
-    click(screen.get(), "cmdUndo");
+    click(screen.get(), DraftModeButton::kUndoLastPick);
     EXPECT_EQ(DraftState::read(*league.db), DraftState::due(2));
     prompter.expectQuestion(question, "Undo Last Pick", Answer::Yes);
     clock.advance(30'000);
     screen->tickClock();
-    click(screen.get(), "cmdUndo");
+    click(screen.get(), DraftModeButton::kUndoLastPick);
     EXPECT_EQ(DraftState::read(*league.db), DraftState::due(1));
     EXPECT_EQ(fields(screen.get()), "1|4|1|4|1|16|0%|Team 1|90|Team 2");
     EXPECT_EQ(league.db->scalar("select count(*) from [Player info] where [Fantasy Team Name] <> ''").toInt(),
               0);
     prompter.expect({DraftSession::kNothingToUndo, "Error", Icon::Warning});
-    click(screen.get(), "cmdUndo");
+    click(screen.get(), DraftModeButton::kUndoLastPick);
 }
 
 // The random sound after each status refresh comes from the files within the

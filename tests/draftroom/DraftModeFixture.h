@@ -4,7 +4,7 @@
 // opened on it with its clock driven by hand, and its fields read as a line.
 
 #include "app/AppController.h"
-#include "app/League.h"
+#include "base/League.h"
 #include "ChildCli.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
@@ -12,10 +12,10 @@
 #include "draft/DraftMenuChecks.h"
 #include "draft/DraftOrder.h"
 #include "draft/DraftState.h"
+#include "draftprep/BidAmountDialog.h"
 #include "draftprep/DraftOrderScreen.h"
-#include "draftroom/BidAmountDialog.h"
+#include "draftprep/DraftRosterList.h"
 #include "draftroom/DraftModeScreen.h"
-#include "draftroom/DraftRosterList.h"
 #include "draftroom/EnterPickDialog.h"
 #include "draftroom/RecommendPickScreen.h"
 #include "FakeClock.h"
@@ -132,11 +132,11 @@ protected:
                 {last, first})
             .toString();
     }
-    static void click(QWidget* screen, const char* name)
+    static void click(QWidget* screen, const QString& name)
     {
         auto* button = screen->findChild<QPushButton*>(name);
-        ASSERT_NE(button, nullptr) << name;
-        ASSERT_TRUE(button->isEnabled()) << name;
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        ASSERT_TRUE(button->isEnabled()) << name.toStdString();
         button->click();
     }
 

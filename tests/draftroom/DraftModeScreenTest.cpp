@@ -1,4 +1,5 @@
 #include "DraftModeFixture.h"
+#include "draftroom/DraftModeButtons.h"
 #include "FixturePlayers.h"
 
 namespace vork {
@@ -36,7 +37,7 @@ TEST_F(DraftModeTest, NewDraftOpensAtTheFirstSlotWithEveryControl)
         << message(screen.get()).toStdString();
 
     // Exit goes back to the menu.
-    click(screen.get(), "Exit_Button");
+    click(screen.get(), DraftModeButton::kExit);
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(backToMenu, 1);
 }
@@ -112,7 +113,7 @@ TEST_F(DraftModeTest, ComputerOwnersPickInTurnWhileTheScreenWaits)
                          .toString() +
                      " " + QString::number(message(screen.get()).contains("After Team 2 picks"));
     };
-    click(screen.get(), "Command3D11");
+    click(screen.get(), DraftModeButton::kSkipPick);
     EXPECT_EQ(whileShown, "1|3|2|4|2|12|8%|Team 2|90|Team 3 Team 2 1");
     EXPECT_EQ(during, QStringList({"Team 2 calculating:1 enabled:0 clock:0",
                                    "Team 3 calculating:1 enabled:0 clock:0"}));
@@ -155,7 +156,7 @@ TEST_F(DraftModeTest, PickScreenHidesWhileTheComputerPicksAndComesBackWhenLeftOp
             pickScreen->findChild<QPushButton*>("Command3D2")->click();
         });
     });
-    click(screen.get(), "Enter_Pick");
+    click(screen.get(), DraftModeButton::kEnterPick);
     EXPECT_EQ(seen, QStringList(
                         {"computer picks, Form12 shown:0", "after, shown:1 modal:1 Enter Pick for Team 3"}));
     EXPECT_EQ(screen->session().cursor().overallPick, 3);
@@ -170,7 +171,7 @@ TEST_F(DraftModeTest, PickScreenHidesWhileTheComputerPicksAndComesBackWhenLeftOp
         ASSERT_NE(pickScreen, nullptr);
         pickScreen->findChild<QPushButton*>("Command3D1")->click();
     });
-    click(screen.get(), "Command3D7");
+    click(screen.get(), DraftModeButton::kRecommendPick);
     EXPECT_EQ(seen, QStringList({"computer picks, Form26 shown:0"}));
     EXPECT_TRUE(pickScreen.isNull());
     EXPECT_EQ(screen->session().cursor().overallPick, 8);
@@ -187,7 +188,7 @@ TEST_F(DraftModeTest, PickScreenHidesWhileTheComputerPicksAndComesBackWhenLeftOp
             pickScreen->findChild<QPushButton*>("Command3D2")->click();
         });
     });
-    click(screen.get(), "Command3D1");
+    click(screen.get(), DraftModeButton::kPlayersRemaining);
     EXPECT_EQ(seen, QStringList({"computer picks, Form13 shown:0", "after, shown:1"}));
     EXPECT_EQ(screen->session().cursor().overallPick, 11);
 }
@@ -206,14 +207,17 @@ TEST_F(DraftModeTest, RecommendPickOpensOnOrviksSelectionsAndRefusesACompleteDra
                 static_cast<RecommendPickScreen*>(recommend)->listCaption();
         QTest::keyClick(recommend, Qt::Key_Escape);
     });
-    click(screen.get(), "Command3D7");
+    click(screen.get(), DraftModeButton::kRecommendPick);
     EXPECT_EQ(shown, "Form26 1 Orvik's Top Recommendations");
     EXPECT_EQ(league.recommendationBasis, 3);
 
     // The draft toolbar of Enter Pick leads there too.
     shown.clear();
-    QTimer::singleShot(
-        0, [] { QApplication::activeModalWidget()->findChild<QToolButton*>("Command3D10")->click(); });
+    QTimer::singleShot(0, [] {
+        QApplication::activeModalWidget()
+            ->findChild<QToolButton*>(DraftToolbarButton::kRecommendedPick)
+            ->click();
+    });
     // It opens once Enter Pick has gone, however long that takes.
     QTimer lookForIt;
     lookForIt.setInterval(20);
@@ -226,38 +230,38 @@ TEST_F(DraftModeTest, RecommendPickOpensOnOrviksSelectionsAndRefusesACompleteDra
         recommend->findChild<QPushButton*>("Exit_Button")->click();
     });
     lookForIt.start();
-    click(screen.get(), "Enter_Pick");
+    click(screen.get(), DraftModeButton::kEnterPick);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 10000));
     lookForIt.stop();
     EXPECT_EQ(shown, "Form26");
 
     prompter.expectStartingWith("Draft Complete\n\n", "Draft", Icon::Information);
-    click(screen.get(), "Command3D11");
-    click(screen.get(), "Command3D11");
+    click(screen.get(), DraftModeButton::kSkipPick);
+    click(screen.get(), DraftModeButton::kSkipPick);
     prompter.expect({"Cannot recommend a pick, draft is complete", "Error", Icon::Warning});
-    click(screen.get(), "Command3D7");
+    click(screen.get(), DraftModeButton::kRecommendPick);
 }
 
 TEST_F(DraftModeTest, SkipToTheEndCompletesTheDraft)
 {
     buildOrder(2, 2);
     auto screen = open(true);
-    click(screen.get(), "Command3D11");
+    click(screen.get(), DraftModeButton::kSkipPick);
     EXPECT_EQ(fields(screen.get()), "1|2|2|2|2|4|25%|Team 2|90|Team 2");
-    click(screen.get(), "Command3D11");
-    click(screen.get(), "Command3D11");
+    click(screen.get(), DraftModeButton::kSkipPick);
+    click(screen.get(), DraftModeButton::kSkipPick);
     EXPECT_EQ(fields(screen.get()), "2|2|2|2|4|4|75%|Team 1|90|End of draft");
     prompter.expect({"Draft Complete\n\n4 skipped slots are still empty:\n"
                      "    Overall pick 1 (Round 1, Team 1)\n    Overall pick 2 (Round 1, Team 2)\n"
                      "    Overall pick 3 (Round 2, Team 2)\n    Overall pick 4 (Round 2, Team 1)\n\n"
                      "They can be filled from View/Modify Picks.",
                      "Draft", Icon::Information});
-    click(screen.get(), "Command3D11");
+    click(screen.get(), DraftModeButton::kSkipPick);
     EXPECT_EQ(fields(screen.get()), "||||||100%||0|");
     EXPECT_EQ(screen->findChild<QTableWidget*>("Grid1")->rowCount(), 0);
     EXPECT_EQ(DraftState::read(*league.db), DraftState::complete());
     prompter.expect({"Cannot skip a pick, draft is complete", "Error", Icon::Warning});
-    click(screen.get(), "Command3D11");
+    click(screen.get(), DraftModeButton::kSkipPick);
 
     // Opened again, the completed draft shows 100% and empty fields.
     auto again = open(false);
@@ -286,9 +290,9 @@ TEST_F(DraftModeTest, AuctionHasNoClockNoCountsAndNoSkip)
     EXPECT_EQ(screen->windowTitle(), "Draft Mode (3 Teams - Draft Order: Auction)");
     EXPECT_FALSE(screen->findChild<QGroupBox*>("Frame3D3")->isVisible());
     EXPECT_FALSE(screen->findChild<QGroupBox*>("Frame3D4")->isVisible());
-    EXPECT_FALSE(screen->button("Command3D11")->isEnabled());
-    EXPECT_FALSE(screen->button("Command3D7")->isEnabled());
-    EXPECT_TRUE(screen->button("Enter_Pick")->isEnabled());
+    EXPECT_FALSE(screen->button(DraftModeButton::kSkipPick)->isEnabled());
+    EXPECT_FALSE(screen->button(DraftModeButton::kRecommendPick)->isEnabled());
+    EXPECT_TRUE(screen->button(DraftModeButton::kEnterPick)->isEnabled());
     EXPECT_EQ(fields(screen.get()), "1|2|1|3|1|6|0%||0|");
     EXPECT_EQ(message(screen.get()), "Starting Round 1\n");
 
@@ -309,7 +313,7 @@ TEST_F(DraftModeTest, AuctionHasNoClockNoCountsAndNoSkip)
         if (dialog->isVisible())
             dialog->reject();
     });
-    click(screen.get(), "Enter_Pick");
+    click(screen.get(), DraftModeButton::kEnterPick);
     EXPECT_EQ(pickOf("Brees", "Drew"), "Team 2/1/1");
     EXPECT_EQ(
         league.db->scalar("select [fantasy team] from [draft picks] where [overall pick] = 1").toString(),
@@ -331,7 +335,7 @@ TEST_F(DraftModeTest, ViewModifyPicksReturnsAndRefreshes)
         league.db->exec("delete from [draft picks] where [overall pick] = 6");
         order->findChild<QPushButton*>("Command3D4")->click();
     });
-    click(screen.get(), "Command3D10");
+    click(screen.get(), DraftModeButton::kViewModifyPicks);
     settle();
     EXPECT_EQ(fields(screen.get()), "1|2|2|3|2|5|20%|Team 2|90|Team 3");
     EXPECT_TRUE(visibleScreens().contains("Form11"));
@@ -340,7 +344,7 @@ TEST_F(DraftModeTest, ViewModifyPicksReturnsAndRefreshes)
     // A round added to a completed draft: the draft goes on at its first slot.
     prompter.expectStartingWith("Draft Complete\n\n", "Draft", Icon::Information);
     for (int i = 0; i < 4; ++i)
-        click(screen.get(), "Command3D11");
+        click(screen.get(), DraftModeButton::kSkipPick);
     whenWindow("draftorder", [](QWidget* order) {
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -355,7 +359,7 @@ TEST_F(DraftModeTest, ViewModifyPicksReturnsAndRefreshes)
         order->findChild<QPushButton*>("btnSelect")->click();
         order->findChild<QPushButton*>("Command3D4")->click();
     });
-    click(screen.get(), "Command3D10");
+    click(screen.get(), DraftModeButton::kViewModifyPicks);
     settle();
     EXPECT_EQ(fields(screen.get()), "3|3|1|3|6|8|62%|Team 1|90|Team 2");
     EXPECT_EQ(DraftState::read(*league.db), DraftState::due(6));
@@ -368,10 +372,10 @@ TEST_F(DraftModeTest, ToolbarButtonOfEnterPickIsPressedAfterItCloses)
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<EnterPickDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        emit dialog->draftModeButtonChosen("Command3D11");
+        emit dialog->draftModeButtonChosen(DraftModeButton::kSkipPick);
         dialog->reject();
     });
-    click(screen.get(), "Enter_Pick");
+    click(screen.get(), DraftModeButton::kEnterPick);
     EXPECT_EQ(screen->session().cursor().overallPick, 1); // not while the dialog closes
     QTest::qWait(20);
     EXPECT_EQ(screen->session().cursor().overallPick, 2);
@@ -421,7 +425,7 @@ TEST_F(DraftModeTest, AnotherProgramsPicksShowAndTheSlotItTookIsRefused)
             dialog->reject();
         }
     });
-    click(screen.get(), "Enter_Pick");
+    click(screen.get(), DraftModeButton::kEnterPick);
     EXPECT_EQ(seen, QStringList({"Enter Pick for Team 2", "Enter Pick for Team 3 shown",
                                  "1|4|3|4|3|16|12%|Team 3|90|Team 4",
                                  "After Team 3 picks, there will be 2 more picks before he picks again\n"
@@ -439,7 +443,7 @@ TEST_F(DraftModeTest, SkipActsOncePerChoice)
 {
     buildOrder(4, 4);
     auto screen = open(true);
-    QPushButton* skip = screen->button("Command3D11");
+    QPushButton* skip = screen->button(DraftModeButton::kSkipPick);
     const auto due = [&screen] { return screen->session().cursor().overallPick; };
     // A double click as the window system gives it: a click, then a double-click press and its release.
     QTest::mouseClick(skip, Qt::LeftButton);
@@ -449,7 +453,7 @@ TEST_F(DraftModeTest, SkipActsOncePerChoice)
     // A click well after the move was shown counts.
     QTest::mouseClick(skip, Qt::LeftButton, {}, QPoint(5, 5), 1000);
     EXPECT_EQ(due(), 3);
-    EXPECT_EQ(screen->focusWidget(), screen->button("Enter_Pick"));
+    EXPECT_EQ(screen->focusWidget(), screen->button(DraftModeButton::kEnterPick));
 
     const QPointF at(5, 5);
     QMouseEvent press(QEvent::MouseButtonPress, at, skip->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -514,8 +518,8 @@ TEST_F(DraftMenuHandOverTest, RefusalsKeepTheMenuAndDraftModeReplacesIt)
     mode->findChild<QTimer*>("timer1")->stop();
     EXPECT_EQ(mode->windowTitle(), "Draft Mode (2 Teams - Draft Order: Sequential)");
     EXPECT_EQ(fields(mode), QString("1|%1|1|2|1|%2|0%|Aces|90|Bears").arg(rounds).arg(2 * rounds));
-    press("Command3D11");
-    press("Exit_Button");
+    press(DraftModeButton::kSkipPick);
+    press(DraftModeButton::kExit);
     ASSERT_EQ(current(), "Form2");
     EXPECT_EQ(visibleScreens(), QStringList{"Form2"});
 
@@ -529,8 +533,8 @@ TEST_F(DraftMenuHandOverTest, RefusalsKeepTheMenuAndDraftModeReplacesIt)
     // Completed and resumed: Draft Mode alone, on the completed draft.
     prompter.expectStartingWith("Draft Complete\n\n", "Draft", Icon::Information);
     for (int pick = 2; pick <= 2 * rounds; ++pick)
-        press("Command3D11");
-    press("Exit_Button");
+        press(DraftModeButton::kSkipPick);
+    press(DraftModeButton::kExit);
     prompter.expect({"The draft has been completed.", "Warning", Icon::Warning});
     press("Command3D4");
     ASSERT_EQ(current(), "Form11");

@@ -1,12 +1,12 @@
 #include "draft/DraftPicks.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "draft/DraftOrder.h"
+#include "draft/PlayerSearch.h"
 #include "DraftFixture.h"
-#include "draftroom/PlayerSearch.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
 

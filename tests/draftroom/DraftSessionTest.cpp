@@ -1,6 +1,6 @@
 #include "draft/DraftSession.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "draft/BidRules.h"

@@ -1,7 +1,7 @@
 // The draft against a second connection to the same file, which stands for
 // another program: what it commits between a screen's reading and its
 // writing is found under the write lock, and nothing is written over it.
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "draft/DraftFaults.h"
 #include "draft/DraftOrder.h"

@@ -1,4 +1,4 @@
-#include "app/League.h"
+#include "base/League.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Positions.h"
@@ -6,10 +6,11 @@
 #include "draft/DraftOrder.h"
 #include "draft/DraftSession.h"
 #include "DraftFixture.h"
-#include "draftroom/BidAmountDialog.h"
-#include "draftroom/CorrectPickDialog.h"
-#include "draftroom/DraftRosterList.h"
-#include "draftroom/EarlierPickDialog.h"
+#include "draftprep/BidAmountDialog.h"
+#include "draftprep/CorrectPickDialog.h"
+#include "draftprep/DraftRosterList.h"
+#include "draftprep/EarlierPickDialog.h"
+#include "draftroom/DraftModeButtons.h"
 #include "draftroom/EnterPickDialog.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
@@ -306,24 +307,26 @@ TEST_F(PickScreensTest, DraftToolbarLeadsBackToDraftMode)
     screen.show();
     QStringList tips;
     QStringList enabled;
-    for (const char* name :
-         {"Command3D9", "Command3D5", "Command3D6", "Command3D7", "Command3D8", "Command3D10"}) {
+    using namespace DraftToolbarButton;
+    for (const QString name :
+         {kEnterPick, kPlayersRemaining, kFantasyRosters, kPositionCounts, kByeWeek, kRecommendedPick}) {
         auto* button = screen.findChild<QToolButton*>(name);
         tips << button->toolTip();
         // Its own icon is drawn (the resource and the SVG engine are there).
-        EXPECT_FALSE(button->icon().pixmap(24, 24).isNull()) << name;
+        EXPECT_FALSE(button->icon().pixmap(24, 24).isNull()) << name.toStdString();
         if (button->isEnabled())
             enabled << name;
     }
     EXPECT_EQ(tips.join('|'), "Enter Pick|Players Remaining|Fantasy Rosters|Position Counts|Bye Week|"
                               "Recommended Pick");
     // The boards open from it; Recommended Pick is not for auctions.
-    EXPECT_EQ(enabled, QStringList({"Command3D9", "Command3D5", "Command3D6", "Command3D7", "Command3D8"}));
+    EXPECT_EQ(enabled,
+              QStringList({kEnterPick, kPlayersRemaining, kFantasyRosters, kPositionCounts, kByeWeek}));
 
-    screen.findChild<QToolButton*>("Command3D9")->click();
+    screen.findChild<QToolButton*>(DraftToolbarButton::kEnterPick)->click();
     EXPECT_FALSE(screen.isVisible());
     ASSERT_EQ(chosen.count(), 1);
-    EXPECT_EQ(chosen.at(0).at(0).toString(), "Enter_Pick");
+    EXPECT_EQ(chosen.at(0).at(0).toString(), DraftModeButton::kEnterPick);
 }
 
 // Runs `fill` on the Bid Amount dialog once it is up.

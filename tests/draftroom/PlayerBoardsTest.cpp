@@ -1,14 +1,15 @@
 #include "draftroom/PlayerBoards.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "ChildCli.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "draft/DraftOrder.h"
 #include "draft/DraftSession.h"
 #include "DraftFixture.h"
-#include "draftroom/BidAmountDialog.h"
+#include "draftprep/BidAmountDialog.h"
 #include "draftroom/DraftListsScreen.h"
+#include "draftroom/DraftModeButtons.h"
 #include "draftroom/PlayerBoardList.h"
 #include "draftroom/PlayersRemainingScreen.h"
 #include "EmptyLeagueTest.h"
@@ -121,7 +122,7 @@ protected:
             }
         ADD_FAILURE() << "no row " << last.toStdString();
     }
-    static void click(QWidget* screen, const char* name)
+    static void click(QWidget* screen, const QString& name)
     {
         screen->findChild<QAbstractButton*>(name)->click();
     }
@@ -281,7 +282,7 @@ TEST_F(PlayerBoardsTest, AnAuctionSelectIsBoughtByTheWinningBidder)
     QSignalSpy chosen(&screen, &PlayersRemainingScreen::draftModeButtonChosen);
     screen.show();
     // No recommendations in an auction.
-    EXPECT_FALSE(screen.findChild<QToolButton*>("Command3D10")->isEnabled());
+    EXPECT_FALSE(screen.findChild<QToolButton*>(DraftToolbarButton::kRecommendedPick)->isEnabled());
     selectRow(screen.list(), "Smalls");
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<BidAmountDialog*>(QApplication::activeModalWidget());
@@ -300,10 +301,10 @@ TEST_F(PlayerBoardsTest, AnAuctionSelectIsBoughtByTheWinningBidder)
 
     // The toolbar closes the screen and names the Draft Mode button to press.
     screen.show();
-    screen.findChild<QToolButton*>("Command3D9")->click();
+    screen.findChild<QToolButton*>(DraftToolbarButton::kEnterPick)->click();
     EXPECT_FALSE(screen.isVisible());
     ASSERT_EQ(chosen.count(), 1);
-    EXPECT_EQ(chosen.at(0).at(0).toString(), "Enter_Pick");
+    EXPECT_EQ(chosen.at(0).at(0).toString(), DraftModeButton::kEnterPick);
 }
 
 TEST_F(PlayerBoardsTest, ListsShowFlaggedPlayersDraftedOnesInGrey)

@@ -1,6 +1,6 @@
 #include "draftroom/RecommendPickScreen.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
 #include "db/Positions.h"

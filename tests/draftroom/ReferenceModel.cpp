@@ -1,6 +1,6 @@
 #include "ReferenceModel.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 
 #include <QSqlQuery>

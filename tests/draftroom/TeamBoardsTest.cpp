@@ -1,7 +1,7 @@
 #include "draftroom/TeamBoards.h"
 
-#include "app/League.h"
-#include "app/Progress.h"
+#include "base/League.h"
+#include "base/Progress.h"
 #include "ChildCli.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
@@ -10,6 +10,7 @@
 #include "draft/DraftOrder.h"
 #include "draft/DraftSession.h"
 #include "draftroom/ByeWeekCheckScreen.h"
+#include "draftroom/DraftModeButtons.h"
 #include "draftroom/DraftModeScreen.h"
 #include "draftroom/FantasyRostersScreen.h"
 #include "draftroom/PositionCountsScreen.h"
@@ -346,7 +347,8 @@ TEST_F(TeamBoardsTest, FantasyRostersColumnsFollowTheKindOfDraft)
         auto* salary = screen.findChild<QLabel*>("remaining_salary");
         EXPECT_EQ(salary ? salary->text() : QString(), c.salary);
         // In an auction the toolbar has no recommendation.
-        EXPECT_EQ(screen.findChild<QToolButton*>("Command3D10")->isEnabled(), !c.auction);
+        EXPECT_EQ(screen.findChild<QToolButton*>(DraftToolbarButton::kRecommendedPick)->isEnabled(),
+                  !c.auction);
     }
 }
 
@@ -474,19 +476,19 @@ TEST_F(TeamBoardsTest, DraftModeOpensTheBoards)
         steps.takeFirst()(board);
     });
     watch.start();
-    const auto pressTool = [](const char* name) {
+    const auto pressTool = [](QLatin1String name) {
         return [name](QWidget* board) { board->findChild<QToolButton*>(name)->click(); };
     };
     const auto leave = [](QWidget* board) { QTest::keyClick(board, Qt::Key_Escape); };
-    steps = {pressTool("Command3D7"), pressTool("Command3D8"), leave};
-    mode.button("Command3D2")->click();
+    steps = {pressTool(DraftToolbarButton::kPositionCounts), pressTool(DraftToolbarButton::kByeWeek), leave};
+    mode.button(DraftModeButton::kFantasyRosters)->click();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return steps.isEmpty() && !QApplication::activeModalWidget(); }, 10000));
     EXPECT_EQ(shown, QStringList({"Form14", "Form23", "Form28"}));
 
     shown.clear();
     steps = {leave};
-    mode.button("Command3D3")->click();
+    mode.button(DraftModeButton::kProjectedStandings)->click();
     EXPECT_EQ(shown, QStringList{"Form15"});
     EXPECT_EQ(stored("A"), "0|0/9|1");
 
@@ -496,7 +498,7 @@ TEST_F(TeamBoardsTest, DraftModeOpensTheBoards)
                     "begin select raise(abort, 'refused'); end");
     prompter.expectStartingWith("Description:  ", "Run-Time Error", Icon::Warning);
     shown.clear();
-    mode.button("Command3D3")->click();
+    mode.button(DraftModeButton::kProjectedStandings)->click();
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(mode.isEnabled());
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,6 +1,7 @@
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "draft/DraftBook.h"
+#include "draft/DraftMenuChecks.h"
 #include "draft/DraftState.h"
 #include "FixturePlayers.h"
 #include "league/FantasyTeams.h"
@@ -63,7 +64,7 @@ TEST_F(LeagueSetupTest, TeamValidationDuplicatesAndDeleteWarnings)
         {0, ""}, {5, "There is a draft in progress."}, {999, "There is a completed draft."}};
     for (const auto& [overall, start] : states) {
         db->exec("update [draft info] set [overall pick] = ?", {overall});
-        const QString warning = teams.deleteWarning();
+        const QString warning = DraftMenuChecks::teamDeleteWarning(*db);
         EXPECT_EQ(warning.isEmpty(), start.isEmpty()) << overall;
         EXPECT_TRUE(start.isEmpty() || warning.startsWith(start)) << overall;
     }

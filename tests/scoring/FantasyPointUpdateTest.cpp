@@ -1,6 +1,6 @@
 #include "scoring/FantasyPointUpdate.h"
 
-#include "app/Progress.h"
+#include "base/Progress.h"
 #include "db/Database.h"
 #include "db/FileOps.h"
 #include "db/Schema.h"

@@ -1,5 +1,5 @@
-#include "app/League.h"
 #include "app/Startup.h"
+#include "base/League.h"
 #include "scoring/GraduatedTable.h"
 #include "scoring/GraduatedTableDialog.h"
 #include "scoring/ScoringSystemEditor.h"

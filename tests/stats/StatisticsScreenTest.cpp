@@ -1,7 +1,7 @@
 #include "stats/StatisticsScreen.h"
 
-#include "app/League.h"
 #include "app/Startup.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "FixturePlayers.h"
 #include "ScriptedPrompter.h"

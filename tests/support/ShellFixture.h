@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppController.h"
-#include "app/League.h"
+#include "base/League.h"
 #include "FakeClock.h"
 #include "ScriptedPrompter.h"
 #include "ScriptedRandom.h"
@@ -57,11 +57,11 @@ protected:
     {
         return controller.currentWindow() ? controller.currentWindow()->objectName() : QString();
     }
-    void press(const char* name)
+    void press(const QString& name)
     {
-        auto* button = controller.currentWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name << " on " << current().toStdString();
-        ASSERT_TRUE(button->isEnabled()) << name;
+        auto* button = controller.currentWindow()->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString() << " on " << current().toStdString();
+        ASSERT_TRUE(button->isEnabled()) << name.toStdString();
         button->click();
         settle();
     }

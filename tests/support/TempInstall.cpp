@@ -1,10 +1,10 @@
 #include "TempInstall.h"
 
-#include "app/League.h"
 #include "app/LeagueCreator.h"
-#include "app/Prompter.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "db/FileOps.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,26 @@
 #include "TempInstall.h"
 
 #include <gtest/gtest.h>
+#ifdef VORK_TEST_WIDGETS
 #include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
 #include <QTemporaryDir>
 
-// One application object for the whole run; widget tests need QApplication,
-// the offscreen platform keeps them headless. The run's settings live in a
+// One application object for the whole run: QApplication for the screens'
+// tests (the offscreen platform keeps them headless), QCoreApplication for
+// the logic's, which link no widget. The run's settings live in a
 // folder of its own, never in the user's.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+#ifdef VORK_TEST_WIDGETS
     QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
     const QTemporaryDir config;
     vork::test::TempInstall::useConfigFolder(config.path());
     ::testing::InitGoogleTest(&argc, argv);

@@ -3,8 +3,8 @@
 // draft is complete, printing each committed pick; with "undo" it undoes
 // the picks one by one instead, printing each slot undone. The test kills
 // it at random moments.
-#include "app/League.h"
 #include "app/Startup.h"
+#include "base/League.h"
 #include "draft/DraftPicks.h"
 #include "draft/DraftSession.h"
 #include "SilentPrompter.h"

@@ -1,6 +1,6 @@
 // Faults that only show between processes: real vork-cli children on real
 // files, beside writers, beside each other and killed mid-work.
-#include "app/League.h"
+#include "base/League.h"
 #include "ChildCli.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"

@@ -1,6 +1,6 @@
-#include "draftprep/TeamSummary.h"
+#include "stats/TeamSummary.h"
 
-#include "app/League.h"
+#include "base/League.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "draft/DraftPicks.h"
-#include "draftroom/BidAmountDialog.h"
-#include "draftroom/PlayerSearch.h"
+#include "draft/PlayerSearch.h"
+#include "draftprep/BidAmountDialog.h"
 
 #include <optional>
 #include <QWidget>
@@ -79,7 +79,7 @@ public:
                        "choose the player in the list.");
 
     // Shows a pick in the current row at once, before it is recorded.
-    void showPick(const QString& team, int round, int overallPick, double bid);
+    void showPick(const QString& team, int round, int overallPick, Cents bid);
     // The 3-Year Statistics window of the current player (quarterbacks,
     // running backs, receivers, tight ends and kickers only).
     void yearlyStats();

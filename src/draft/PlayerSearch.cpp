@@ -1,4 +1,4 @@
-#include "draftroom/PlayerSearch.h"
+#include "draft/PlayerSearch.h"
 
 namespace vork {
 

@@ -9,6 +9,16 @@ class QWidget;
 
 namespace vork {
 
+// The form names of the menus, under which each subsystem registers its targets.
+namespace Menus {
+inline const QString kMain = QStringLiteral("Form1");
+inline const QString kLeagueMaintenance = QStringLiteral("leaguemenu");
+inline const QString kScoring = QStringLiteral("ScoringMenu");
+inline const QString kStatistics = QStringLiteral("statmenu");
+inline const QString kDatabaseTools = QStringLiteral("Form21");
+inline const QString kDraft = QStringLiteral("Form2");
+} // namespace Menus
+
 class Clock;
 class ManagedWindow;
 class Prompter;

@@ -1,4 +1,4 @@
-#include "app/MenuTargets.h"
+#include "ui/MenuTargets.h"
 
 #include <stdexcept>
 

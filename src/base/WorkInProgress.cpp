@@ -1,4 +1,4 @@
-#include "app/WorkInProgress.h"
+#include "base/WorkInProgress.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,10 @@
-#include "draftroom/DraftRosterList.h"
+#include "draftprep/DraftRosterList.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "core/Money.h"
+#include "db/Positions.h"
 #include "draft/DraftBook.h"
 #include "draft/DraftSession.h"
 #include "stats/StatDialogs.h"
@@ -53,12 +54,10 @@ QList<Column> columnsOf(DraftRosterList::Kind kind)
     const Column first{"First Name", 15, [](const ListedPlayer& p) { return QVariant(p.firstName); }};
     const Column round{"round", 5, [](const ListedPlayer& p) { return shown(p.round); }, true};
     const Column overall{"overall pick", 8, [](const ListedPlayer& p) { return shown(p.overallPick); }, true};
-    const Column bid{"bid_amount", 9,
-                     [](const ListedPlayer& p) {
-                         return p.bidAmount.isNull() ? QVariant()
-                                                     : QVariant(moneyText(p.bidAmount.toDouble()));
-                     },
-                     true};
+    const Column bid{
+        "bid_amount", 9,
+        [](const ListedPlayer& p) { return p.bid ? QVariant(moneyText(dollarsOf(*p.bid))) : QVariant(); },
+        true};
     const Column frozen{"Frozen", 6, [](const ListedPlayer& p) {
                             return QVariant(p.frozen ? QStringLiteral("Yes") : QStringLiteral("No"));
                         }};
@@ -76,12 +75,6 @@ QList<Column> columnsOf(DraftRosterList::Kind kind)
 }
 
 // The positions that have yearly stats to show.
-bool hasYearlyStats(const QString& position)
-{
-    static const QStringList kPositions{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
-                                        QStringLiteral("TE"), QStringLiteral("K")};
-    return kPositions.contains(position.trimmed().toUpper());
-}
 
 // The table view with the list's own keys: typing searches, Enter selects.
 class RosterView : public QTableView
@@ -414,7 +407,7 @@ std::optional<WinningBid> DraftRosterList::askBid(const ListedPlayer& player, co
     return bid;
 }
 
-void DraftRosterList::showPick(const QString& team, int round, int overallPick, double bid)
+void DraftRosterList::showPick(const QString& team, int round, int overallPick, Cents bid)
 {
     const int row = currentRow();
     if (row < 0)
@@ -423,7 +416,7 @@ void DraftRosterList::showPick(const QString& team, int round, int overallPick, 
     player.fantasyTeam = team;
     player.round = round;
     player.overallPick = overallPick;
-    player.bidAmount = bid;
+    player.bid = bid;
     m_model->setPlayer(row, player);
 }
 

@@ -1,10 +1,10 @@
-#include "draftroom/CorrectPickDialog.h"
+#include "draftprep/CorrectPickDialog.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/Prompter.h"
 #include "draft/DraftBook.h"
 #include "draft/DraftPicks.h"
-#include "draftroom/DraftRosterList.h"
+#include "draftprep/DraftRosterList.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
 

@@ -1,8 +1,8 @@
-#include "draftroom/BidAmountDialog.h"
+#include "draftprep/BidAmountDialog.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "draft/BidRules.h"
 #include "league/FantasyTeams.h"
 #include "ui/NumericEdit.h"
@@ -113,7 +113,7 @@ void BidAmountDialog::showRemaining()
     runCommand(m_prompter, m_league, [&] {
         m_remaining = BidRules::remainingSalary(m_league.database(), team, m_league.season());
     });
-    m_remainingLabel->setText(BidRules::salaryText(m_remaining));
+    m_remainingLabel->setText(dollarText(m_remaining));
 }
 
 void BidAmountDialog::backToBidBox()

@@ -1,9 +1,10 @@
-#include "draftprep/TeamSummaryScreen.h"
+#include "stats/TeamSummaryScreen.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
-#include "app/Prompter.h"
-#include "draftprep/NflTeamList.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
+#include "db/Positions.h"
+#include "stats/NflTeamList.h"
 #include "ui/BusyCursor.h"
 #include "ui/EditableCellGrid.h"
 #include "ui/WindowRoutines.h"
@@ -23,9 +24,6 @@ namespace vork {
 namespace {
 using Grid = TeamSummary::Grid;
 using Kind = SummaryColumn::Kind;
-
-const QStringList kYearlyPositions{QStringLiteral("QB"), QStringLiteral("RB"), QStringLiteral("WR"),
-                                   QStringLiteral("TE"), QStringLiteral("K")};
 
 EditableCellGrid* makeGrid(const QString& name, Grid kind, QWidget* parent)
 {
@@ -310,7 +308,7 @@ void TeamSummaryScreen::yearlyStats(Grid kind)
     if (row < 0 || row >= rows.size())
         return;
     const TeamSummary::Row& player = rows.at(row);
-    if (!kYearlyPositions.contains(player.position.trimmed().toUpper()) || !m_hooks.yearlyStats)
+    if (!playerPositions().contains(player.position.trimmed().toUpper()) || !m_hooks.yearlyStats)
         return;
     m_hooks.yearlyStats(player.lastName, player.firstName);
 }

@@ -1,4 +1,4 @@
-#include "draftprep/NflTeamList.h"
+#include "stats/NflTeamList.h"
 
 #include "stats/StatRecords.h"
 

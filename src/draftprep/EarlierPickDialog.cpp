@@ -1,9 +1,9 @@
-#include "draftroom/EarlierPickDialog.h"
+#include "draftprep/EarlierPickDialog.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/Prompter.h"
 #include "draft/DraftPicks.h"
-#include "draftroom/DraftRosterList.h"
+#include "draftprep/DraftRosterList.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
 

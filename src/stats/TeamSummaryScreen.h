@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draftprep/TeamSummary.h"
+#include "stats/TeamSummary.h"
 #include "ui/ManagedWindow.h"
 
 #include <functional>

@@ -1,13 +1,14 @@
-#include "league/FantasyTeamsScreen.h"
+#include "leaguesetup/FantasyTeamsScreen.h"
 
-#include "app/CommonErrorHandler.h"
-#include "app/League.h"
-#include "app/Prompter.h"
+#include "base/CommonErrorHandler.h"
+#include "base/League.h"
+#include "base/Prompter.h"
 #include "core/Money.h"
 #include "db/Database.h"
 #include "db/Positions.h"
-#include "league/LeagueScreenParts.h"
-#include "league/RenameTeamDialog.h"
+#include "draft/DraftMenuChecks.h"
+#include "leaguesetup/LeagueScreenParts.h"
+#include "leaguesetup/RenameTeamDialog.h"
 #include "ui/BusyCursor.h"
 #include "ui/EditableCellGrid.h"
 #include "ui/NumericEdit.h"
@@ -422,7 +423,8 @@ void FantasyTeamsScreen::deleteTeam()
         return;
     QString warning;
     // Without the draft state the draft question cannot be asked: delete nothing.
-    if (!runCommand(m_prompter, m_league, [&] { warning = m_teams.deleteWarning(); }))
+    if (!runCommand(m_prompter, m_league,
+                    [&] { warning = DraftMenuChecks::teamDeleteWarning(m_league.database()); }))
         return;
     if (!warning.isEmpty() && m_prompter.ask(warning, QStringLiteral("Fantasy Teams")) != Answer::Yes)
         return;

@@ -1,4 +1,4 @@
-#include "league/LeagueScreenParts.h"
+#include "leaguesetup/LeagueScreenParts.h"
 
 #include "league/FantasyTeams.h"
 #include "league/PositionLimits.h"

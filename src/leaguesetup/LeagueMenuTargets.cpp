@@ -1,9 +1,11 @@
 // Where the League Maintenance Menu leads.
-#include "app/ProgramMenus.h"
-#include "league/FantasyTeamsScreen.h"
-#include "league/LeagueInfoScreen.h"
-#include "league/PositionsScreen.h"
-#include "league/RenameTeamDialog.h"
+#include "leaguesetup/LeagueMenuTargets.h"
+
+#include "leaguesetup/FantasyTeamsScreen.h"
+#include "leaguesetup/LeagueInfoScreen.h"
+#include "leaguesetup/PositionsScreen.h"
+#include "leaguesetup/RenameTeamDialog.h"
+#include "ui/MenuTargets.h"
 
 namespace vork {
 

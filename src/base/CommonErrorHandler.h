@@ -19,9 +19,8 @@ void commonErrorHandler(Prompter& prompter, League& league, int number, const QS
 // when the command arrived through events that long work let run (refused).
 bool runCommand(Prompter& prompter, League& league, const std::function<void()>& command);
 
-// "Repair/Compact DB": closes the league, repairs and compacts it through a
-// scratch file beside it and opens it again; then mends what has one sound
-// answer in its draft and names in its completion message every draft fault.
-void repairCompact(Prompter& prompter, League& league);
+// Said before a league is closed for repair: a read-only league stays open
+// as it was. True when it refused.
+bool refuseReadOnly(Prompter& prompter, const QString& path, const QString& title);
 
 } // namespace vork

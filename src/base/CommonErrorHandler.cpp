@@ -1,18 +1,14 @@
-#include "app/CommonErrorHandler.h"
+#include "base/CommonErrorHandler.h"
 
-#include "app/ErrorLog.h"
-#include "app/League.h"
-#include "app/Prompter.h"
-#include "app/WorkInProgress.h"
+#include "base/ErrorLog.h"
+#include "base/League.h"
+#include "base/Prompter.h"
+#include "base/WorkInProgress.h"
 #include "db/DatabaseRepair.h"
 #include "db/DbError.h"
-#include "draft/DraftFaults.h"
 
 namespace vork {
 
-namespace {
-
-// Said before the league is closed: a read-only league stays open as it was.
 bool refuseReadOnly(Prompter& prompter, const QString& path, const QString& title)
 {
     if (!DatabaseRepair::isReadOnly(path))
@@ -20,6 +16,8 @@ bool refuseReadOnly(Prompter& prompter, const QString& path, const QString& titl
     prompter.show({DatabaseRepair::readOnlyMessage(path), title, Icon::Warning});
     return true;
 }
+
+namespace {
 
 void offerRepair(Prompter& prompter, League& league, const QString& damagedPath)
 {
@@ -87,41 +85,6 @@ bool runCommand(Prompter& prompter, League& league, const std::function<void()>&
         commonErrorHandler(prompter, league, EngineError::OtherBase, QString::fromLocal8Bit(error.what()));
     }
     return false;
-}
-
-void repairCompact(Prompter& prompter, League& league)
-{
-    if (prompter.ask(QStringLiteral("Do you wish to repair and compact the database?"),
-                     QStringLiteral("Repair/Compact DB")) != Answer::Yes)
-        return;
-    if (refuseReadOnly(prompter, league.leaguePath, QStringLiteral("Repair/Compact Database")))
-        return;
-    if (league.db)
-        league.db->close();
-    // The league is opened again whatever happens: repaired, or as it was.
-    const auto reopen = [&league] {
-        if (league.db)
-            league.db->reopen();
-        else
-            league.db = Database::open(league.leaguePath, OpenMode::Shared);
-    };
-    try {
-        DatabaseRepair::repairAndCompact(league.leaguePath);
-    } catch (const DbError& error) {
-        runCommand(prompter, league, reopen);
-        commonErrorHandler(prompter, league, error.number(), error.description());
-        return;
-    }
-    if (!runCommand(prompter, league, reopen))
-        return;
-    // The draft's faults as vork-cli repair names and mends them.
-    QStringList draft;
-    if (!runCommand(prompter, league, [&] { draft = mendDraft(league.database()).reportLines(); }))
-        return;
-    QString text = QStringLiteral("Repair/Compact of %1 completed successfully.").arg(league.leaguePath);
-    if (!draft.isEmpty())
-        text += QStringLiteral("\n\n") + draft.join(QLatin1Char('\n'));
-    prompter.show({text, QStringLiteral("Repair/Compact Database"), Icon::Information});
 }
 
 } // namespace vork
