@@ -152,9 +152,15 @@ QStringList DraftSession::readDraft()
     return {};
 }
 
-void DraftSession::rereadAndAnnounce()
+void DraftSession::rereadAndAnnounce(bool byOtherProgram)
 {
+    const DraftCursor before = m_cursor;
     readDraft();
+    const auto running = [](const DraftCursor& c) {
+        return !c.complete && c.halted.isEmpty() && c.overallPick > 0;
+    };
+    if (byOtherProgram && running(before) && running(m_cursor) && m_cursor.overallPick > before.overallPick)
+        emit movedByOtherProgram(before.overallPick, m_cursor.overallPick - 1);
     emit cursorChanged();
     emit draftReread();
 }
@@ -302,6 +308,17 @@ DraftSession::Result DraftSession::skip()
     }
     const Move move = commitMove(m_cursor, nullptr, {}, {});
     return afterMove(move);
+}
+
+DraftSession::Result DraftSession::resumeComputerPicks()
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return Result::Refused;
+    if (m_cursor.complete || !m_cursor.halted.isEmpty() || !m_hooks.picksFor(m_cursor))
+        return Result::Ignored;
+    runLoop();
+    return Result::Done;
 }
 
 std::optional<DraftSlot> DraftSession::pickToUndo()
@@ -473,7 +490,8 @@ DraftSession::Move DraftSession::commitMove(const DraftCursor& seen, const Picke
         throw;
     }
     if (move.result != Result::Done) {
-        rereadAndAnnounce();
+        // Refused because another program moved the draft first.
+        rereadAndAnnounce(true);
         return move;
     }
     if (committed)
@@ -504,7 +522,7 @@ bool DraftSession::followOtherPrograms()
         if (m_league.database().dataVersion() == m_dataVersion)
             return false;
         const bool wasComplete = m_cursor.complete;
-        rereadAndAnnounce();
+        rereadAndAnnounce(true);
         if (!wasComplete && m_cursor.complete)
             announceComplete();
         return true;
@@ -654,7 +672,7 @@ void DraftSession::runLoop()
         if (db.dataVersion() != m_dataVersion) {
             if (++changes > kMaxOutsideChanges)
                 break;
-            rereadAndAnnounce();
+            rereadAndAnnounce(true);
             continue;
         }
         if (m_cursor.slotFrozen) {

@@ -157,6 +157,9 @@ public:
     // no loop, so a computer owner's pick can be undone too and a repeated
     // undo walks back slot by slot.
     Result undoLastPick(std::optional<DraftSlot> seen = std::nullopt);
+    // After an undo the computer owner due waits: this lets it (and the
+    // owners after it) pick. Ignored when no computer owner is due.
+    Result resumeComputerPicks();
 
     // Whether the team on the clock is picked for when its time runs out:
     // the league's setting, never in an auction.
@@ -193,6 +196,9 @@ signals:
     // The draft was read again from the file: lists, counts and the message
     // area must be read again too.
     void draftReread();
+    // Another program filled or passed by the slots `from` to `to` (overall
+    // picks); sent before the cursor shows where the draft now stands.
+    void movedByOtherProgram(int from, int to);
 
 private:
     // Reads the draft as stored into the cursor (no writes); the faults that
@@ -240,7 +246,9 @@ private:
     void record(const PickedPlayer& player, qint64 bidCents, const QString& auctionTeam);
     // Damage found before anything is written: the usual damaged-file error.
     void checkFileOnce();
-    void rereadAndAnnounce();
+    // `byOtherProgram`: the read follows another program's commit, whose
+    // moves of the draft are announced as such.
+    void rereadAndAnnounce(bool byOtherProgram = false);
 
     League& m_league;
     Prompter& m_prompter;

@@ -3,6 +3,7 @@
 #include "base/League.h"
 #include "db/Database.h"
 #include "db/Positions.h"
+#include "draft/BidRules.h"
 #include "draft/DraftModel.h"
 
 #include <QSqlQuery>
@@ -23,6 +24,54 @@ QMap<QString, int> rosterCounts(League& league, const QString& team)
         counts[q.value(0).toString().toUpper()] += 1;
     return counts;
 }
+// A slot's player as the pick screens name him, "(skipped)" when passed by.
+QString pickName(const QSqlQuery& q, int lastColumn)
+{
+    const QString last = q.value(lastColumn).toString().trimmed();
+    const QString first = q.value(lastColumn + 1).toString().trimmed();
+    QString name = first.isEmpty() ? last : last + QStringLiteral(", ") + first;
+    if (name.isEmpty())
+        name = q.value(lastColumn + 2).toString().trimmed();
+    return name.isEmpty() ? QStringLiteral("(skipped)") : name;
+}
+
+// "Last three league picks: Team 3: Tomlinson, LaDainian; Team 2: …", the
+// latest first, of the slots before `beforeOverall`.
+QString lastPicks(Database& db, int beforeOverall)
+{
+    QSqlQuery picks = db.query(
+        QStringLiteral("select [fantasy team], [Last Name], [First Name], [player chosen] from [draft picks] "
+                       "where [overall pick] < ? order by [overall pick] desc limit 3"),
+        {beforeOverall});
+    QStringList shown;
+    while (picks.next())
+        shown << picks.value(0).toString() + QStringLiteral(": ") + pickName(picks, 1);
+    QString text = QStringLiteral("Last three league picks");
+    if (!shown.isEmpty())
+        text += QStringLiteral(": ") + shown.join(QStringLiteral("; "));
+    return text;
+}
+
+// "Team 3 bought Tomlinson, LaDainian for $45.00 ($155.00 left)": the
+// latest purchase before the slot `beforeOverall`, if there is one.
+QString lastPurchase(League& league, int beforeOverall)
+{
+    Database& db = league.database();
+    QSqlQuery q = db.query(
+        QStringLiteral(
+            "select p.[fantasy team], p.[Last Name], p.[First Name], p.[player chosen], i.[bid_amount] "
+            "from [draft picks] p left join [player info] i on i.[year] = ? and "
+            "i.[last name] = p.[last name] and i.[first name] = p.[first name] "
+            "where p.[overall pick] < ? and ifnull(p.[last name], '') <> '' "
+            "order by p.[overall pick] desc limit 1"),
+        {league.season(), beforeOverall});
+    if (!q.next() || q.value(1).toString().trimmed().isEmpty())
+        return {};
+    const QString team = q.value(0).toString();
+    return QStringLiteral("%1 bought %2 for %3 (%4 left)")
+        .arg(team, pickName(q, 1), dollarText(centsOf(q.value(4).toDouble())),
+             dollarText(BidRules::remainingSalary(db, team, league.season())));
+}
 } // namespace
 
 DraftStatus DraftStatus::of(League& league, const DraftCursor& c)
@@ -37,6 +86,7 @@ DraftStatus DraftStatus::of(League& league, const DraftCursor& c)
     }
     if (league.auctionStyle) {
         status.beep = false;
+        status.text += lastPurchase(league, c.overallPick);
         return status;
     }
     const int left = c.totalRounds - c.round + 1;
@@ -70,21 +120,40 @@ DraftStatus DraftStatus::of(League& league, const DraftCursor& c)
                          : QStringLiteral("After %1 picks, there will be %2 more picks before he picks again")
                                .arg(c.teamPicking, QString::number(between));
     }
-    status.text += kLineBreak;
-    QString last = QStringLiteral("Last three league picks: ");
-    QSqlQuery picks =
-        db.query(QStringLiteral("select [First Name], [Last Name], [player chosen] from [draft picks] where "
-                                "[overall pick] < ? order by [overall pick] desc limit 3"),
-                 {c.overallPick});
-    while (picks.next()) {
-        QString name = (picks.value(0).toString() + QLatin1Char(' ') + picks.value(1).toString()).trimmed();
-        if (name.isEmpty())
-            name = picks.value(2).toString().trimmed();
-        last += (name.isEmpty() ? QStringLiteral("(skipped)") : name) + QStringLiteral(", ");
-    }
-    last.chop(2);
-    status.text += last;
+    status.text += kLineBreak + lastPicks(db, c.overallPick);
     return status;
+}
+
+QString DraftStatus::madeElsewhere(League& league, int from, int to)
+{
+    QSqlQuery q = league.database().query(
+        QStringLiteral("select [fantasy team], [Last Name], [First Name], [player chosen] from [draft picks] "
+                       "where [overall pick] = ?"),
+        {to});
+    const QString latest =
+        q.next() ? q.value(0).toString() + QStringLiteral(": ") + pickName(q, 1) : QString();
+    if (from == to)
+        return QStringLiteral("Pick %1 was made by another program: %2").arg(QString::number(to), latest);
+    return QStringLiteral("Picks %1 to %2 were made by another program; the last: %3")
+        .arg(QString::number(from), QString::number(to), latest);
+}
+
+QString DraftStatus::completed(League& league)
+{
+    Database& db = league.database();
+    QString text = QStringLiteral("The draft is complete.") + kLineBreak;
+    const int slotCount = db.scalar(QStringLiteral("select count(*) from [draft picks]")).toInt();
+    text += league.auctionStyle ? lastPurchase(league, slotCount + 1) : lastPicks(db, slotCount + 1);
+    const int passedBy =
+        db.scalar(QStringLiteral("select count(*) from [draft picks] where ifnull([player chosen], '') = ''"))
+            .toInt();
+    text += kLineBreak;
+    text +=
+        passedBy == 0
+            ? QStringLiteral("Every team's roster is on Fantasy Rosters, Projected Standings, "
+                             "Position Counts and Bye Week Check; Draft Board shows every pick.")
+            : QStringLiteral("%1 slot(s) were passed by: fill them with View/Modify Picks.").arg(passedBy);
+    return text;
 }
 
 QList<PositionCount> positionCounts(League& league, const QString& team)

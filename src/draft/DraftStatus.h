@@ -21,6 +21,12 @@ struct DraftStatus
     std::optional<int> picksBeforeNextTurn;
 
     static DraftStatus of(League& league, const DraftCursor& cursor);
+    // The message area once the draft is complete: the last picks, and what
+    // to do next (or how many slots were passed by).
+    static QString completed(League& league);
+    // The slots from `from` to `to` were filled or passed by in another
+    // program: "Pick 4 was made by another program: Team 4: Brees, Drew".
+    static QString madeElsewhere(League& league, int from, int to);
 };
 
 // One row of Draft Mode's "Position Counts" grid.

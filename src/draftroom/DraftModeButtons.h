@@ -21,6 +21,8 @@ inline constexpr QLatin1String kDepthChart{"Command3D8"};
 inline constexpr QLatin1String kLists{"SSCommand1"};
 inline constexpr QLatin1String kDraftBoard{"cmdDraftBoard"};
 inline constexpr QLatin1String kExit{"Exit_Button"};
+// Shown after a computer owner's pick was undone.
+inline constexpr QLatin1String kResumeComputerPicks{"cmdResumeComputer"};
 // The clock's.
 inline constexpr QLatin1String kPause{"Command3D5"};
 inline constexpr QLatin1String kReset{"Command3D6"};

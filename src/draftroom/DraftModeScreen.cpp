@@ -63,15 +63,31 @@ public:
         m_screen.showPositionCounts(cursor);
     }
     void showDraftStatus(const DraftCursor& cursor) override { m_screen.showStatus(cursor); }
+    void pickRecorded(const QString& team, const PickedPlayer& player) override
+    {
+        ComputerOwners::pickRecorded(team, player);
+        // A pick by hand starts the story afresh.
+        if (!m_computerPicking)
+            m_screen.m_announcements.clear();
+        else
+            m_screen.announce(
+                QStringLiteral("%1 (computer owner) picked %2").arg(team, player.displayName()));
+    }
     std::optional<PickedPlayer> makeComputerPick(const DraftCursor& cursor, QString* reason) override
     {
         // Nothing else may start or close while the computer owner thinks.
         WorkInProgress::Scope work;
         BusyCursor busy;
         m_screen.showCalculating(true);
-        const auto shown = qScopeGuard([this] { m_screen.showCalculating(false); });
-        WorkInProgress::letEventsRun();
-        return ComputerOwners::makeComputerPick(cursor, reason);
+        std::optional<PickedPlayer> player;
+        {
+            const auto shown = qScopeGuard([this] { m_screen.showCalculating(false); });
+            WorkInProgress::letEventsRun();
+            player = ComputerOwners::makeComputerPick(cursor, reason);
+        }
+        // Recorded after this returns: the flag holds until pickRecorded.
+        m_computerPicking = player.has_value();
+        return player;
     }
 
     // The pick screen running over Draft Mode, if any.
@@ -79,6 +95,7 @@ public:
 
 private:
     DraftModeScreen& m_screen;
+    bool m_computerPicking = false;
 };
 
 namespace {
@@ -141,6 +158,9 @@ DraftModeScreen::DraftModeScreen(League& league, Prompter& prompter, const Clock
     scaleWithWindow();
     connect(m_session.get(), &DraftSession::cursorChanged, this, &DraftModeScreen::showCursor);
     connect(m_session.get(), &DraftSession::draftReread, this, &DraftModeScreen::showReread);
+    connect(m_session.get(), &DraftSession::movedByOtherProgram, this, [this](int from, int to) {
+        runCommand(m_prompter, m_league, [&] { announce(DraftStatus::madeElsewhere(m_league, from, to)); });
+    });
     // The league file is the truth: what another program commits shows
     // here within a second, while this screen or one over it is open.
     m_follow = new QTimer(this);
@@ -346,6 +366,11 @@ void DraftModeScreen::buildLayout()
     m_message->setMinimumWidth(m_message->fontMetrics().averageCharWidth() * 60);
     auto* messageLayout = new QVBoxLayout(messageFrame);
     messageLayout->addWidget(m_message);
+    m_resumeComputer = makeButton(DraftModeButton::kResumeComputerPicks,
+                                  QStringLiteral("Resume Computer Picks"), messageFrame);
+    m_resumeComputer->hide();
+    connect(m_resumeComputer, &QPushButton::clicked, this, &DraftModeScreen::resumeComputerPicks);
+    messageLayout->addWidget(m_resumeComputer, 0, Qt::AlignLeft);
 
     auto* top = new QHBoxLayout;
     top->addLayout(progress);
@@ -450,6 +475,12 @@ void DraftModeScreen::showCursor()
     if (QPushButton* enter = button(DraftModeButton::kEnterPick); enter && !c.complete)
         enter->setFocus(Qt::OtherFocusReason);
     m_percentDone->setText(c.percentText());
+    if (!c.computer || c.complete)
+        m_resumeComputer->hide();
+    for (const QLatin1String name :
+         {DraftModeButton::kEnterPick, DraftModeButton::kSkipPick, DraftModeButton::kRecommendPick,
+          DraftModeButton::kPause, DraftModeButton::kReset})
+        button(name)->setEnabled(!c.complete && runningDraftControl(name));
     if (c.complete) {
         for (QLineEdit* box : {m_overallPick, m_totalOverallPicks, m_round, m_totalRounds, m_totalTeams,
                                m_pick, m_teamPicking})
@@ -457,7 +488,7 @@ void DraftModeScreen::showCursor()
         // Completed while opening, the last slot read still tells what came last.
         if (!m_opening)
             m_teamOnDeck->clear();
-        m_message->clear();
+        showComplete();
         m_counts->setRowCount(0);
         if (m_pickClock)
             m_pickClock->reset(0);
@@ -486,6 +517,42 @@ void DraftModeScreen::showCursor()
     resetPickClockOnMove();
 }
 
+void DraftModeScreen::showComplete()
+{
+    // A pick screen still open (Recommend Pick) has nothing left to pick for.
+    if (m_hooks->pickScreen && m_hooks->pickScreen->isVisible())
+        m_hooks->pickScreen->reject();
+    QString text;
+    runCommand(m_prompter, m_league, [&] { text = DraftStatus::completed(m_league); });
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_message->setPlainText(text);
+}
+
+bool DraftModeScreen::runningDraftControl(QLatin1String name) const
+{
+    if (name == DraftModeButton::kRecommendPick)
+        return DraftRoomRules::recommendationsUsed(m_league);
+    // An auction has no turn to skip and no clock.
+    return name == DraftModeButton::kEnterPick || !m_league.auctionStyle;
+}
+
+void DraftModeScreen::announce(const QString& line)
+{
+    m_announcements << line;
+    // The latest few: the message area is not a log.
+    while (m_announcements.size() > 3)
+        m_announcements.removeFirst();
+}
+
+void DraftModeScreen::resumeComputerPicks()
+{
+    if (!sessionIdle())
+        return;
+    m_resumeComputer->hide();
+    BusyCursor busy;
+    runCommand(m_prompter, m_league, [this] { m_session->resumeComputerPicks(); });
+}
+
 void DraftModeScreen::showPositionCounts(const DraftCursor& cursor)
 {
     // An auction shows no counts.
@@ -511,6 +578,8 @@ void DraftModeScreen::showStatus(const DraftCursor& cursor)
     playRandomSound();
     const DraftStatus status = DraftStatus::of(m_league, cursor);
     QString text = status.text;
+    if (!m_announcements.isEmpty())
+        text = m_announcements.join(QLatin1Char('\n')) + QLatin1Char('\n') + text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_message->setPlainText(text);
     if (status.beep)
@@ -749,7 +818,18 @@ void DraftModeScreen::undoLastPick()
     if (slot && m_prompter.ask(DraftSession::undoQuestion(*slot), DraftSession::kUndoTitle) != Answer::Yes)
         return;
     BusyCursor busy;
-    runCommand(m_prompter, m_league, [&] { m_session->undoLastPick(slot); });
+    DraftSession::Result result = DraftSession::Result::Refused;
+    runCommand(m_prompter, m_league, [&] { result = m_session->undoLastPick(slot); });
+    // The undone slot's computer owner would take the same player at once:
+    // it waits until the commissioner lets it go on.
+    const DraftCursor& c = m_session->cursor();
+    if (result == DraftSession::Result::Done && m_hooks->picksFor(c)) {
+        m_announcements.clear();
+        announce(QStringLiteral("%1 (computer owner) waits: press Resume Computer Picks to let it pick.")
+                     .arg(c.teamPicking));
+        m_resumeComputer->show();
+        runCommand(m_prompter, m_league, [&] { showStatus(c); });
+    }
 }
 
 void DraftModeScreen::depthChart()

@@ -167,6 +167,16 @@ private:
     QLineEdit* m_timeRemaining;
     QLineEdit* m_teamOnDeck;
     QPlainTextEdit* m_message;
+    // What happened since the last pick by hand that the status alone does
+    // not tell (a computer owner's pick, another program's), shown above it.
+    QStringList m_announcements;
+    void announce(const QString& line);
+    QPushButton* m_resumeComputer;
+    void resumeComputerPicks();
+    // Draft Complete: the controls of a running draft go, the story stays.
+    void showComplete();
+    // Whether a control of a running draft is used in this league at all.
+    bool runningDraftControl(QLatin1String name) const;
     QGroupBox* m_clockFrame;
     QGroupBox* m_countsFrame;
     QTableWidget* m_counts;

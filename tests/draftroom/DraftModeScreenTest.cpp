@@ -18,14 +18,15 @@ TEST_F(DraftModeTest, NewDraftOpensAtTheFirstSlotWithEveryControl)
     QStringList buttons;
     for (auto* b : screen->findChildren<QPushButton*>())
         buttons << b->objectName() + " " + b->text() + (b->isEnabled() ? "" : " (off)");
-    EXPECT_EQ(buttons,
-              QStringList({"Enter_Pick &Enter Pick", "Command3D11 Sk&ip Pick", "Command3D7 Recommend Pic&k",
-                           "Command3D1 Pla&yers Remaining", "Command3D2 &Fantasy Rosters",
-                           "Command3D3 Projected &Standings", "Command3D4 Position &Counts",
-                           "Command3D9 &Bye Week Check", "Command3D10 &View/Modify Picks",
-                           "cmdUndo &Undo Last Pick", "Command3D8 &Depth Chart", "SSCommand1 &Lists",
-                           "cmdDraftBoard Draft B&oard", "Exit_Button E&xit", "btnPlay Play (off)",
-                           "Command3D5 P&ause", "Command3D6 &Reset"}));
+    EXPECT_EQ(
+        buttons,
+        QStringList({"Enter_Pick &Enter Pick", "Command3D11 Sk&ip Pick", "Command3D7 Recommend Pic&k",
+                     "Command3D1 Pla&yers Remaining", "Command3D2 &Fantasy Rosters",
+                     "Command3D3 Projected &Standings", "Command3D4 Position &Counts",
+                     "Command3D9 &Bye Week Check", "Command3D10 &View/Modify Picks",
+                     "cmdUndo &Undo Last Pick", "Command3D8 &Depth Chart", "SSCommand1 &Lists",
+                     "cmdDraftBoard Draft B&oard", "Exit_Button E&xit", "btnPlay Play (off)",
+                     "Command3D5 P&ause", "Command3D6 &Reset", "cmdResumeComputer Resume Computer Picks"}));
     EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D3")->isVisible());
     EXPECT_TRUE(screen->findChild<QGroupBox*>("Frame3D4")->isVisible());
     EXPECT_NE(screen->findChild<QTableWidget*>("Grid1"), nullptr);
@@ -127,6 +128,36 @@ TEST_F(DraftModeTest, ComputerOwnersPickInTurnWhileTheScreenWaits)
                   .toInt(),
               2);
     EXPECT_TRUE(message(screen.get()).contains("Team 4 also has the next pick\n"));
+    // The message area tells who picked for themselves.
+    const auto chosen = [&](int overall) {
+        return league.db
+            ->scalar("select [player chosen] from [draft picks] where [overall pick] = ?", {overall})
+            .toString();
+    };
+    const QString second = chosen(2);
+    const QString third = chosen(3);
+    EXPECT_TRUE(message(screen.get())
+                    .startsWith("Team 2 (computer owner) picked " + second +
+                                "\nTeam 3 (computer owner) picked " + third + "\n"))
+        << message(screen.get()).toStdString();
+
+    // Team 3's pick undone: the owner waits for the commissioner, who lets
+    // it pick again.
+    auto* resume = screen->findChild<QPushButton*>(DraftModeButton::kResumeComputerPicks);
+    EXPECT_FALSE(resume->isVisible());
+    prompter.expectQuestion("Undo Overall Pick #3 (Round 1, Team 3): " + third + "?", "Undo Last Pick",
+                            Answer::Yes);
+    click(screen.get(), DraftModeButton::kUndoLastPick);
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(3));
+    EXPECT_TRUE(
+        message(screen.get())
+            .startsWith("Team 3 (computer owner) waits: press Resume Computer Picks to let it pick.\n"))
+        << message(screen.get()).toStdString();
+    EXPECT_TRUE(resume->isVisible());
+    resume->click();
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(4));
+    EXPECT_FALSE(resume->isVisible());
+    EXPECT_FALSE(chosen(3).isEmpty());
 }
 
 TEST_F(DraftModeTest, PickScreenHidesWhileTheComputerPicksAndComesBackWhenLeftOpen)
@@ -238,8 +269,8 @@ TEST_F(DraftModeTest, RecommendPickOpensOnOrviksSelectionsAndRefusesACompleteDra
     prompter.expectStartingWith("Draft Complete\n\n", "Draft", Icon::Information);
     click(screen.get(), DraftModeButton::kSkipPick);
     click(screen.get(), DraftModeButton::kSkipPick);
-    prompter.expect({"Cannot recommend a pick, draft is complete", "Error", Icon::Warning});
-    click(screen.get(), DraftModeButton::kRecommendPick);
+    // A complete draft offers no pick to recommend.
+    EXPECT_FALSE(screen->button(DraftModeButton::kRecommendPick)->isEnabled());
 }
 
 TEST_F(DraftModeTest, SkipToTheEndCompletesTheDraft)
@@ -260,12 +291,26 @@ TEST_F(DraftModeTest, SkipToTheEndCompletesTheDraft)
     EXPECT_EQ(fields(screen.get()), "||||||100%||0|");
     EXPECT_EQ(screen->findChild<QTableWidget*>("Grid1")->rowCount(), 0);
     EXPECT_EQ(DraftState::read(*league.db), DraftState::complete());
-    prompter.expect({"Cannot skip a pick, draft is complete", "Error", Icon::Warning});
-    click(screen.get(), DraftModeButton::kSkipPick);
+    // The controls of a running draft go; the story and the boards stay.
+    const auto enabled = [](DraftModeScreen* mode) {
+        QStringList on;
+        for (const QLatin1String name :
+             {DraftModeButton::kEnterPick, DraftModeButton::kSkipPick, DraftModeButton::kRecommendPick,
+              DraftModeButton::kPause, DraftModeButton::kReset, DraftModeButton::kDraftBoard,
+              DraftModeButton::kFantasyRosters})
+            if (mode->button(name)->isEnabled())
+                on << name;
+        return on.join(' ');
+    };
+    EXPECT_EQ(enabled(screen.get()), "cmdDraftBoard Command3D2");
+    EXPECT_EQ(message(screen.get()), "The draft is complete.\nLast three league picks: Team 1: (skipped); "
+                                     "Team 2: (skipped); Team 2: (skipped)\n4 slot(s) were passed by: fill "
+                                     "them with View/Modify Picks.");
 
     // Opened again, the completed draft shows 100% and empty fields.
     auto again = open(false);
     EXPECT_EQ(fields(again.get()), "||||||100%||0|");
+    EXPECT_EQ(enabled(again.get()), "cmdDraftBoard Command3D2");
 }
 
 TEST_F(DraftModeTest, FrozenFirstSlotIsPassedByOnOpening)
@@ -319,7 +364,7 @@ TEST_F(DraftModeTest, AuctionHasNoClockNoCountsAndNoSkip)
         league.db->scalar("select [fantasy team] from [draft picks] where [overall pick] = 1").toString(),
         "Team 2");
     EXPECT_EQ(fields(screen.get()), "1|2|2|3|2|6|16%|Team 2|0|");
-    EXPECT_EQ(message(screen.get()), "");
+    EXPECT_EQ(message(screen.get()), "Team 2 bought Brees, Drew for $37.50 ($62.50 left)");
 }
 
 TEST_F(DraftModeTest, ViewModifyPicksReturnsAndRefreshes)
@@ -393,8 +438,9 @@ TEST_F(DraftModeTest, AnotherProgramsPicksShowAndTheSlotItTookIsRefused)
     ASSERT_EQ(first.code, 0) << first.err.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return overallPick() == "2"; }, test::kShownWithinMs));
     EXPECT_EQ(fields(screen.get()), "1|4|2|4|2|16|6%|Team 2|90|Team 3");
-    EXPECT_EQ(message(screen.get()), "After Team 2 picks, there will be 4 more picks before he picks again\n"
-                                     "Last three league picks: Drew Brees");
+    EXPECT_EQ(message(screen.get()), "Pick 1 was made by another program: Team 1: Brees, Drew\n"
+                                     "After Team 2 picks, there will be 4 more picks before he picks again\n"
+                                     "Last three league picks: Team 1: Brees, Drew");
 
     // Enter Pick shows slot 2; the child takes it, and no event runs
     // before Select is pressed for it.
@@ -428,8 +474,10 @@ TEST_F(DraftModeTest, AnotherProgramsPicksShowAndTheSlotItTookIsRefused)
     click(screen.get(), DraftModeButton::kEnterPick);
     EXPECT_EQ(seen, QStringList({"Enter Pick for Team 2", "Enter Pick for Team 3 shown",
                                  "1|4|3|4|3|16|12%|Team 3|90|Team 4",
+                                 "Pick 1 was made by another program: Team 1: Brees, Drew\n"
+                                 "Pick 2 was made by another program: Team 2: Manning, Peyton\n"
                                  "After Team 3 picks, there will be 2 more picks before he picks again\n"
-                                 "Last three league picks: Peyton Manning, Drew Brees",
+                                 "Last three league picks: Team 2: Manning, Peyton; Team 1: Brees, Drew",
                                  "-/-/-"}));
     EXPECT_EQ(pickOf("Manning", "Peyton"), "Team 2/1/2");
     EXPECT_EQ(pickOf("Tomlinson", "LaDainian"), "Team 3/1/3");

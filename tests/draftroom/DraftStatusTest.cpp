@@ -74,7 +74,7 @@ TEST_F(DraftStatusTest, TheMessageAreaOfTheWorkedExample)
               "WARNING - Eagles has only 3 pick(s) left and the following starters are needed:\r\n"
               "     QB: 1  \r\n"
               "After Eagles picks, there will be 16 more picks before he picks again\r\n"
-              "Last three league picks: F159 L159, F158 L158, F157 L157");
+              "Last three league picks: T10: L159, F159; T11: L158, F158; T12: L157, F157");
     EXPECT_TRUE(status.beep);
     EXPECT_EQ(status.picksBeforeNextTurn, 16);
 }
@@ -109,11 +109,12 @@ TEST_F(DraftStatusTest, RoundStartsTurnsAndLastPicks)
          "Last three league picks",
          true, 4},
         // The turn of a switchback order; slots passed by without a player.
-        {3, "T3 also has the next pick\r\nLast three league picks: (skipped), (skipped)", false, 0},
+        {3, "T3 also has the next pick\r\nLast three league picks: T2: (skipped); T1: (skipped)", false, 0},
         // Three picks or fewer left with a starter missing; a team with no later slot.
         {12,
          "WARNING - T1 has only 1 pick(s) left and the following starters are needed:\r\n     QB: 1  \r\n"
-         "This is the last pick for T1\r\nLast three league picks: (skipped), (skipped), (skipped)",
+         "This is the last pick for T1\r\nLast three league picks: T2: (skipped); T3: (skipped); T3: "
+         "(skipped)",
          true, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -127,6 +128,35 @@ TEST_F(DraftStatusTest, RoundStartsTurnsAndLastPicks)
     const DraftStatus auction = DraftStatus::of(league, due(4));
     EXPECT_EQ(auction.text, "Starting Round 2\r\n");
     EXPECT_FALSE(auction.beep);
+}
+
+// An auction tells the last purchase with the buyer's money left; a
+// completed draft keeps its last picks and says what comes next.
+TEST_F(DraftStatusTest, PurchasesAndTheEndOfTheDraft)
+{
+    buildOrder(2, 2);
+    database().exec("update [fantasy team names] set [team_salary] = 200");
+    test::addSeasons(
+        database(),
+        {{"Brees",
+          "Drew",
+          2006,
+          "NO",
+          "QB",
+          {{"Fantasy Team Name", "T2"}, {"round", 1}, {"overall pick", 1}, {"bid_amount", 45.5}}}});
+    database().exec("update [draft picks] set [fantasy team] = 'T2', [last name] = 'Brees', [first name] = "
+                    "'Drew', [player chosen] = 'Brees, Drew' where [overall pick] = 1");
+    league.auctionStyle = true;
+    EXPECT_EQ(DraftStatus::of(league, due(2)).text, "T2 bought Brees, Drew for $45.50 ($154.50 left)");
+    EXPECT_EQ(DraftStatus::completed(league),
+              "The draft is complete.\r\nT2 bought Brees, Drew for $45.50 ($154.50 left)\r\n"
+              "3 slot(s) were passed by: fill them with View/Modify Picks.");
+    league.auctionStyle = false;
+    database().exec("update [draft picks] set [player chosen] = 'X' where [overall pick] > 1");
+    EXPECT_EQ(DraftStatus::completed(league),
+              "The draft is complete.\r\nLast three league picks: T1: X; T2: X; T2: X\r\n"
+              "Every team's roster is on Fantasy Rosters, Projected Standings, Position Counts and Bye "
+              "Week Check; Draft Board shows every pick.");
 }
 
 TEST_F(DraftStatusTest, PositionCountsForThePositionsInUse)
