@@ -82,6 +82,41 @@ QString Trades::message(Refusal refusal)
     return {};
 }
 
+QString Trades::describe(const TradeSide& one, const TradeSide& two)
+{
+    const auto given = [](const TradeSide& from, const QString& to) {
+        QStringList what;
+        for (const RosterPlayer& player : from.players)
+            what << player.name;
+        for (const DraftSlot& slot : from.picks)
+            what << QStringLiteral("pick %1").arg(slot.overallPick);
+        if (what.size() > 1)
+            what.last() = QStringLiteral("and ") + what.last();
+        return QStringLiteral("%1 from %2 to %3")
+            .arg(what.join(what.size() > 2 ? QStringLiteral(", ") : QStringLiteral(" ")), from.team, to);
+    };
+    return QStringLiteral("Traded: ") + given(one, two.team) + QStringLiteral("; ") + given(two, one.team) +
+           QLatin1Char('.');
+}
+
+QMap<int, QString> Trades::tradedAway(const QList<DraftSlot>& order)
+{
+    QMap<int, QString> result;
+    Database& db = m_league.database();
+    for (const DraftSlot& slot : order) {
+        if (slot.lastName.isEmpty())
+            continue;
+        const QString now =
+            db.scalar(QStringLiteral("select [fantasy team name] from [player info] where [year] = ? and "
+                                     "[last name] = ? and [first name] = ?"),
+                      {m_league.season(), slot.lastName, slot.firstName})
+                .toString();
+        if (!now.isEmpty() && !FantasyTeams::sameName(now, slot.fantasyTeam))
+            result.insert(slot.overallPick, now);
+    }
+    return result;
+}
+
 QString Trades::sideChange(const TradeSide& side, int duePick)
 {
     Database& db = m_league.database();

@@ -3,6 +3,7 @@
 #include "draft/DraftOrder.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace vork {
@@ -64,6 +65,12 @@ public:
     // another program used, moved or gave away meanwhile refuses the trade
     // with what changed, and nothing is written.
     QString execute(const TradeSide& one, const TradeSide& two);
+    // What a trade did, for the user: "Traded: Brees, Drew and pick 14 from
+    // Team 1 to Team 2; Manning, Peyton from Team 2 to Team 1."
+    static QString describe(const TradeSide& one, const TradeSide& two);
+    // The team each drafted player of the slots is with now, where that is
+    // not the slot's (he was traded), by overall pick.
+    QMap<int, QString> tradedAway(const QList<DraftSlot>& order);
 
 private:
     QString sideChange(const TradeSide& side, int duePick);

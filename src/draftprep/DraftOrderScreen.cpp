@@ -5,6 +5,8 @@
 #include "base/Prompter.h"
 #include "base/WorkInProgress.h"
 #include "draft/DraftPicks.h"
+#include "draft/DraftState.h"
+#include "draft/Trades.h"
 #include "draftprep/CorrectPickDialog.h"
 #include "draftprep/EarlierPickDialog.h"
 #include "draftprep/FrozenPickDialog.h"
@@ -344,12 +346,29 @@ void DraftOrderScreen::loadRound()
 {
     m_slots.clear();
     m_timeLimit = 0;
+    DraftState state = DraftState::notStarted();
+    QMap<int, QString> traded;
     if (m_round > 0) {
-        runCommand(m_prompter, m_league, [this] {
+        runCommand(m_prompter, m_league, [&] {
             m_slots = m_order.round(m_round);
             m_timeLimit = m_order.timeLimit(m_round);
+            state = DraftState::read(m_league.database());
+            traded = Trades(m_league).tradedAway(m_slots);
         });
     }
+    const auto chosen = [&](const DraftSlot& s) {
+        if (s.playerChosen.trimmed().isEmpty())
+            return QString();
+        const auto now = traded.constFind(s.overallPick);
+        return now == traded.cend() ? s.playerChosen
+                                    : QStringLiteral("%1 (now %2)").arg(s.playerChosen, *now);
+    };
+    // Passed by, as the board says: a slot before the one due (or any once
+    // the draft is complete) left empty.
+    const auto passedBy = [&state](const DraftSlot& s) {
+        return s.playerChosen.trimmed().isEmpty() &&
+               (state.isComplete() || (state.inProgress() && s.overallPick < state.overallPick()));
+    };
     m_loading = true;
     m_grid->setRowCount(0);
     m_grid->setRowCount(static_cast<int>(m_slots.size()));
@@ -359,7 +378,7 @@ void DraftOrderScreen::loadRound()
                                 QString::number(s.overallPick),
                                 QString::number(s.roundPick),
                                 s.fantasyTeam,
-                                s.playerChosen,
+                                passedBy(s) ? QStringLiteral("(skipped)") : chosen(s),
                                 s.nflTeam,
                                 s.position,
                                 s.frozen ? QStringLiteral("Yes") : QStringLiteral("No"),

@@ -7,6 +7,7 @@
 #include "db/Positions.h"
 #include "draft/DraftBook.h"
 #include "draft/DraftSession.h"
+#include "draft/Keepers.h"
 #include "stats/StatDialogs.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
@@ -43,6 +44,13 @@ QVariant shown(const QVariant& value)
     return value.isNull() ? QVariant() : value;
 }
 
+// A keeper kept without the loss of a pick stands in round 99 at overall
+// pick 9999: he reads "F", with no pick.
+bool keptWithoutPick(const ListedPlayer& p)
+{
+    return !p.round.isNull() && p.round.toInt() == Keepers::kKeeperRound;
+}
+
 QList<Column> columnsOf(DraftRosterList::Kind kind)
 {
     const Column name{"Player Name", 26, [](const ListedPlayer& p) { return QVariant(p.name); }};
@@ -52,10 +60,16 @@ QList<Column> columnsOf(DraftRosterList::Kind kind)
     const Column team{"Fantasy Team Name", 20, [](const ListedPlayer& p) { return QVariant(p.fantasyTeam); }};
     const Column last{"Last Name", 14, [](const ListedPlayer& p) { return QVariant(p.lastName); }};
     const Column first{"First Name", 15, [](const ListedPlayer& p) { return QVariant(p.firstName); }};
-    const Column round{"round", 5, [](const ListedPlayer& p) { return shown(p.round); }, true};
-    const Column overall{"overall pick", 8, [](const ListedPlayer& p) { return shown(p.overallPick); }, true};
+    const Column round{"Round", 5,
+                       [](const ListedPlayer& p) {
+                           return keptWithoutPick(p) ? QVariant(QStringLiteral("F")) : shown(p.round);
+                       },
+                       true};
+    const Column overall{
+        "Overall Pick", 8,
+        [](const ListedPlayer& p) { return keptWithoutPick(p) ? QVariant() : shown(p.overallPick); }, true};
     const Column bid{
-        "bid_amount", 9,
+        "Bid", 9,
         [](const ListedPlayer& p) { return p.bid ? QVariant(moneyText(dollarsOf(*p.bid))) : QVariant(); },
         true};
     const Column frozen{"Frozen", 6, [](const ListedPlayer& p) {
@@ -73,8 +87,6 @@ QList<Column> columnsOf(DraftRosterList::Kind kind)
     }
     return {};
 }
-
-// The positions that have yearly stats to show.
 
 // The table view with the list's own keys: typing searches, Enter selects.
 class RosterView : public QTableView

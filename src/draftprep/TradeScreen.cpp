@@ -223,6 +223,8 @@ void TradeScreen::execute()
     }
     if (!change.isEmpty())
         m_prompter.show({change + QStringLiteral(" Nothing was traded."), kError, Icon::Warning});
+    else
+        m_prompter.inform(Trades::describe(one, two), QStringLiteral("Trade"));
     reload(false);
 }
 

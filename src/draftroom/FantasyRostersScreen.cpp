@@ -29,7 +29,7 @@ const QStringList FantasyRostersScreen::kColumns{
     QStringLiteral("Rush Yds"),    QStringLiteral("Rec Yds"),     QStringLiteral("Pass TDs"),
     QStringLiteral("Rsh TDs"),     QStringLiteral("Rec TDs"),     QStringLiteral("FG"),
     QStringLiteral("EP"),          QStringLiteral("Fant Points"), QStringLiteral("Adj FP"),
-    QStringLiteral("last name"),   QStringLiteral("first name"),  QStringLiteral("Bid Amount")};
+    QStringLiteral("Last Name"),   QStringLiteral("First Name"),  QStringLiteral("Bid Amount")};
 
 namespace {
 enum Column

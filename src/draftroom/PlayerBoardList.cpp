@@ -32,7 +32,7 @@ QList<Column> columnsOf(bool withFantasyTeam)
     QList<Column> columns{
         {"Player Name", [](const BoardPlayer& p) { return QVariant(p.name); }},
         {"Pos", [](const BoardPlayer& p) { return QVariant(p.position); }},
-        {"player situation", [](const BoardPlayer& p) { return QVariant(p.situation); }},
+        {"Situation", [](const BoardPlayer& p) { return QVariant(p.situation); }},
         {"NFL Team", [](const BoardPlayer& p) { return QVariant(p.nflTeam); }},
         {"Bye Week", [](const BoardPlayer& p) { return p.byeWeek; }, true},
         {"Age", [](const BoardPlayer& p) { return p.age; }, true},
@@ -42,11 +42,11 @@ QList<Column> columnsOf(bool withFantasyTeam)
         {"Fant Points", [](const BoardPlayer& p) { return points(p.fantasyPoints); }, true},
         {"Adj Fant Points", [](const BoardPlayer& p) { return points(p.adjustedPoints); }, true},
         {"Player Status", [](const BoardPlayer& p) { return QVariant(p.status); }},
-        {"last name", [](const BoardPlayer& p) { return QVariant(p.lastName); }},
-        {"first name", [](const BoardPlayer& p) { return QVariant(p.firstName); }},
+        {"Last Name", [](const BoardPlayer& p) { return QVariant(p.lastName); }},
+        {"First Name", [](const BoardPlayer& p) { return QVariant(p.firstName); }},
     };
     if (withFantasyTeam)
-        columns.append({"fantasy team name", [](const BoardPlayer& p) { return QVariant(p.fantasyTeam); }});
+        columns.append({"Fantasy Team", [](const BoardPlayer& p) { return QVariant(p.fantasyTeam); }});
     return columns;
 }
 

@@ -255,12 +255,8 @@ void LeagueInfoScreen::showValues()
 
 void LeagueInfoScreen::setAuction(bool on)
 {
-    if (!on) {
-        const bool loading = m_loading;
-        m_loading = true;
-        m_minimumBid->setText(QStringLiteral("0.00"));
-        m_loading = loading;
-    }
+    // Off, the minimum bid is kept as it stands (shown, not editable), so
+    // that turning the auction on again finds it.
     m_minimumBid->setEnabled(on);
     m_timer->setEnabled(!on);
 }

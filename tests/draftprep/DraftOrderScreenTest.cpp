@@ -444,7 +444,8 @@ TEST_F(DraftOrderScreenTest, PickFunctionsRefuseThenActOnTheSlot)
         league.db->scalar("select count(*) from [Player info] where [Fantasy Team Name] is not null").toInt(),
         0);
     EXPECT_EQ(grid(screen.get())->currentRow(), 1);
-    EXPECT_EQ(cell(screen.get(), 1, DraftOrderScreen::PlayerChosenColumn), "");
+    // Emptied before the slot due: passed by, as the board says.
+    EXPECT_EQ(cell(screen.get(), 1, DraftOrderScreen::PlayerChosenColumn), "(skipped)");
 }
 
 // Opened from the menu, the grid shows within a second what another program

@@ -296,7 +296,10 @@ TEST_F(KeepersTest, FreezePlayersScreenFreezesThroughItsDialog)
         const QAbstractItemModel* model = view->model();
         const int row = view->currentIndex().row();
         EXPECT_EQ(model->data(model->index(row, 4)).toString(), "A");
-        EXPECT_EQ(model->data(model->index(row, 7)).toString(), "99");
+        // Kept without the loss of a pick: "F", and no overall pick.
+        EXPECT_EQ(model->headerData(7, Qt::Horizontal).toString(), "Round");
+        EXPECT_EQ(model->data(model->index(row, 7)).toString(), "F");
+        EXPECT_EQ(model->data(model->index(row, 8)).toString(), "");
         EXPECT_EQ(model->data(model->index(row, 9)).toString(), "Yes");
 
         // Un-Freeze: Manning was never frozen; Vick goes back.

@@ -143,6 +143,11 @@ TEST_F(TradesTest, PlayersAndPicksChangeTeamsBothWays)
     EXPECT_EQ(slotTeams(), "ABCBBCAAC");
     EXPECT_EQ(picksOf("A"), "7,8");
     EXPECT_EQ(picksOf("B"), "4,5");
+    // What the user is told, and where the order screen shows them now.
+    EXPECT_EQ(Trades::describe(one, two),
+              "Traded: Manning, Peyton and pick 4 from A to B; Brees, Drew and pick 8 from B to A.");
+    const QMap<int, QString> away = trades.tradedAway(DraftOrder(*league.db).allSlots());
+    EXPECT_EQ(away, (QMap<int, QString>{{1, "B"}, {2, "A"}}));
 }
 
 // What the user chose is read again under the write lock: another program
@@ -260,6 +265,7 @@ TEST_F(TradesTest, ScreenRefusesThenTradesAndStaysOpen)
     EXPECT_EQ(screen.focusWidget(), grid(&screen, "SSDataGrid2"));
 
     grid(&screen, "SSDataGrid4")->selectRow(1); // pick 8
+    prompter.expect({"Traded: Manning, Peyton from A to B; pick 8 from B to A.", "Trade", Icon::None});
     execute->click();
     EXPECT_TRUE(screen.isVisible());
     EXPECT_EQ(column(grid(&screen, "SSDataGrid1"), 0), "");

@@ -120,7 +120,7 @@ TEST_F(PickScreensTest, EnterPickListsThePlayersAndFindsThemByTyping)
     QApplication::processEvents();
     EXPECT_EQ(screen.windowTitle(), "Enter Pick for A");
     EXPECT_EQ(headings(&screen).join('|'), "Player Name|Pos|NFL Team|Bye Week|Fantasy Team Name|Last "
-                                           "Name|First Name|round|overall pick|bid_amount");
+                                           "Name|First Name|Round|Overall Pick|Bid");
     // Manning (row 1) is drafted: grey in the first five columns only.
     EXPECT_TRUE(grey(&screen, 1, 0));
     EXPECT_TRUE(grey(&screen, 1, 4));

@@ -327,7 +327,7 @@ TEST_F(PlayerBoardsTest, ListsShowFlaggedPlayersDraftedOnesInGrey)
     screen.findChild<QCheckBox*>("SSCheck1")->click();
     EXPECT_EQ(names(screen.list()), "Urlacher,Smalls,Manning");
     const QAbstractItemModel* model = screen.list()->model();
-    EXPECT_EQ(model->headerData(model->columnCount() - 1, Qt::Horizontal).toString(), "fantasy team name");
+    EXPECT_EQ(model->headerData(model->columnCount() - 1, Qt::Horizontal).toString(), "Fantasy Team");
     EXPECT_EQ(model->data(model->index(2, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
     EXPECT_FALSE(model->data(model->index(1, 0), Qt::ForegroundRole).isValid());
     EXPECT_EQ(model->data(model->index(2, model->columnCount() - 1)).toString(), "A");

@@ -63,11 +63,12 @@ TEST_F(LeagueScreensTest, LeagueInfoAuctionRuleSoundsAndReload)
     EXPECT_TRUE(bid->isEnabled());
     EXPECT_FALSE(timer->isEnabled()); // an auction draft has no pick clock
     typeInto(screen.get(), "Text5", "2.5");
+    const QString typed = bid->text();
     screen->findChild<QCheckBox*>("auction_style")->click();
-    EXPECT_EQ(bid->text(), "0.00");
+    EXPECT_EQ(bid->text(), typed); // kept, not reset, while the auction is off
     EXPECT_FALSE(bid->isEnabled());
     screen->findChild<QCheckBox*>("auction_style")->click();
-    EXPECT_EQ(bid->text(), "0.00");
+    EXPECT_EQ(bid->text(), typed);
     typeInto(screen.get(), "Text5", "3");
     EXPECT_FALSE(timer->isEnabled());
 
