@@ -359,9 +359,17 @@ int cmdDraft(const Context& ctx, QStringList args)
         DraftBook book(league);
         PickTerms terms = book.terms(slot->fantasyTeam, player->position, bid);
         terms.maximumAsked = enter;
-        // A bid is held to the bid rules as an auction pick is, unless overridden.
+        // A bid is held to the bid rules as an auction pick is, unless
+        // overridden; a correction spends again what the player it replaces cost.
+        PickTerms asked = terms;
+        if (!enter && slot->hasPlayer())
+            asked.remaining +=
+                centsOf(db.scalar(QStringLiteral("select [bid_amount] from [player info] where "
+                                                 "[year] = ? and [last name] = ? and [first name] = ?"),
+                                  {league.season(), slot->lastName, slot->firstName})
+                            .toDouble());
         for (const QString& question :
-             {args.contains(QStringLiteral("--bid")) ? book.bidQuestion(terms) : QString(),
+             {args.contains(QStringLiteral("--bid")) ? book.bidQuestion(asked) : QString(),
               enter ? book.maxDrafteesQuestion(terms) : QString()}) {
             if (refusal.isEmpty() && !question.isEmpty() && !args.contains(QStringLiteral("--override")))
                 refusal = oneLine(question) + QStringLiteral(" (answered No; use --override)");

@@ -155,6 +155,43 @@ TEST(CliStrict, ABidOutsideAnAuctionIsRefused)
         });
 }
 
+// In an auction a corrected pick takes its price, held to the bid rules with
+// the money of the player it replaces spendable again.
+TEST(CliStrict, AnAuctionCorrectionIsPricedWithinTheMoneyItFrees)
+{
+    test::TempInstall install;
+    const auto run = cliOn(install);
+    const QString league = install.createLeague("Alpha");
+    for (const char* team : {"Sharks", "Jets"})
+        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+    {
+        auto db = Database::open(league, OpenMode::Shared);
+        db->exec("update [league info] set [auction_style] = 1, [minimum_bid] = 1");
+        db->exec("update [fantasy team names] set [team_salary] = 50");
+    }
+    ASSERT_EQ(run({"draft", "Alpha", "start", "--rounds", "2", "--yes"}).code, 0);
+    ASSERT_EQ(run({"draft", "Alpha", "pick", "Manning, Peyton", "--team", "Sharks", "--bid", "30"}).code, 0);
+    const QStringList correct{"draft", "Alpha", "correct", "1", "Brady, Tom", "--bid"};
+    expectRefusedUntouched(install, league,
+                           {
+                               {correct + QStringList{"50.01"}, 1,
+                                "error: You have entered a bid higher than the remaining salary. Override? "
+                                "(answered No; use --override)\n"},
+                               {correct + QStringList{"0.99"}, 1,
+                                "error: You have entered a bid lower than the minimum bid. Override? "
+                                "(answered No; use --override)\n"},
+                               {correct + QStringList{"1e3"}, 1, "error: '1e3' is not an amount of money.\n"},
+                           });
+    const CliRun corrected = run(correct + QStringList{"50"});
+    EXPECT_EQ(corrected.code, 0) << corrected.err.toStdString();
+    EXPECT_EQ(corrected.out, "Overall Pick #1: Sharks - Brady, Tom\n");
+    EXPECT_EQ(Database::open(league, OpenMode::ReadOnly)
+                  ->scalar("select group_concat([Last Name] || '=' || [bid_amount], '|') from [Player info] "
+                           "where [year] = 2006 and [Fantasy Team Name] = 'Sharks'")
+                  .toString(),
+              "Brady=50.0");
+}
+
 // A command that would change nothing says why and exits 1.
 TEST(CliStrict, CommandsThatChangeNothingSayWhy)
 {
