@@ -66,8 +66,9 @@ Commands:
   draft LEAGUE status|resume|skip               the draft as it stands; skip the slot due
   draft LEAGUE pick "Last, First" [--team TEAM] [--bid AMOUNT] [--override]
                                 the pick of the team on the clock (--team/--bid: the buyer in an auction)
-  draft LEAGUE enter|correct OVERALL "Last, First" [--override] | remove OVERALL
+  draft LEAGUE enter|correct OVERALL "Last, First" [--bid AMOUNT] [--override] | remove OVERALL
                                 fill an earlier slot, replace or remove the player of a slot
+                                (--bid: the price in an auction)
   draft LEAGUE auto [--all]     let the computer owners due pick (--all: every team, to the end)
                                 one line a pick: overall|round|team|Last, First|position|rank
   draft LEAGUE undo             undo the last pick (or skip): the slot is due again
