@@ -296,5 +296,41 @@ TEST(CliWholeFiles, AFullDiskLeavesTheOldBoardImageAsItWas)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"board.png"});
 }
 
+// Writes `size` bytes of `fill` to a new file.
+void writeFile(const QString& path, qsizetype size, char fill)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(QByteArray(size, fill)), size);
+}
+
+// The data files install copies over those of an install folder: a full
+// disk leaves the old file whole, not cut short.
+TEST(CliWholeFiles, AFullDiskLeavesTheInstalledDataFilesAsTheyWere)
+{
+    test::TempInstall install; // its configuration folder, for the rootdir written
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    ASSERT_TRUE(QDir(data.path()).mkdir("sounds"));
+    writeFile(data.filePath("draft.mdb"), 10, 'm');
+    writeFile(data.filePath("sounds/beep.wav"), 40 * 1024, 'n');
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SmallDisk disk(folder.path());
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system could be mounted (needs root)";
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sounds"));
+    writeFile(folder.filePath("draft.mdb"), 10, 'm');
+    const QString beep = folder.filePath("sounds/beep.wav");
+    writeFile(beep, 3000, 'o');
+    writeFile(folder.filePath("filler"), 40 * 1024, 'f');
+
+    const CliRun full = test::runChild({"install", folder.path(), "--data", data.path()});
+    EXPECT_EQ(full.code, 1);
+    EXPECT_TRUE(full.err.contains("No space left on device (#61)")) << full.err.toStdString();
+    EXPECT_TRUE(contents(beep) == QByteArray(3000, 'o'));
+    EXPECT_EQ(QDir(folder.filePath("sounds")).entryList(QDir::Files | QDir::Hidden), QStringList{"beep.wav"});
+}
+
 } // namespace
 } // namespace vork
