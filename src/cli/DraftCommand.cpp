@@ -277,6 +277,9 @@ int cmdDraft(const Context& ctx, QStringList args)
             team = *buyer;
             if (!args.contains(QStringLiteral("--bid")))
                 return refuse(ctx, QStringLiteral("An auction pick needs the winning bid: --bid AMOUNT"));
+        } else if (args.contains(QStringLiteral("--team"))) {
+            return refuse(ctx, QStringLiteral("Only an auction pick names its buyer; the team on the clock "
+                                              "picks: leave out --team"));
         }
         bool refused = false;
         if (const std::optional<Cents> amount = givenBid(ctx, league, args, &refused); amount)

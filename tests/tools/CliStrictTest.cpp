@@ -134,7 +134,8 @@ TEST(CliStrict, NumbersAreRefusedUnlessWhollyDigits)
     expectRefusedUntouched(install, auction, rounds);
 }
 
-// A bid is an auction's: given anywhere else it is refused, not stored.
+// A bid is an auction's, and so is a buyer: given anywhere else they are
+// refused, not stored or passed over.
 TEST(CliStrict, ABidOutsideAnAuctionIsRefused)
 {
     test::TempInstall install;
@@ -152,6 +153,10 @@ TEST(CliStrict, ABidOutsideAnAuctionIsRefused)
             {{"draft", "Alpha", "correct", "1", "Brady, Tom", "--bid", "1000000"}, 1, picks},
             {{"freeze", "Alpha", "Jets", "Brady, Tom", "--bid", "1000000"}, 1, keepers},
             {{"freeze", "Alpha", "--slot", "4", "Brady, Tom", "--bid", "1000000"}, 1, keepers},
+            // Nor does anyone but the team on the clock buy a player.
+            {{"draft", "Alpha", "pick", "Brady, Tom", "--team", "Sharks"},
+             1,
+             "Only an auction pick names its buyer; the team on the clock picks: leave out --team"},
         });
 }
 
