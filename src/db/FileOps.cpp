@@ -74,15 +74,15 @@ void syncPath(const QString& path, int flags)
         throwFileError(QStringLiteral("Cannot write"), path, err);
 }
 
-// What a failed QSaveFile says, as a file-system error number: its own kind
+// What a failed QSaveFile said, as a file-system error number: its own kind
 // of error first (errno may have moved on since), else the errno seen.
-[[noreturn]] void throwSaveError(const QSaveFile& file, const QString& target, int err)
+[[noreturn]] void throwSaveError(QFileDevice::FileError error, const QString& reason, const QString& target,
+                                 int err)
 {
-    if (file.error() == QFileDevice::ResourceError)
+    if (error == QFileDevice::ResourceError)
         err = ENOSPC;
     if (err == 0)
-        throw DbError(EngineError::DeviceIo,
-                      QStringLiteral("Cannot write '%1': %2").arg(target, file.errorString()));
+        throw DbError(EngineError::DeviceIo, QStringLiteral("Cannot write '%1': %2").arg(target, reason));
     throwFileError(QStringLiteral("Cannot write"), target, err);
 }
 
@@ -169,17 +169,20 @@ void writeWhole(const QString& target, const std::function<bool(QIODevice&)>& wr
     file.setDirectWriteFallback(false);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throwSaveError(file, target, errno);
+        throwSaveError(file.error(), file.errorString(), target, errno);
     errno = 0;
     const bool written = write(file) && file.error() == QFileDevice::NoError;
-    const int err = errno;
     if (!written) {
+        // Read before cancelling, which sets an error of its own.
+        const int err = errno;
+        const QFileDevice::FileError error = file.error();
+        const QString reason = file.errorString();
         file.cancelWriting();
-        throwSaveError(file, target, err);
+        throwSaveError(error, reason, target, err);
     }
     errno = 0;
     if (!file.commit())
-        throwSaveError(file, target, errno);
+        throwSaveError(file.error(), file.errorString(), target, errno);
     // The new name reaches the disk before this returns, as in replaceFile.
     syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
