@@ -29,6 +29,8 @@ InstallFolder::Result InstallFolder::prepare(const QString& folder, const QStrin
         throw DbError(EngineError::PathNotFound,
                       QStringLiteral("Cannot create the folder %1").arg(result.folder));
 
+    // Each file is copied whole or not at all: a full disk leaves the one
+    // already there as it was.
     const QStringList entries = source.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         const QFileInfo from(source.filePath(entry));
@@ -36,11 +38,11 @@ InstallFolder::Result InstallFolder::prepare(const QString& folder, const QStrin
         if (from.isDir()) {
             QDir().mkpath(to);
             for (const QString& file : QDir(from.filePath()).entryList(QDir::Files)) {
-                FileOps::copyFile(QDir(from.filePath()).filePath(file), QDir(to).filePath(file));
+                FileOps::copyFileWhole(QDir(from.filePath()).filePath(file), QDir(to).filePath(file));
                 ++result.filesCopied;
             }
         } else if (!QFileInfo::exists(to)) {
-            FileOps::copyFile(from.filePath(), to);
+            FileOps::copyFileWhole(from.filePath(), to);
             ++result.filesCopied;
         }
     }

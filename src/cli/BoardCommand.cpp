@@ -1,11 +1,13 @@
 #include "base/League.h"
 #include "cli/CliSupport.h"
+#include "db/FileOps.h"
 #include "draftroom/DraftBoardModel.h"
 #include "draftroom/DraftBoardPainter.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QRegularExpression>
 
 namespace vork::cli {
@@ -26,6 +28,8 @@ int cmdBoard(const Context& ctx, QStringList args)
 {
     if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
         throw UsageError("board needs a league");
+    checkOptions(QStringLiteral("board"), args, {},
+                 {{QStringLiteral("--png"), 1}, {QStringLiteral("--size"), 1}});
     const QString path = leaguePath(ctx, args.takeFirst());
     const QString png = optionValue(args, QStringLiteral("--png"));
     if (png.isEmpty())
@@ -51,10 +55,8 @@ int cmdBoard(const Context& ctx, QStringList args)
     const DraftBoardModel board = DraftBoardModel::read(league.database(), league.season());
     const QImage image =
         DraftBoardPainter::render(board, size, -1, QFileInfo(league.leagueFileName).completeBaseName());
-    if (!image.save(png, "PNG")) {
-        ctx.err << "error: cannot write " << png << '\n';
-        return 1;
-    }
+    // An old image is replaced only by a whole new one: a full disk leaves it as it was.
+    FileOps::writeWhole(png, [&image](QIODevice& file) { return QImageWriter(&file, "PNG").write(image); });
     const DraftBoardPainter::Layout layout = DraftBoardPainter::layout(board, size);
     ctx.out << "Board of " << board.columnCount() << " teams and " << board.rounds() << " rounds written to "
             << png << '\n';

@@ -66,8 +66,9 @@ Commands:
   draft LEAGUE status|resume|skip               the draft as it stands; skip the slot due
   draft LEAGUE pick "Last, First" [--team TEAM] [--bid AMOUNT] [--override]
                                 the pick of the team on the clock (--team/--bid: the buyer in an auction)
-  draft LEAGUE enter|correct OVERALL "Last, First" [--override] | remove OVERALL
+  draft LEAGUE enter|correct OVERALL "Last, First" [--bid AMOUNT] [--override] | remove OVERALL
                                 fill an earlier slot, replace or remove the player of a slot
+                                (--bid: the price in an auction)
   draft LEAGUE auto [--all]     let the computer owners due pick (--all: every team, to the end)
                                 one line a pick: overall|round|team|Last, First|position|rank
   draft LEAGUE undo             undo the last pick (or skip): the slot is due again
@@ -109,8 +110,9 @@ Commands:
 LEAGUE is a league file name in the install folder or a path.
 )";
 
-int cmdLeagues(const Context& ctx)
+int cmdLeagues(const Context& ctx, const QStringList& args)
 {
+    checkOptions(QStringLiteral("leagues"), args, {}, {}, 0);
     QDir folder(ctx.root);
     folder.setNameFilters({QStringLiteral("*.VRK")});
     folder.setFilter(QDir::Files);
@@ -194,6 +196,7 @@ int cmdInfo(const Context& ctx, const QStringList& args)
 {
     if (args.isEmpty())
         throw UsageError("info needs a league");
+    checkOptions(QStringLiteral("info"), args);
     const QString path = leaguePath(ctx, args.first());
     auto db = Database::open(path, OpenMode::ReadOnly);
     if (SchemaVersion::isTooNew(*db)) {
@@ -278,6 +281,20 @@ int cmdTeam(const Context& ctx, QStringList args)
     if (args.size() < 2)
         throw UsageError("team needs a command and a league");
     const QString command = args.takeFirst();
+    const QString what = QStringLiteral("team ") + command;
+    if (command == u"list")
+        checkOptions(what, args);
+    else if (command == u"add")
+        checkOptions(what, args, {}, {{QStringLiteral("--owner"), 1}, {QStringLiteral("--limit"), 1}}, 2,
+                     {QStringLiteral("--limit")});
+    else if (command == u"limits")
+        checkOptions(what, args, {}, {}, -1);
+    else if (command == u"rename")
+        checkOptions(what, args, {}, {}, 3);
+    else if (command == u"delete")
+        checkOptions(what, args, {QStringLiteral("--force")}, {}, 2);
+    else
+        throw UsageError("team commands: list, add, limits, rename, delete");
     League league;
     if (!openLeague(leaguePath(ctx, args.takeFirst()), league, ctx.err))
         return 1;
@@ -371,6 +388,7 @@ int cmdPositions(const Context& ctx, const QStringList& args)
 {
     if (args.isEmpty())
         throw UsageError("positions needs a league");
+    checkOptions(QStringLiteral("positions"), args);
     League league;
     if (!openLeague(leaguePath(ctx, args.first()), league, ctx.err))
         return 1;
@@ -395,6 +413,7 @@ int cmdSettings(const Context& ctx, const QStringList& args)
 {
     if (args.isEmpty())
         throw UsageError("settings needs a league");
+    checkOptions(QStringLiteral("settings"), args, {}, {{QStringLiteral("--auto-pick"), 1}});
     const QString value = optionValue(args, QStringLiteral("--auto-pick"));
     if (args.contains(QStringLiteral("--auto-pick")) && value != u"on" && value != u"off")
         throw UsageError("--auto-pick is on or off");
@@ -421,6 +440,7 @@ int cmdUpdatePoints(const Context& ctx, const QStringList& args)
 {
     if (args.isEmpty())
         throw UsageError("update-points needs a league");
+    checkOptions(QStringLiteral("update-points"), args);
     return updatePoints(leaguePath(ctx, args.first()), ctx.out, ctx.err);
 }
 
@@ -438,6 +458,7 @@ int cmdRepairOrCompact(const Context& ctx, const QString& command, const QString
 {
     if (args.isEmpty())
         throw UsageError("repair and compact need a league");
+    checkOptions(command, args);
     const QString path = leaguePath(ctx, args.first());
     if (!QFileInfo(path).isFile())
         throw DbError(EngineError::CouldNotFindFile, QStringLiteral("Could not find file '%1'").arg(path));
@@ -466,6 +487,7 @@ int cmdInstall(const Context& ctx, const QStringList& args)
     if (args.isEmpty() || args.first().startsWith(QLatin1String("--")) ||
         (dataAt >= 0 && dataAt + 1 >= args.size()))
         throw UsageError("install needs DIR (and --data SRC when the program is not installed)");
+    checkOptions(QStringLiteral("install"), args, {}, {{QStringLiteral("--data"), 1}});
     const QString data = dataAt >= 0
                              ? args.at(dataAt + 1)
                              : InstallFolder::dataFolderBeside(QCoreApplication::applicationDirPath());
@@ -484,6 +506,7 @@ int cmdBuildMaster(const Context& ctx, const QStringList& args)
 {
     if (args.size() < 2)
         throw UsageError("build-master needs SEEDDIR and OUT");
+    checkOptions(QStringLiteral("build-master"), args, {}, {}, 2);
     SeedLoader::buildMaster(args.at(0), args.at(1));
     // The master ships scored under its default scoring system.
     if (updatePoints(args.at(1), ctx.out, ctx.err) != 0)
@@ -518,7 +541,7 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const Context ctx{root.isEmpty() ? QString() : Settings::withTrailingSeparator(root), out, err};
     try {
         if (command == QLatin1String("leagues"))
-            return cmdLeagues(ctx);
+            return cmdLeagues(ctx, args);
         if (command == QLatin1String("create"))
             return cmdCreate(ctx, args);
         if (command == QLatin1String("info"))

@@ -5,7 +5,9 @@
 #include "base/League.h"
 #include "draft/DraftPicks.h"
 
+#include <algorithm>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace vork::cli {
 
@@ -45,6 +47,55 @@ QString optionValue(const QStringList& args, const QString& name)
 {
     const qsizetype at = args.indexOf(name);
     return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
+}
+
+void checkOptions(const QString& command, const QStringList& args, const QStringList& flags,
+                  const ValuedOptions& valued, qsizetype maxWords, const QStringList& repeatable)
+{
+    QStringList seen;
+    qsizetype words = 0;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (!arg.startsWith(QLatin1String("--"))) {
+            if (maxWords >= 0 && ++words > maxWords)
+                throw UsageError(
+                    QStringLiteral("%1: unexpected argument '%2'").arg(command, arg).toStdString());
+            continue;
+        }
+        const auto option = std::find_if(valued.begin(), valued.end(),
+                                         [&arg](const auto& known) { return known.first == arg; });
+        if (option == valued.end() && !flags.contains(arg))
+            throw UsageError(QStringLiteral("%1: unknown option %2").arg(command, arg).toStdString());
+        if (seen.contains(arg) && !repeatable.contains(arg))
+            throw UsageError(QStringLiteral("%1: %2 is given twice").arg(command, arg).toStdString());
+        seen << arg;
+        if (option != valued.end()) {
+            if (i + option->second >= args.size())
+                throw UsageError(QStringLiteral("%1: %2 needs a value").arg(command, arg).toStdString());
+            i += option->second;
+        }
+    }
+}
+
+std::optional<int> wholeNumber(const QString& text, int low, int high)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    const int value = text.toInt();
+    if (value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+int numberOf(const QString& text, const QString& what, int low, int high)
+{
+    const std::optional<int> value = wholeNumber(text, low, high);
+    if (!value)
+        throw UsageError(QStringLiteral("%1 is a whole number from %2 to %3, not '%4'")
+                             .arg(what, QString::number(low), QString::number(high), text)
+                             .toStdString());
+    return *value;
 }
 
 QString oneLine(const QString& text)

@@ -70,6 +70,23 @@ QString repairAdvice(const QString& path);
 bool openLeague(const QString& path, League& league, QTextStream& err);
 // The value after `name` in `args`, or empty.
 QString optionValue(const QStringList& args, const QString& name);
+
+// Options that take values, each with its number of values.
+using ValuedOptions = QList<std::pair<QString, int>>;
+// What a command line of one command may hold, checked before anything is
+// opened or written: an option that is neither a flag (standing alone) nor
+// valued, one given twice (unless repeatable), one short of its values, or
+// more than `maxWords` words that are no option or value (-1: any number) is
+// a usage error.
+void checkOptions(const QString& command, const QStringList& args, const QStringList& flags = {},
+                  const ValuedOptions& valued = {}, qsizetype maxWords = 1,
+                  const QStringList& repeatable = {});
+// A whole number written in digits only (no sign, blank, point or exponent),
+// from `low` to `high`; nothing otherwise.
+std::optional<int> wholeNumber(const QString& text, int low = 0, int high = 999'999'999);
+// The number given for an option or an argument, as wholeNumber; a usage
+// error naming `what` otherwise.
+int numberOf(const QString& text, const QString& what, int low = 0, int high = 999'999'999);
 // A question as one line of standard error.
 QString oneLine(const QString& text);
 // "error: " and the message on standard error; the exit code of a refusal (1).

@@ -22,6 +22,9 @@ namespace vork::cli {
 
 namespace {
 
+const QString kAuctionRounds =
+    QStringLiteral("An auction draft needs its number of rounds: --rounds R, a whole number from 1");
+
 // Answers the questions as the flags say and hands over the rounds an
 // auction asks for.
 class DraftPrompter : public CliPrompter
@@ -82,11 +85,52 @@ void printMessageArea(const Context& ctx, League& league, const DraftCursor& c)
 
 int slotNumber(const QStringList& args, int at)
 {
-    bool ok = false;
-    const int value = args.value(at).toInt(&ok);
-    if (!ok)
-        throw UsageError("an overall pick number is needed");
-    return value;
+    return numberOf(args.value(at), QStringLiteral("An overall pick"));
+}
+
+// The options of each draft command; any other command is a usage error.
+void checkDraftOptions(const QString& command, const QStringList& args)
+{
+    const QString name = QStringLiteral("draft ") + command;
+    const QString bid = QStringLiteral("--bid");
+    const QString override = QStringLiteral("--override");
+    if (command == u"start")
+        checkOptions(name, args, {QStringLiteral("--yes")}, {{QStringLiteral("--rounds"), 1}}, 0);
+    else if (command == u"status" || command == u"resume" || command == u"skip" || command == u"undo")
+        checkOptions(name, args, {}, {}, 0);
+    else if (command == u"auto")
+        checkOptions(name, args, {QStringLiteral("--all")}, {}, 0);
+    else if (command == u"pick")
+        checkOptions(name, args, {override}, {{QStringLiteral("--team"), 1}, {bid, 1}});
+    else if (command == u"enter" || command == u"correct")
+        checkOptions(name, args, {override}, {{bid, 1}}, 2);
+    else if (command == u"remove")
+        checkOptions(name, args);
+    else
+        throw UsageError(
+            "draft commands: start, status, pick, skip, enter, correct, remove, resume, auto, undo");
+}
+
+// The bid given with --bid, none when not given; only an auction prices its
+// picks, and a bid that is no amount of money is refused.
+std::optional<Cents> givenBid(const Context& ctx, const League& league, const QStringList& args,
+                              bool* refused)
+{
+    *refused = false;
+    if (!args.contains(QStringLiteral("--bid")))
+        return std::nullopt;
+    if (!league.auctionStyle) {
+        refuse(ctx, QStringLiteral("Only an auction league prices its picks: leave out --bid"));
+        *refused = true;
+        return std::nullopt;
+    }
+    QString problem;
+    const std::optional<Cents> amount = parseBid(optionValue(args, QStringLiteral("--bid")), &problem);
+    if (!amount) {
+        refuse(ctx, problem);
+        *refused = true;
+    }
+    return amount;
 }
 
 } // namespace
@@ -95,10 +139,17 @@ int cmdDraft(const Context& ctx, QStringList args)
 {
     if (args.size() < 2)
         throw UsageError("draft needs a league and a command");
-    League league;
-    if (!openLeague(leaguePath(ctx, args.takeFirst()), league, ctx.err))
-        return 1;
+    const QString path = leaguePath(ctx, args.takeFirst());
     const QString command = args.takeFirst();
+    checkDraftOptions(command, args);
+    // An auction's rounds as the screens' box would never read them: "-3",
+    // "1e9" and "2abc" are no number of rounds.
+    if (args.contains(QStringLiteral("--rounds")) &&
+        !wholeNumber(optionValue(args, QStringLiteral("--rounds")), 1))
+        return refuse(ctx, kAuctionRounds);
+    League league;
+    if (!openLeague(path, league, ctx.err))
+        return 1;
     DraftPrompter prompter(ctx.err, args.contains(QStringLiteral("--yes")),
                            optionValue(args, QStringLiteral("--rounds")));
     // Computer-controlled owners pick for themselves whenever the draft moves
@@ -116,10 +167,11 @@ int cmdDraft(const Context& ctx, QStringList args)
 
     if (command == u"start") {
         // The screens ask for an auction's rounds; here they must be given.
-        if (league.auctionStyle &&
-            DraftMenuChecks::auctionRounds(optionValue(args, QStringLiteral("--rounds"))) <= 0)
-            return refuse(ctx, QStringLiteral("An auction draft needs its number of rounds: --rounds R, "
-                                              "a whole number from 1"));
+        if (league.auctionStyle && !args.contains(QStringLiteral("--rounds")))
+            return refuse(ctx, kAuctionRounds);
+        if (!league.auctionStyle && args.contains(QStringLiteral("--rounds")))
+            return refuse(ctx, QStringLiteral("Only an auction draft is given its rounds here; the draft "
+                                              "order holds them: leave out --rounds"));
         const std::optional<NewDraft> plan = DraftMenuChecks::startNewDraft(league, prompter);
         if (!plan) {
             for (const QString& question : prompter.declined())
@@ -164,6 +216,7 @@ int cmdDraft(const Context& ctx, QStringList args)
         return 0;
     }
     // Every other command works on the draft as it stands.
+    const DraftState dueBefore = DraftState::read(db);
     if (session.open(false) != DraftSession::Result::Done)
         return 1;
     const DraftCursor& cursor = session.cursor();
@@ -179,8 +232,27 @@ int cmdDraft(const Context& ctx, QStringList args)
     if (command == u"resume")
         return done(DraftSession::Result::Done);
     // Opening ran the draft loop: the computer owners due have picked.
-    if (command == u"auto")
-        return session.stoppedBecause().isEmpty() ? 0 : 1;
+    if (command == u"auto") {
+        // The reason of a stop was said as it happened; where it happened is said here.
+        if (!session.stoppedBecause().isEmpty())
+            return cursor.halted.isEmpty()
+                       ? refuse(ctx, QStringLiteral("The draft stopped at Overall Pick #%1 (Round %2, %3): "
+                                                    "no pick was made there.")
+                                         .arg(cursor.overallPick)
+                                         .arg(cursor.round)
+                                         .arg(cursor.teamPicking))
+                       : 1;
+        const DraftState dueAfter = DraftState::read(db);
+        if (dueAfter.duePick() != dueBefore.duePick() || dueAfter.isComplete() != dueBefore.isComplete())
+            return 0;
+        if (cursor.complete)
+            return refuse(ctx, QStringLiteral("The draft is complete: there is no pick to make."));
+        return refuse(ctx,
+                      QStringLiteral("%1 is on the clock at Overall Pick #%2 and is not "
+                                     "computer-controlled: no pick was made (--all picks for every team).")
+                          .arg(cursor.teamPicking)
+                          .arg(cursor.overallPick));
+    }
     if (command == u"skip")
         return done(session.skip());
     if (command == u"pick") {
@@ -205,18 +277,15 @@ int cmdDraft(const Context& ctx, QStringList args)
             team = *buyer;
             if (!args.contains(QStringLiteral("--bid")))
                 return refuse(ctx, QStringLiteral("An auction pick needs the winning bid: --bid AMOUNT"));
+        } else if (args.contains(QStringLiteral("--team"))) {
+            return refuse(ctx, QStringLiteral("Only an auction pick names its buyer; the team on the clock "
+                                              "picks: leave out --team"));
         }
-        if (args.contains(QStringLiteral("--bid"))) {
-            if (!league.auctionStyle)
-                return refuse(ctx,
-                              QStringLiteral("Only an auction league prices its picks: leave out --bid"));
-            QString problem;
-            const std::optional<Cents> amount =
-                parseBid(optionValue(args, QStringLiteral("--bid")), &problem);
-            if (!amount)
-                return refuse(ctx, problem);
+        bool refused = false;
+        if (const std::optional<Cents> amount = givenBid(ctx, league, args, &refused); amount)
             bid = *amount;
-        }
+        if (refused)
+            return 1;
         // The questions are answered from the arguments: --override says Yes.
         class Answers final : public PickQuestions
         {
@@ -267,6 +336,10 @@ int cmdDraft(const Context& ctx, QStringList args)
             throw UsageError("draft enter and correct need an overall pick and a player \"Last, First\"; "
                              "remove an overall pick");
         const int overall = slotNumber(args, 0);
+        bool refused = false;
+        const Cents bid = givenBid(ctx, league, args, &refused).value_or(0);
+        if (refused)
+            return 1;
         // What is read here is what the change is made against.
         const std::optional<DraftSlot> slot = order.slot(overall);
         if (!slot)
@@ -287,16 +360,26 @@ int cmdDraft(const Context& ctx, QStringList args)
             refusal = DraftSession::kAlreadyPicked;
         // A correction replaces a pick already counted: no maximum question.
         DraftBook book(league);
-        PickTerms terms = book.terms(slot->fantasyTeam, player->position, 0);
+        PickTerms terms = book.terms(slot->fantasyTeam, player->position, bid);
         terms.maximumAsked = enter;
-        if (refusal.isEmpty() && enter) {
-            const QString question = book.maxDrafteesQuestion(terms);
-            if (!question.isEmpty() && !args.contains(QStringLiteral("--override")))
+        // A bid is held to the bid rules as an auction pick is, unless
+        // overridden; a correction spends again what the player it replaces cost.
+        PickTerms asked = terms;
+        if (!enter && slot->hasPlayer())
+            asked.remaining +=
+                centsOf(db.scalar(QStringLiteral("select [bid_amount] from [player info] where "
+                                                 "[year] = ? and [last name] = ? and [first name] = ?"),
+                                  {league.season(), slot->lastName, slot->firstName})
+                            .toDouble());
+        for (const QString& question :
+             {args.contains(QStringLiteral("--bid")) ? book.bidQuestion(asked) : QString(),
+              enter ? book.maxDrafteesQuestion(terms) : QString()}) {
+            if (refusal.isEmpty() && !question.isEmpty() && !args.contains(QStringLiteral("--override")))
                 refusal = oneLine(question) + QStringLiteral(" (answered No; use --override)");
         }
         if (refusal.isEmpty())
-            refusal = enter ? picks.enterEarlierPick(*slot, player->picked(), 0, terms)
-                            : picks.correctPick(*slot, player->picked(), 0, terms);
+            refusal = enter ? picks.enterEarlierPick(*slot, player->picked(), bid, terms)
+                            : picks.correctPick(*slot, player->picked(), bid, terms);
         if (!refusal.isEmpty())
             return refuse(ctx, refusal);
         ctx.out << "Overall Pick #" << overall << ": " << slot->fantasyTeam << " - " << player->name << '\n';
@@ -309,6 +392,7 @@ int cmdRecommend(const Context& ctx, QStringList args)
 {
     if (args.isEmpty())
         throw UsageError("recommend needs a league");
+    checkOptions(QStringLiteral("recommend"), args, {}, {{QStringLiteral("--basis"), 1}});
     League league;
     if (!openLeague(leaguePath(ctx, args.takeFirst()), league, ctx.err))
         return 1;

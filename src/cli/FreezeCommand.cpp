@@ -24,11 +24,12 @@ int freezeOnSlot(const Context& ctx, League& league, const QStringList& args)
     if (league.auctionStyle)
         return refuse(ctx, QStringLiteral("An auction league freezes no player on a draft slot: "
                                           "freeze him without --slot"));
+    if (args.contains(QStringLiteral("--bid")))
+        return refuse(ctx, QStringLiteral("Only an auction league prices its keepers: leave out --bid"));
     const qsizetype at = args.indexOf(QStringLiteral("--slot"));
-    bool ok = false;
-    const int overall = args.value(at + 1).toInt(&ok);
-    if (!ok || at + 2 >= args.size())
+    if (at + 2 >= args.size())
         throw UsageError("freeze --slot needs an overall pick and a player \"Last, First\"");
+    const int overall = numberOf(args.at(at + 1), QStringLiteral("The overall pick of --slot"));
     CliPrompter prompter(ctx.err);
     if (!DraftMenuChecks::viewDraftOrder(league, prompter))
         return 1;
@@ -111,7 +112,11 @@ int freeze(const Context& ctx, League& league, const QStringList& args)
 int unfreeze(const Context& ctx, League& league, const QStringList& args)
 {
     if (args.contains(QStringLiteral("--all"))) {
-        Keepers(league).unfreezeAll();
+        if (args.size() != 1)
+            throw UsageError("unfreeze needs a player \"Last, First\" or --all");
+        if (Keepers(league).unfreezeAll() == 0)
+            return refuse(ctx, QStringLiteral("No player is frozen without the loss of a draft pick: "
+                                              "nothing was un-frozen."));
         ctx.out << "Un-froze every player frozen without the loss of a draft pick\n";
         return 0;
     }
@@ -152,6 +157,17 @@ int cmdFreeze(const Context& ctx, const QString& command, QStringList args)
 {
     if (args.isEmpty())
         throw UsageError(command.toStdString() + " needs a league");
+    const QString bid = QStringLiteral("--bid");
+    if (command == u"freeze" && args.contains(QStringLiteral("--slot")))
+        // A keeper on a slot costs the pick; a price is an auction's, and an
+        // auction has no such keepers.
+        checkOptions(command, args, {}, {{QStringLiteral("--slot"), 1}, {bid, 1}}, 2);
+    else if (command == u"freeze")
+        checkOptions(command, args, {QStringLiteral("--override")}, {{bid, 1}}, 3);
+    else if (command == u"unfreeze")
+        checkOptions(command, args, {QStringLiteral("--all")}, {}, 2);
+    else
+        checkOptions(command, args, {}, {}, 2);
     League league;
     if (!openLeague(leaguePath(ctx, args.takeFirst()), league, ctx.err))
         return 1;

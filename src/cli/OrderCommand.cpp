@@ -7,7 +7,6 @@
 #include "draft/DraftOrder.h"
 #include "league/FantasyTeams.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace vork::cli {
@@ -19,10 +18,9 @@ const QString kInvalidRound = QStringLiteral("Invalid Round");
 // A whole number of at most `digits` digits, as the screens' boxes take them.
 std::optional<int> digitsValue(const QString& text, int digits)
 {
-    static const QRegularExpression allDigits(QStringLiteral("^[0-9]+$"));
-    if (text.size() > digits || !allDigits.match(text).hasMatch())
+    if (text.size() > digits)
         return std::nullopt;
-    return text.toInt();
+    return wholeNumber(text);
 }
 
 // The value after `name`; a usage error when it is missing.
@@ -36,11 +34,18 @@ QString requiredValue(const QStringList& args, const QString& name)
 
 int number(const QStringList& args, const QString& name)
 {
-    bool ok = false;
-    const int value = requiredValue(args, name).toInt(&ok);
-    if (!ok)
-        throw UsageError(QStringLiteral("%1 needs a whole number").arg(name).toStdString());
-    return value;
+    return numberOf(requiredValue(args, name), name);
+}
+
+// The changes of an order, one a command.
+const QList<std::pair<QString, int>>& orderChanges()
+{
+    static const QList<std::pair<QString, int>> changes{
+        {QStringLiteral("--add-slot"), 1},   {QStringLiteral("--delete-slot"), 1},
+        {QStringLiteral("--add-round"), 1},  {QStringLiteral("--delete-rounds"), 1},
+        {QStringLiteral("--copy-round"), 1}, {QStringLiteral("--time"), 2},
+        {QStringLiteral("--set-team"), 2}};
+    return changes;
 }
 
 // Numbers the first round as listed, or keeps the teams' own numbers when
@@ -201,7 +206,7 @@ int changeOrder(const Context& ctx, League& league, const QStringList& args)
         const qsizetype at = args.indexOf(QStringLiteral("--time"));
         if (at + 2 >= args.size())
             throw UsageError("--time needs a round and a number of seconds");
-        const int round = args.at(at + 1).toInt();
+        const int round = numberOf(args.at(at + 1), QStringLiteral("The round of --time"));
         const std::optional<int> seconds = digitsValue(args.at(at + 2), 9);
         if (!order.validRound(round))
             return refuse(kInvalidRound);
@@ -214,7 +219,7 @@ int changeOrder(const Context& ctx, League& league, const QStringList& args)
         const qsizetype at = args.indexOf(QStringLiteral("--set-team"));
         if (at + 2 >= args.size())
             throw UsageError("--set-team needs an overall pick and a team");
-        const int overall = args.at(at + 1).toInt();
+        const int overall = numberOf(args.at(at + 1), QStringLiteral("The overall pick of --set-team"));
         if (const QString refusal = order.setTeam(overall, args.at(at + 2)); !refusal.isEmpty())
             return refuse(refusal);
         ctx.out << "Overall Pick #" << overall << ": " << order.slot(overall)->fantasyTeam << '\n';
@@ -229,6 +234,24 @@ int cmdOrder(const Context& ctx, QStringList args)
 {
     if (args.isEmpty())
         throw UsageError("order needs a league");
+    if (args.contains(QStringLiteral("--kind"))) {
+        checkOptions(QStringLiteral("order"), args, {QStringLiteral("--yes")},
+                     {{QStringLiteral("--kind"), 1},
+                      {QStringLiteral("--rounds"), 1},
+                      {QStringLiteral("--time"), 1},
+                      {QStringLiteral("--first"), 1},
+                      {QStringLiteral("--seed"), 1}});
+    } else {
+        checkOptions(QStringLiteral("order"), args, {QStringLiteral("--show")},
+                     orderChanges() + ValuedOptions{{QStringLiteral("--to"), 1}});
+        qsizetype asked = args.contains(QStringLiteral("--show")) ? 1 : 0;
+        for (const auto& change : orderChanges())
+            asked += args.contains(change.first) ? 1 : 0;
+        if (asked > 1)
+            throw UsageError("order shows or makes one change at a time");
+        if (args.contains(QStringLiteral("--to")) != args.contains(QStringLiteral("--copy-round")))
+            throw UsageError("--to goes with --copy-round");
+    }
     League league;
     if (!openLeague(leaguePath(ctx, args.takeFirst()), league, ctx.err))
         return 1;

@@ -30,29 +30,24 @@ int cmdRemaining(const Context& ctx, QStringList args)
 {
     if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
         throw UsageError("remaining needs a league");
+    checkOptions(QStringLiteral("remaining"), args, {},
+                 {{QStringLiteral("--sort"), 1},
+                  {QStringLiteral("--positions"), 1},
+                  {QStringLiteral("--team"), 1},
+                  {QStringLiteral("--season"), 1},
+                  {QStringLiteral("--top"), 1}});
     const QString path = leaguePath(ctx, args.takeFirst());
-    static const QStringList kOptions{QStringLiteral("--sort"), QStringLiteral("--positions"),
-                                      QStringLiteral("--team"), QStringLiteral("--season"),
-                                      QStringLiteral("--top")};
-    for (qsizetype i = 0; i < args.size(); i += 2) {
-        if (!kOptions.contains(args.at(i)) || i + 1 >= args.size())
-            throw UsageError("remaining: unknown option or missing value " + args.at(i).toStdString());
-    }
     RemainingFilter filter;
     filter.order = orderNamed(optionValue(args, QStringLiteral("--sort")));
     filter.nflTeam = optionValue(args, QStringLiteral("--team")).trimmed().toUpper();
-    if (const QString season = optionValue(args, QStringLiteral("--season")); !season.isEmpty()) {
-        filter.season = season.toInt();
+    if (args.contains(QStringLiteral("--season"))) {
+        filter.season = wholeNumber(optionValue(args, QStringLiteral("--season"))).value_or(0);
         if (!PlayerBoards::seasons().contains(filter.season))
             throw UsageError("--season is one of 2006, 2005, 2004, 2003");
     }
     int top = -1;
-    if (const QString value = optionValue(args, QStringLiteral("--top")); !value.isEmpty()) {
-        bool ok = false;
-        top = value.toInt(&ok);
-        if (!ok || top < 0)
-            throw UsageError("--top needs a number");
-    }
+    if (args.contains(QStringLiteral("--top")))
+        top = numberOf(optionValue(args, QStringLiteral("--top")), QStringLiteral("--top"));
     League league;
     if (!openLeague(path, league, ctx.err))
         return 1;

@@ -125,6 +125,12 @@ int cmdTeamBoards(const Context& ctx, const QString& command, QStringList args)
 {
     if (args.isEmpty())
         throw UsageError(command.toStdString() + " needs a league");
+    if (command == u"rosters")
+        checkOptions(command, args, {}, {{QStringLiteral("--team"), 1}, {QStringLiteral("--sort"), 1}});
+    else if (command == u"byes")
+        checkOptions(command, args, {}, {{QStringLiteral("--team"), 1}});
+    else
+        checkOptions(command, args);
     League league;
     if (!openLeague(leaguePath(ctx, args.takeFirst()), league, ctx.err))
         return 1;

@@ -40,10 +40,9 @@ QString fillSide(Trades& trades, TradeSide& side, const QStringList& names, cons
     }
     const QList<DraftSlot> open = trades.remainingPicks(side.team, duePick);
     for (const QString& text : picks) {
-        bool ok = false;
-        const int overall = text.toInt(&ok);
+        const std::optional<int> overall = wholeNumber(text);
         const auto at = std::find_if(open.begin(), open.end(),
-                                     [&](const DraftSlot& s) { return ok && s.overallPick == overall; });
+                                     [&](const DraftSlot& s) { return overall == s.overallPick; });
         if (at == open.end())
             return QStringLiteral("Overall Pick #%1 is not an unused pick of %2").arg(text, side.team);
         side.picks << *at;
@@ -155,6 +154,16 @@ int cmdTrade(const Context& ctx, const QString& command, QStringList args)
 {
     if (args.isEmpty())
         throw UsageError(command.toStdString() + " needs a league");
+    if (command == u"trade") {
+        const QStringList sides{QStringLiteral("--give"), QStringLiteral("--give-pick"),
+                                QStringLiteral("--get"), QStringLiteral("--get-pick")};
+        ValuedOptions valued;
+        for (const QString& side : sides)
+            valued.append({side, 1});
+        checkOptions(command, args, {}, valued, 3, sides);
+    } else {
+        checkOptions(command, args, {}, {}, 2);
+    }
     League league;
     if (!openLeague(leaguePath(ctx, args.takeFirst()), league, ctx.err))
         return 1;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +72,18 @@ void syncPath(const QString& path, int flags)
     // EINVAL: a file system that has nothing to sync.
     if (synced != 0 && err != EINVAL)
         throwFileError(QStringLiteral("Cannot write"), path, err);
+}
+
+// What a failed QSaveFile said, as a file-system error number: its own kind
+// of error first (errno may have moved on since), else the errno seen.
+[[noreturn]] void throwSaveError(QFileDevice::FileError error, const QString& reason, const QString& target,
+                                 int err)
+{
+    if (error == QFileDevice::ResourceError)
+        err = ENOSPC;
+    if (err == 0)
+        throw DbError(EngineError::DeviceIo, QStringLiteral("Cannot write '%1': %2").arg(target, reason));
+    throwFileError(QStringLiteral("Cannot write"), target, err);
 }
 
 bool processIsRunning(qint64 pid)
@@ -146,6 +159,51 @@ void copyFile(const QString& source, const QString& target)
     }
     if (!out.flush())
         throwFileError(QStringLiteral("Cannot write"), target, errno);
+}
+
+void writeWhole(const QString& target, const std::function<bool(QIODevice&)>& write)
+{
+    checkTargetFolder(target);
+    QSaveFile file(target);
+    // A folder that takes no new file must not get the old one cut short instead.
+    file.setDirectWriteFallback(false);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        throwSaveError(file.error(), file.errorString(), target, errno);
+    errno = 0;
+    const bool written = write(file) && file.error() == QFileDevice::NoError;
+    if (!written) {
+        // Read before cancelling, which sets an error of its own.
+        const int err = errno;
+        const QFileDevice::FileError error = file.error();
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throwSaveError(error, reason, target, err);
+    }
+    errno = 0;
+    if (!file.commit())
+        throwSaveError(file.error(), file.errorString(), target, errno);
+    // The new name reaches the disk before this returns, as in replaceFile.
+    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+}
+
+void copyFileWhole(const QString& source, const QString& target)
+{
+    if (!QFileInfo(source).isFile())
+        throw DbError(EngineError::FileNotFound, QStringLiteral("File not found '%1'").arg(source));
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throwFileError(QStringLiteral("Cannot read"), source, errno);
+    writeWhole(target, [&in, &source](QIODevice& out) {
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+                throwFileError(QStringLiteral("Cannot read"), source, errno);
+            if (out.write(chunk) != chunk.size())
+                return false;
+        }
+        return true;
+    });
 }
 
 void copyPermissions(const QString& source, const QString& target)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <QString>
+
+class QIODevice;
 
 namespace vork {
 
@@ -11,6 +14,13 @@ namespace FileOps {
 
 // Copies a file, replacing the target.
 void copyFile(const QString& source, const QString& target);
+// Writes a file the user named whole or not at all: `write` fills a
+// temporary file beside the target, which replaces it only once complete and
+// on the disk. On failure (`write` returning false, a full disk) the old file
+// is left as it was, the temporary file is removed, and the error is thrown.
+void writeWhole(const QString& target, const std::function<bool(QIODevice&)>& write);
+// copyFile through writeWhole: the target is the old file or the whole copy.
+void copyFileWhole(const QString& source, const QString& target);
 // Moves a finished file over its target in one step, its contents and the
 // folder synced to the disk.
 void replaceFile(const QString& source, const QString& target);

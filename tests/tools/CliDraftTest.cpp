@@ -521,10 +521,12 @@ TEST(Cli, MockDraftAndRecommendations)
         EXPECT_EQ(gone.out, "");
         db->exec("update [draft picks] set [fantasy team] = 'Sharks' where [overall pick] = 1");
     }
-    // Human owners only: nothing to do.
+    // Human owners only: nothing to do, and said so.
     const CliRun idle = run({"draft", "Alpha", "auto"});
-    EXPECT_EQ(idle.code, 0);
+    EXPECT_EQ(idle.code, 1);
     EXPECT_EQ(idle.out, "");
+    EXPECT_EQ(idle.err, "error: Sharks is on the clock at Overall Pick #1 and is not computer-controlled: no "
+                        "pick was made (--all picks for every team).\n");
 
     const CliRun mock = run({"draft", "Alpha", "auto", "--all"});
     EXPECT_EQ(mock.code, 0) << mock.err.toStdString();
