@@ -13,8 +13,17 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Light optimisation and line tables only keep the build quick; Qt's and our
-# assertions stay on.
-BUILD_DIR="$BUILD_DIR" scripts/build.sh -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DVORK_BUILD_TESTS=ON -DVORK_WERROR=ON -DVORK_SANITIZE=ON
+# assertions stay on. Only what the sanitizers look into is built and run:
+# the logic's tests (the database, the draft, the child processes); the
+# screens' tests run once, in scripts/test.sh.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+fi
+cmake -S . -B "$BUILD_DIR" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DVORK_BUILD_TESTS=ON -DVORK_WERROR=ON -DVORK_SANITIZE=ON >/dev/null
+mapfile -t tests < <(ctest --test-dir "$BUILD_DIR" -N -L logic -LE slow | sed -n 's/^ *Test *#[0-9]*: //p')
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target vork-cli vork_draft_child master_db help_pages sound_effects "${tests[@]}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" -L logic -LE slow

@@ -18,13 +18,13 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.vork"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    vork::WidgetPrompter prompter;
     vork::SingleInstance instance;
-    if (instance.anotherIsRunning())
+    if (instance.handOver(prompter))
         return 0;
     instance.listen();
 
     vork::League league;
-    vork::WidgetPrompter prompter;
     vork::AppController controller(league, prompter);
     QObject::connect(&instance, &vork::SingleInstance::activationRequested, &controller, [&controller] {
         if (QWidget* window = QApplication::activeModalWidget() ? QApplication::activeModalWidget()

@@ -1,5 +1,7 @@
 #include "ui/SingleInstance.h"
 
+#include "base/Prompter.h"
+
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,6 +14,17 @@ SingleInstance::SingleInstance(QObject* parent) : QObject(parent)
     const QByteArray where = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toUtf8();
     m_name = QStringLiteral("vork-") +
              QString::fromLatin1(QCryptographicHash::hash(where, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+const QString SingleInstance::kAlreadyOpen =
+    QStringLiteral("VORK is already open. Its window has been asked to come to the front.");
+
+bool SingleInstance::handOver(Prompter& prompter)
+{
+    if (!anotherIsRunning())
+        return false;
+    prompter.inform(kAlreadyOpen);
+    return true;
 }
 
 bool SingleInstance::anotherIsRunning()

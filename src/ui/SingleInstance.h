@@ -7,6 +7,8 @@ class QLocalServer;
 
 namespace vork {
 
+class Prompter;
+
 // One running copy per user and configuration: a second start asks the first
 // to come to the front and ends.
 class SingleInstance : public QObject
@@ -16,8 +18,13 @@ class SingleInstance : public QObject
 public:
     explicit SingleInstance(QObject* parent = nullptr);
 
+    static const QString kAlreadyOpen;
+
     // True when another copy answered (it has been asked to come forward).
     bool anotherIsRunning();
+    // When another copy runs: tells the user so (its window may not come to
+    // the front where the desktop keeps the focus) and returns true.
+    bool handOver(Prompter& prompter);
     // Starts answering later starts.
     void listen();
 

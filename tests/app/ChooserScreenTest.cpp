@@ -254,8 +254,11 @@ TEST(SingleInstanceTest, SecondStartAsksTheFirstToComeForward)
     EXPECT_FALSE(first.anotherIsRunning());
     first.listen();
     QSignalSpy activated(&first, &SingleInstance::activationRequested);
+    // The second says so, rather than ending without a word.
     SingleInstance second;
-    EXPECT_TRUE(second.anotherIsRunning());
+    ScriptedPrompter prompter;
+    prompter.expectInfo(SingleInstance::kAlreadyOpen);
+    EXPECT_TRUE(second.handOver(prompter));
     EXPECT_TRUE(activated.wait(2000));
 }
 
