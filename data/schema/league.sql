@@ -202,7 +202,12 @@ CREATE TABLE [positions] (
 
 CREATE TABLE [draft info] (
     [draft order] TEXT COLLATE NOCASE,
-    [overall pick] INTEGER NOT NULL DEFAULT 0
+    [overall pick] INTEGER NOT NULL DEFAULT 0,
+    [clock pick] INTEGER NOT NULL DEFAULT 0,
+    [clock started] INTEGER NOT NULL DEFAULT 0,
+    [clock seconds] INTEGER NOT NULL DEFAULT 0,
+    [clock paused] INTEGER NOT NULL DEFAULT 0,
+    [clock left] INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE [draft picks] (

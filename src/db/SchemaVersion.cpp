@@ -28,6 +28,22 @@ const SchemaVersion::Steps& SchemaVersion::steps()
                  db.exec(QStringLiteral(
                      "alter table [league info] add column [auto_pick] INTEGER NOT NULL DEFAULT 0"));
          }},
+        // The pick clock kept in the file, so every program on the league
+        // counts the same seconds: the slot it counts for, when its count
+        // started (milliseconds since 1970, UTC), the round's seconds, and
+        // the seconds left while paused.
+        {3,
+         [](Database& db) {
+             const QStringList have = db.columns(QStringLiteral("draft info"));
+             for (const char* column :
+                  {"clock pick", "clock started", "clock seconds", "clock paused", "clock left"}) {
+                 const QString name = QString::fromLatin1(column);
+                 if (!have.contains(name, Qt::CaseInsensitive))
+                     db.exec(
+                         QStringLiteral("alter table [draft info] add column [%1] INTEGER NOT NULL DEFAULT 0")
+                             .arg(name));
+             }
+         }},
     };
     return all;
 }

@@ -187,6 +187,22 @@ void DraftBook::setNotStarted()
     setDue(DraftState::kNotStarted);
 }
 
+void DraftBook::setClock(const DraftClock& clock)
+{
+    m_db.exec(
+        QStringLiteral("update [draft info] set [clock pick] = ?, [clock started] = ?, [clock seconds] = ?, "
+                       "[clock paused] = ?, [clock left] = ?"),
+        {clock.overallPick, clock.startedMs, clock.seconds, clock.paused ? 1 : 0, clock.left});
+    changed(DraftChange::Clock);
+}
+
+QString DraftBook::clockChange(const DraftClock& seen)
+{
+    if (DraftClock::read(m_db) == seen)
+        return {};
+    return QStringLiteral("The pick clock was changed by another program.");
+}
+
 void DraftBook::setOrderKind(const QString& kind)
 {
     m_db.exec(QStringLiteral("update [draft info] set [draft order] = ?"), {kind});

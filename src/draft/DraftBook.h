@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "draft/DraftClock.h"
 
 #include <functional>
 #include <optional>
@@ -65,6 +66,7 @@ enum class DraftChange
     Keepers, // keepers frozen or freed
     Order,   // slots added, deleted, renumbered or given to a team
     Teams,   // a team renamed in the draft
+    Clock,   // the pick clock paused, resumed or reset
 };
 
 // The one writer of the draft's tables: draft info, draft picks and the
@@ -122,6 +124,13 @@ public:
     void setNotStarted();
     // The kind of order draft info names.
     void setOrderKind(const QString& kind);
+    // The pick clock as stored: with a move in the move's transaction, or
+    // paused, resumed or reset in a small one of its own.
+    void setClock(const DraftClock& clock);
+    // Another program paused, resumed, reset or moved the clock since it
+    // was read as `seen`; empty when it is as seen.
+    QString clockChange(const DraftClock& seen);
+
     // For repair: draft info made again with the slot due when it has no
     // row, and a repeated row that says the same as the first taken away.
     void recordDraftPosition(int overallPick);

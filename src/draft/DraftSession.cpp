@@ -2,6 +2,7 @@
 
 #include "base/League.h"
 #include "base/Prompter.h"
+#include "core/Clock.h"
 #include "core/Money.h"
 #include "db/Database.h"
 #include "draft/DraftFaults.h"
@@ -89,8 +90,16 @@ int DraftCursor::percentDone() const
     return (overallPick - 1) * 100 / totalOverallPicks;
 }
 
+namespace {
+const Clock& systemClock()
+{
+    static const SystemClock clock;
+    return clock;
+}
+} // namespace
+
 DraftSession::DraftSession(League& league, Prompter& prompter, DraftRoomHooks& hooks)
-    : m_league(league), m_prompter(prompter), m_hooks(hooks)
+    : m_league(league), m_prompter(prompter), m_hooks(hooks), m_time(&systemClock())
 {}
 
 // Refuses a second operation while one runs (a click let through by the
@@ -124,6 +133,7 @@ QStringList DraftSession::readDraft()
     m_hooks.draftChanged();
     m_dataVersion = db.dataVersion();
     m_cursor = {};
+    m_clock = DraftClock::read(db);
     // A position that cannot be read is no "no draft": it halts below, named.
     const StoredDraftState stored = DraftState::readStored(db);
     const DraftState state = stored.state;
@@ -163,6 +173,108 @@ void DraftSession::rereadAndAnnounce(bool byOtherProgram)
         emit movedByOtherProgram(before.overallPick, m_cursor.overallPick - 1);
     emit cursorChanged();
     emit draftReread();
+    emit pickClockChanged();
+}
+
+qint64 DraftSession::nowMs() const
+{
+    return m_time->now().toMSecsSinceEpoch();
+}
+
+int DraftSession::secondsLeft() const
+{
+    if (m_cursor.complete || !m_cursor.halted.isEmpty() || m_cursor.overallPick <= 0 ||
+        m_clock.overallPick != m_cursor.overallPick)
+        return 0;
+    return m_clock.secondsLeft(nowMs());
+}
+
+bool DraftSession::timeRanOut() const
+{
+    return m_cursor.halted.isEmpty() && !m_cursor.complete &&
+           m_clock.ranOutFor(m_cursor.overallPick, nowMs());
+}
+
+void DraftSession::startClock()
+{
+    Database& db = m_league.database();
+    const DraftClock stored = DraftClock::read(db);
+    m_clock =
+        m_cursor.complete || m_cursor.overallPick <= 0
+            ? stored.startedFor(0, 0, nowMs())
+            : stored.startedFor(m_cursor.overallPick, DraftClock::secondsFor(db, m_cursor.round), nowMs());
+    DraftBook(m_league).setClock(m_clock);
+}
+
+void DraftSession::startClockWhenStale()
+{
+    if (!m_runsClock || m_cursor.complete || !m_cursor.halted.isEmpty() || m_cursor.overallPick <= 0 ||
+        m_clock.overallPick == m_cursor.overallPick)
+        return;
+    Database& db = m_league.database();
+    const DraftClock seen = m_clock;
+    {
+        Transaction transaction(db);
+        DraftBook book(m_league);
+        // Another program started it first, or moved the draft: its clock stands.
+        if (!book.clockChange(seen).isEmpty() ||
+            DraftState::read(db) != DraftState::due(m_cursor.overallPick))
+            return;
+        startClock();
+        transaction.commit();
+    }
+    emit pickClockChanged();
+}
+
+DraftSession::Result DraftSession::changeClock(const std::function<DraftClock(const DraftClock&)>& next)
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return Result::Refused;
+    if (m_cursor.complete || !m_cursor.halted.isEmpty() || m_cursor.overallPick <= 0)
+        return Result::Ignored;
+    Database& db = m_league.database();
+    const DraftClock seen = m_clock;
+    bool changed = false;
+    {
+        Transaction transaction(db);
+        DraftBook book(m_league);
+        changed = !book.clockChange(seen).isEmpty() ||
+                  DraftState::read(db) != DraftState::due(m_cursor.overallPick);
+        if (!changed) {
+            // A clock left on another slot counts this one from now first.
+            const DraftClock base =
+                seen.overallPick == m_cursor.overallPick
+                    ? seen
+                    : seen.startedFor(m_cursor.overallPick, DraftClock::secondsFor(db, m_cursor.round),
+                                      nowMs());
+            const DraftClock after = next(base);
+            book.setClock(after);
+            transaction.commit();
+            m_clock = after;
+        }
+    }
+    if (changed) {
+        // Another program paused, reset or moved first: its clock is shown,
+        // which is what the user sees next; nothing needs an answer.
+        rereadAndAnnounce();
+        return Result::Changed;
+    }
+    emit pickClockChanged();
+    return Result::Done;
+}
+
+DraftSession::Result DraftSession::pauseClock()
+{
+    const qint64 now = nowMs();
+    return changeClock([now](const DraftClock& c) { return c.paused ? c.resumedAt(now) : c.pausedAt(now); });
+}
+
+DraftSession::Result DraftSession::resetClock()
+{
+    const qint64 now = nowMs();
+    const int seconds = DraftClock::secondsFor(m_league.database(), m_cursor.round);
+    return changeClock([&](const DraftClock& c) { return c.startedFor(c.overallPick, seconds, now); });
 }
 
 DraftSession::Result DraftSession::open(bool startingNewDraft, const NewDraft& newDraft)
@@ -193,8 +305,10 @@ DraftSession::Result DraftSession::open(bool startingNewDraft, const NewDraft& n
                 book.releaseForNewDraft(m_league.auctionStyle);
                 book.setDue(DraftState::kFirstPick);
                 faults = readDraft();
-                if (faults.isEmpty())
+                if (faults.isEmpty()) {
+                    startClock();
                     transaction.commit();
+                }
             }
         }
         if (!change.isEmpty()) {
@@ -212,6 +326,7 @@ DraftSession::Result DraftSession::open(bool startingNewDraft, const NewDraft& n
         m_prompter.show({faults.join(QStringLiteral("\n\n")), kErrorTitle, Icon::Warning});
         return Result::Refused;
     }
+    m_runsClock = true;
     if (m_cursor.complete || !m_cursor.halted.isEmpty()) {
         emit cursorChanged();
         return Result::Done;
@@ -220,6 +335,8 @@ DraftSession::Result DraftSession::open(bool startingNewDraft, const NewDraft& n
         m_prompter.inform(missingTeamMessage(m_cursor.teamPicking));
         return Result::MissingTeam;
     }
+    // Opened again, the count goes on where it stood.
+    startClockWhenStale();
     emit cursorChanged();
     runLoop();
     return Result::Done;
@@ -278,6 +395,8 @@ DraftSession::Result DraftSession::pickDue(const PickedPlayer& player, qint64 bi
 
 DraftSession::Result DraftSession::afterMove(const Move& move)
 {
+    if (move.result == Result::Ignored)
+        return Result::Ignored;
     if (move.result == Result::Changed || move.result == Result::TermsChanged) {
         tellChanged(move.change);
         return move.result;
@@ -376,6 +495,10 @@ DraftSession::Result DraftSession::undoLastPick(std::optional<DraftSlot> seen)
             // In an auction the buyer named the slot's team; the next bid names it again.
             book.emptySlot(seen->overallPick, m_league.auctionStyle);
             book.setDue(seen->overallPick);
+            // The team whose pick was undone has its round's time again.
+            m_clock = DraftClock::read(db).startedFor(seen->overallPick,
+                                                      DraftClock::secondsFor(db, seen->round), nowMs());
+            book.setClock(m_clock);
             transaction.commit();
         }
     } catch (const DbError&) {
@@ -409,7 +532,7 @@ DraftSession::Result DraftSession::autoPickDue()
     if (!guard.entered())
         return Result::Refused;
     if (!autoPickOn() || m_cursor.complete || !m_cursor.halted.isEmpty() || m_cursor.slotFrozen ||
-        m_cursor.overallPick <= 0)
+        m_cursor.overallPick <= 0 || !timeRanOut())
         return Result::Ignored;
     const DraftCursor seen = m_cursor;
     QString reason;
@@ -424,8 +547,10 @@ DraftSession::Result DraftSession::autoPickDue()
         seen, &*player, [&] { record(*player, 0, {}); },
         [&] {
             m_hooks.pickRecorded(seen.teamPicking, *player);
-            m_prompter.inform(autoPickedMessage(seen.teamPicking, *player), kAppTitle, Icon::Information);
-        });
+            if (const QString told = autoPickedMessage(seen.teamPicking, *player); !m_hooks.announced(told))
+                m_prompter.inform(told, kAppTitle, Icon::Information);
+        },
+        std::nullopt, true);
     return afterMove(move);
 }
 
@@ -462,7 +587,7 @@ QString DraftSession::outsideChange(const DraftCursor& seen, const PickedPlayer*
 DraftSession::Move DraftSession::commitMove(const DraftCursor& seen, const PickedPlayer* player,
                                             const std::function<void()>& change,
                                             const std::function<void()>& committed,
-                                            const std::optional<PickTerms>& terms)
+                                            const std::optional<PickTerms>& terms, bool onTimeOut)
 {
     Move move;
     try {
@@ -471,7 +596,12 @@ DraftSession::Move DraftSession::commitMove(const DraftCursor& seen, const Picke
         if (move.change = book.faults(); !move.change.isEmpty()) {
             move.result = Result::Refused;
         } else if (move.change = outsideChange(seen, player); !move.change.isEmpty()) {
-            move.result = Result::Changed;
+            // Another program's auto-pick of the same slot came first: it
+            // is followed like any commit, with nothing to tell.
+            move.result = onTimeOut ? Result::Ignored : Result::Changed;
+        } else if (onTimeOut && !DraftClock::read(m_league.database()).ranOutFor(seen.overallPick, nowMs())) {
+            // Paused, reset or given more time by another program meanwhile.
+            move.result = Result::Ignored;
         } else if (terms && !(move.change = book.termsChange(*terms)).isEmpty()) {
             move.result = Result::TermsChanged;
         } else {
@@ -511,6 +641,7 @@ void DraftSession::refresh()
     rereadAndAnnounce();
     if (!wasComplete && m_cursor.complete)
         announceComplete();
+    startClockWhenStale();
 }
 
 bool DraftSession::followOtherPrograms()
@@ -525,6 +656,7 @@ bool DraftSession::followOtherPrograms()
         rereadAndAnnounce(true);
         if (!wasComplete && m_cursor.complete)
             announceComplete();
+        startClockWhenStale();
         return true;
     } catch (const DbError&) {
         // Locked for a moment, or closed: the next look tries again.
@@ -599,9 +731,11 @@ bool DraftSession::moveToNextSlot()
 {
     if (!readSlot(m_cursor.overallPick + 1)) {
         completeDraft();
+        startClock();
         return true;
     }
     DraftBook(m_league).setDue(m_cursor.overallPick);
+    startClock();
     return false;
 }
 
@@ -676,8 +810,10 @@ void DraftSession::runLoop()
             continue;
         }
         if (m_cursor.slotFrozen) {
-            m_prompter.inform(QStringLiteral("%1 loses pick due to frozen player (%2)")
-                                  .arg(m_cursor.teamPicking, m_cursor.frozenPlayer));
+            const QString passed = QStringLiteral("%1 loses pick due to frozen player (%2)")
+                                       .arg(m_cursor.teamPicking, m_cursor.frozenPlayer);
+            if (!m_hooks.frozenSlotPassed(passed))
+                m_prompter.inform(passed);
             // A frozen slot is passed by.
             const Move move = commitMove(m_cursor, nullptr, {}, {});
             if (stopsLoop(move))

@@ -10,6 +10,7 @@
 
 namespace vork {
 
+class Clock;
 class Database;
 class Prompter;
 struct League;
@@ -76,6 +77,20 @@ public:
     // The draft changed outside the session's own picks (picks of earlier
     // slots, corrections, the order): whatever was kept must be read again.
     virtual void draftChanged() {}
+    // The loop passes a frozen slot by: true when the text was shown where
+    // it needs no answer, so that the next team's time is not spent on a box.
+    virtual bool frozenSlotPassed(const QString& text)
+    {
+        (void)text;
+        return false;
+    }
+    // What the draft did by itself (an auto-pick on time-out): true when it
+    // was told where it needs no answer.
+    virtual bool announced(const QString& text)
+    {
+        (void)text;
+        return false;
+    }
 };
 
 // What "Start New Draft" was decided on: the rounds of a new auction order,
@@ -101,6 +116,16 @@ public:
     DraftSession(League& league, Prompter& prompter, DraftRoomHooks& hooks);
 
     const DraftCursor& cursor() const { return m_cursor; }
+
+    // The wall clock the league's pick clock is counted with (the system's
+    // unless set); it must outlive the session.
+    void setClock(const Clock& clock) { m_time = &clock; }
+    // The pick clock as last read from the file or written here.
+    const DraftClock& pickClock() const { return m_clock; }
+    // The seconds left of the team on the clock now (0 when none counts).
+    int secondsLeft() const;
+    // The stored clock ran out for the slot due and is not paused.
+    bool timeRanOut() const;
     bool busy() const { return m_busy; }
     // Why the loop last stopped at a computer owner's slot, or empty.
     const QString& stoppedBecause() const { return m_stopped; }
@@ -167,10 +192,20 @@ public:
     // Time ran out: the player the look-ahead recommendation ranks first is
     // picked for the team on the clock like any pick (one transaction with
     // the move, checked against other writers), the user is told, and the
-    // loop goes on. Ignored when auto-pick is off or no team is on the
-    // clock (complete, halted, a frozen slot); Refused, with the reason
-    // shown, when no player can be chosen.
+    // loop goes on. Made only when the stored clock, read again inside the
+    // pick's transaction, ran out for that slot and is not paused, so that
+    // of all programs on the league one picks and none while paused.
+    // Ignored (nothing shown) when it has not, when another program picked
+    // first, when auto-pick is off or no team is on the clock (complete,
+    // halted, a frozen slot); Refused, with the reason shown, when no
+    // player can be chosen.
     Result autoPickDue();
+    // "P&ause" (pauses, or goes on when paused) and "&Reset": each its own
+    // small change under the write lock, made only while the clock and the
+    // slot due are as read; otherwise nothing is written and the clock is
+    // read again (Changed). Ignored when no slot is due.
+    Result pauseClock();
+    Result resetClock();
     // Reads the draft again as stored (after the order changed, or another
     // program committed); runs no loop and writes nothing.
     void refresh();
@@ -199,6 +234,8 @@ signals:
     // Another program filled or passed by the slots `from` to `to` (overall
     // picks); sent before the cursor shows where the draft now stands.
     void movedByOtherProgram(int from, int to);
+    // The pick clock was paused, resumed, reset or read again.
+    void pickClockChanged();
 
 private:
     // Reads the draft as stored into the cursor (no writes); the faults that
@@ -224,9 +261,11 @@ private:
         QString change;     // what another program changed first
         bool terms = false; // ... of the buyer's money or room
     };
+    // `onTimeOut`: an auto-pick, made only when the stored clock ran out;
+    // Ignored otherwise, and when another program moved first.
     Move commitMove(const DraftCursor& seen, const PickedPlayer* player, const std::function<void()>& change,
                     const std::function<void()>& committed,
-                    const std::optional<PickTerms>& terms = std::nullopt);
+                    const std::optional<PickTerms>& terms = std::nullopt, bool onTimeOut = false);
     // After a pick or skip: the user told of another program's change, or
     // the draft completed, or the loop run for the slot now due.
     Result afterMove(const Move& move);
@@ -250,6 +289,18 @@ private:
     // moves of the draft are announced as such.
     void rereadAndAnnounce(bool byOtherProgram = false);
 
+    qint64 nowMs() const;
+    // Inside the caller's transaction: the clock counts the slot due from
+    // now with its round's seconds (paused stays paused), or none once
+    // the draft is complete.
+    void startClock();
+    // The stored clock counts for another slot than the one due (a file of
+    // an older program, an order changed): started for the slot due in a
+    // small change of its own, by one program only.
+    void startClockWhenStale();
+    // Pause or reset: `next` made from the clock as read, written only while
+    // it and the slot due still are.
+    Result changeClock(const std::function<DraftClock(const DraftClock&)>& next);
     League& m_league;
     Prompter& m_prompter;
     DraftRoomHooks& m_hooks;
@@ -257,6 +308,9 @@ private:
     QString m_stopped;
     qint64 m_dataVersion = -1; // of the file when the draft was last read
     bool m_busy = false;
+    const Clock* m_time;
+    DraftClock m_clock;
+    bool m_runsClock = false; // opened to run the draft, not only to read it
 };
 
 } // namespace vork

@@ -11,58 +11,87 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 // Draft Mode's pick clock and draft sounds.
 namespace vork {
 
-void DraftModeScreen::resetPickClockOnMove()
+void DraftModeScreen::showPickClock()
 {
     const DraftCursor& c = m_session->cursor();
-    // Another program's commit that left the slot due as it was keeps the count.
-    if (!m_pickClock || c.overallPick == m_clockSlot)
-        return;
-    m_clockSlot = c.overallPick;
-    // Time that ran out on the slot before is not this team's.
-    m_autoPickDue = false;
-    m_pickClock->reset(PickClock::secondsFor(m_league.database(), c.round));
-    showSecondsLeft();
-}
-
-void DraftModeScreen::showSecondsLeft()
-{
-    m_timeRemaining->setText(QString::number(secondsLeft()));
+    m_shownSeconds = m_session->secondsLeft();
+    m_shownForSlot = c.overallPick;
+    const bool counting = !c.complete && c.halted.isEmpty() && c.overallPick > 0;
+    if (counting)
+        m_timeRemaining->setText(QString::number(m_shownSeconds));
+    // Paused here or by any other program on the league.
+    const bool paused = counting && m_session->pickClock().paused;
+    m_pausedLabel->setVisible(paused);
+    // White on a dark face while it waits, so the caption still reads.
+    m_pause->setStyleSheet(paused ? QStringLiteral("color: white; background-color: #505050;")
+                                  : QStringLiteral("color: black;"));
 }
 
 int DraftModeScreen::secondsLeft() const
 {
-    return m_pickClock ? m_pickClock->remaining() : 0;
+    return m_session->secondsLeft();
 }
 
 void DraftModeScreen::tickClock()
 {
-    if (m_autoPickDue) {
-        autoPickWhenFree();
+    const int before = m_shownSeconds;
+    const int beforeSlot = m_shownForSlot;
+    showPickClock();
+    const DraftCursor& c = m_session->cursor();
+    // Time is up only once a tick before this one has shown the 0.
+    const bool ranOut = m_session->timeRanOut();
+    const bool zeroShownBefore = ranOut && m_zeroShownFor == c.overallPick;
+    m_zeroShownFor = ranOut ? c.overallPick : 0;
+    // A tick while a box of this tick waits shows the count and no more.
+    if (m_ticking)
         return;
+    m_ticking = true;
+    const auto ticked = qScopeGuard([this] { m_ticking = false; });
+    if (beforeSlot == c.overallPick && m_shownSeconds < before) {
+        for (const PickClockWarnings::Warning& warning : m_warnings.inUse) {
+            if (warning.seconds != m_shownSeconds)
+                continue;
+            // Two warnings on one second both start, the later on the same player.
+            if (m_warningPlayer->load(warning.sound))
+                m_warningPlayer->play();
+            else
+                reportMissingSound(warning.sound);
+        }
     }
-    if (!m_pickClock || m_pickClock->remaining() == 0)
-        return;
-    const QStringList sounds = m_pickClock->tick();
-    showSecondsLeft();
     // The league may have the team on the clock picked for when its time
     // runs out; made on this tick, or on the first one the screen is free.
-    if (m_pickClock->remaining() == 0 && m_session->autoPickOn())
-        m_autoPickDue = true;
-    for (const QString& sound : sounds) {
-        // Two warnings on one second both start, the later on the same player.
-        if (m_warningPlayer->load(sound))
-            m_warningPlayer->play();
-        else
-            m_prompter.warn(DraftSounds::missingFileMessage(sound, false));
-    }
-    if (m_autoPickDue)
+    if (zeroShownBefore && m_session->autoPickOn())
         autoPickWhenFree();
+}
+
+void DraftModeScreen::reportMissingSound(const QString& file)
+{
+    if (m_missingSounds.contains(file))
+        return;
+    m_missingSounds.insert(file);
+    m_prompter.warn(DraftSounds::missingFileMessage(file, false));
+}
+
+void DraftModeScreen::frozenSlotPassed(const QString& text)
+{
+    m_frozenPassed << text;
+}
+
+QString DraftModeScreen::takeFrozenPassed()
+{
+    if (m_frozenPassed.isEmpty())
+        return {};
+    const QString told = m_frozenPassed.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
+    m_frozenPassed.clear();
+    return told;
 }
 
 void DraftModeScreen::autoPickWhenFree()
@@ -71,33 +100,25 @@ void DraftModeScreen::autoPickWhenFree()
     // nor while a screen or question over this one waits for the user.
     if (!sessionIdle() || WorkInProgress::active() || QApplication::activeModalWidget())
         return;
-    m_autoPickDue = false;
     BusyCursor busy;
+    // The stored clock decides, read again inside the pick's transaction.
     runCommand(m_prompter, m_league, [this] { m_session->autoPickDue(); });
 }
 
 void DraftModeScreen::pauseClock()
 {
-    if (!m_pickClock)
+    if (!sessionIdle())
         return;
-    if (m_pickClock->paused()) {
-        m_pickClock->resume();
-        m_pause->setStyleSheet(QStringLiteral("color: black;"));
-    } else {
-        m_pickClock->pause();
-        // White on a dark face, so the caption still reads.
-        m_pause->setStyleSheet(QStringLiteral("color: white; background-color: #505050;"));
-    }
+    runCommand(m_prompter, m_league, [this] { m_session->pauseClock(); });
+    showPickClock();
 }
 
 void DraftModeScreen::resetClock()
 {
-    const DraftCursor& c = m_session->cursor();
-    if (!m_pickClock || c.complete || !c.halted.isEmpty())
+    if (!sessionIdle())
         return;
-    runCommand(m_prompter, m_league,
-               [&] { m_pickClock->reset(PickClock::secondsFor(m_league.database(), c.round)); });
-    showSecondsLeft();
+    runCommand(m_prompter, m_league, [this] { m_session->resetClock(); });
+    showPickClock();
 }
 
 void DraftModeScreen::chooseSound(int index)

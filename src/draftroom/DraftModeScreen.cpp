@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -72,6 +73,17 @@ public:
         else
             m_screen.announce(
                 QStringLiteral("%1 (computer owner) picked %2").arg(team, player.displayName()));
+        m_computerPicking = false;
+    }
+    bool frozenSlotPassed(const QString& text) override
+    {
+        m_screen.frozenSlotPassed(text);
+        return true;
+    }
+    bool announced(const QString& text) override
+    {
+        m_screen.announce(text);
+        return true;
     }
     std::optional<PickedPlayer> makeComputerPick(const DraftCursor& cursor, QString* reason) override
     {
@@ -137,6 +149,8 @@ QString number(int value)
 
 const QString DraftModeScreen::kRecommendComplete =
     QStringLiteral("Cannot recommend a pick, draft is complete");
+const QString DraftModeScreen::kLeaveQuestion =
+    QStringLiteral("Leave Draft Mode? The draft stays where it is and can be resumed from the draft menu.");
 
 DraftModeScreen::DraftModeScreen(League& league, Prompter& prompter, const Clock& clock, RandomSource& random,
                                  std::function<void()> backToMenu, std::function<void()> endProgram,
@@ -150,6 +164,8 @@ DraftModeScreen::DraftModeScreen(League& league, Prompter& prompter, const Clock
     m_player = new SoundPlayer(this);
     m_player->setObjectName(QStringLiteral("Wave1"));
     setObjectName(QStringLiteral("Form11"));
+    // The league's pick clock is counted with the screen's time source.
+    m_session->setClock(clock);
     setWindowTitle(QStringLiteral("Draft Mode"));
     disableCloseCommand();
     // Maximised on a large screen, the draft reads from across the room.
@@ -161,6 +177,7 @@ DraftModeScreen::DraftModeScreen(League& league, Prompter& prompter, const Clock
     connect(m_session.get(), &DraftSession::movedByOtherProgram, this, [this](int from, int to) {
         runCommand(m_prompter, m_league, [&] { announce(DraftStatus::madeElsewhere(m_league, from, to)); });
     });
+    connect(m_session.get(), &DraftSession::pickClockChanged, this, &DraftModeScreen::showPickClock);
     // The league file is the truth: what another program commits shows
     // here within a second, while this screen or one over it is open.
     m_follow = new QTimer(this);
@@ -304,6 +321,12 @@ void DraftModeScreen::buildLayout()
     connect(m_reset, &QPushButton::clicked, this, &DraftModeScreen::resetClock);
     auto* timeLeft = new QLabel(QStringLiteral("Time Left:"), m_clockFrame);
     auto* seconds = new QLabel(QStringLiteral("Seconds"), m_clockFrame);
+    // Whichever program on the league paused the clock.
+    m_pausedLabel = new QLabel(QStringLiteral("Paused"), m_clockFrame);
+    m_pausedLabel->setObjectName(QStringLiteral("lblPaused"));
+    m_pausedLabel->setStyleSheet(QStringLiteral("color: red;"));
+    enlarge(m_pausedLabel, 1.25, true);
+    m_pausedLabel->hide();
     m_clockLabels = {timeLeft, m_timeRemaining, seconds};
     // The frame keeps its size whichever of the two is shown.
     for (QWidget* w : {static_cast<QWidget*>(m_calculating), static_cast<QWidget*>(timeLeft),
@@ -317,7 +340,11 @@ void DraftModeScreen::buildLayout()
     clock->addWidget(m_teamPicking, 0, 1, 1, 4);
     clock->addWidget(timeLeft, 1, 0);
     clock->addWidget(m_timeRemaining, 1, 1);
-    clock->addWidget(seconds, 1, 2);
+    auto* secondsRow = new QHBoxLayout;
+    secondsRow->addWidget(seconds);
+    secondsRow->addWidget(m_pausedLabel);
+    secondsRow->addStretch();
+    clock->addLayout(secondsRow, 1, 2);
     // In the clock's place while a computer owner picks.
     clock->addWidget(m_calculating, 1, 0, 1, 3);
     clock->addWidget(m_pause, 1, 3);
@@ -385,7 +412,12 @@ void DraftModeScreen::buildLayout()
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(right, 1);
-    mapEnterEscape(this, nullptr, exit);
+    // Escape leaves a live draft only when the user says so.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this, exit] {
+        if (exit->isEnabled() && exit->isVisible())
+            leaveOnEscape();
+    });
 
     // An auction has no pick clock, no counts and no turn to skip.
     if (m_league.auctionStyle) {
@@ -412,7 +444,9 @@ bool DraftModeScreen::open(const std::optional<NewDraft>& newDraft)
         m_opening = true;
         ran = runCommand(m_prompter, m_league, [&] {
             Database& db = m_league.database();
-            m_pickClock = std::make_unique<PickClock>(m_clock, PickClockWarnings::read(db));
+            m_warnings = PickClockWarnings::read(db);
+            m_missingSounds.clear();
+            m_frozenPassed.clear();
             const DraftSounds::Setting sounds = DraftSounds::Setting::read(db);
             m_playRandomSound = sounds.on;
             m_randomSoundLimitKb = sounds.limitKb;
@@ -490,11 +524,9 @@ void DraftModeScreen::showCursor()
             m_teamOnDeck->clear();
         showComplete();
         m_counts->setRowCount(0);
-        if (m_pickClock)
-            m_pickClock->reset(0);
-        m_clockSlot = 0;
-        m_autoPickDue = false;
+        m_zeroShownFor = 0;
         m_timeRemaining->setText(QStringLiteral("0"));
+        showPickClock();
         return;
     }
     if (!c.halted.isEmpty()) {
@@ -504,6 +536,7 @@ void DraftModeScreen::showCursor()
             box->clear();
         m_counts->setRowCount(0);
         m_message->setPlainText(c.halted);
+        showPickClock();
         return;
     }
     m_round->setText(number(c.round));
@@ -514,7 +547,7 @@ void DraftModeScreen::showCursor()
     m_totalOverallPicks->setText(number(c.totalOverallPicks));
     m_teamPicking->setText(c.teamPicking);
     m_teamOnDeck->setText(c.teamOnDeck);
-    resetPickClockOnMove();
+    showPickClock();
 }
 
 void DraftModeScreen::showComplete()
@@ -581,7 +614,7 @@ void DraftModeScreen::showStatus(const DraftCursor& cursor)
     if (!m_announcements.isEmpty())
         text = m_announcements.join(QLatin1Char('\n')) + QLatin1Char('\n') + text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_message->setPlainText(text);
+    m_message->setPlainText(takeFrozenPassed() + text);
     if (status.beep)
         m_prompter.beep();
 }
@@ -854,6 +887,15 @@ void DraftModeScreen::exitScreen()
     closeByProgram();
     if (back)
         back();
+}
+
+void DraftModeScreen::leaveOnEscape()
+{
+    if (!sessionIdle())
+        return;
+    if (m_prompter.ask(kLeaveQuestion, QStringLiteral("Draft Mode")) != Answer::Yes)
+        return;
+    exitScreen();
 }
 
 void DraftModeScreen::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "draft/DraftSession.h"
 #include "draftroom/DraftRoomContext.h"
+#include "draftroom/PickClock.h"
 #include "ui/ManagedWindow.h"
 #include "ui/ScaledFonts.h"
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
 
 class QCheckBox;
 class QComboBox;
@@ -77,12 +79,18 @@ public:
     void undoLastPick();
     void depthChart();
     void exitScreen();
+    // Escape: leaves the draft after a question, No the default.
+    void leaveOnEscape();
+    static const QString kLeaveQuestion;
     // The team boards, modal over this screen; the standings after their computation.
     void openFantasyRosters();
     void openProjectedStandings();
     void openPositionCounts();
     void openByeWeekCheck();
     // The pick clock: its one-second tick ("timer1" calls it), "P&ause" and "&Reset".
+    // The count shown is the league's stored clock's, whichever program
+    // paused, reset or moved it; a tick under a box the room raised still
+    // shows it.
     void tickClock();
     void pauseClock();
     void resetClock();
@@ -133,12 +141,19 @@ private:
     // What another program committed is shown (and followed by the screens over this one).
     void followOtherPrograms();
     void showReread();
-    // The clock of the slot due, when the draft has moved to another slot.
-    void resetPickClockOnMove();
+    // The count of the slot due, "Paused" and the look of "P&ause", from
+    // the stored clock.
+    void showPickClock();
     // Time ran out and the league picks for the team: now, unless a pick
     // or a computer owner's choice is under way (then on a later tick).
     void autoPickWhenFree();
-    void showSecondsLeft();
+    // A warning's sound file that cannot be played: said once per file
+    // while Draft Mode is open, so that no pick's time goes on a box.
+    void reportMissingSound(const QString& file);
+    // A frozen slot passed by, told in the message area with the status.
+    void frozenSlotPassed(const QString& text);
+    // The frozen slots passed by since the last status, as its first lines.
+    QString takeFrozenPassed();
     // After each status refresh, when the league plays sounds after a pick.
     void playRandomSound();
     void chooseSound(int index);
@@ -186,8 +201,14 @@ private:
     QTimer* m_follow;
     const Clock& m_clock;
     RandomSource& m_random;
-    std::unique_ptr<PickClock> m_pickClock;
-    int m_clockSlot = 0; // the slot the clock was last set for
+    PickClockWarnings m_warnings;
+    int m_shownSeconds = -1;       // the count last shown, for the warnings
+    int m_shownForSlot = 0;        // ... and the slot it was shown for
+    int m_zeroShownFor = 0;        // the slot whose 0 a tick has shown
+    bool m_ticking = false;        // a tick's sounds and auto-pick are under way
+    QSet<QString> m_missingSounds; // reported since Draft Mode opened
+    QStringList m_frozenPassed;    // to be told with the next status
+    QLabel* m_pausedLabel;
     QTimer* m_tick;
     QPushButton* m_pause;
     QPushButton* m_reset;
@@ -195,7 +216,6 @@ private:
     SoundPlayer* m_player;        // the random sound and the sound list
     QComboBox* m_sounds;
     QPushButton* m_play;
-    bool m_autoPickDue = false; // time ran out while the screen was busy
     bool m_playRandomSound = false;
     int m_randomSoundLimitKb = 0;
     quint64 m_inputAt = 0;           // the last input on a button, in the window system's time

@@ -276,7 +276,8 @@ void LeagueInfoScreen::chooseSound(int row)
                                 m_league.installPath + QStringLiteral("sndothr"), QStringLiteral("*.wav"));
     if (!path)
         return;
-    m_files[row - 1]->setText(path->toLower());
+    // As chosen: file names are case-sensitive here, a lower-cased path names no file.
+    m_files[row - 1]->setText(*path);
     edited();
     playSound(*path);
 }

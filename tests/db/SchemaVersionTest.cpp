@@ -86,6 +86,23 @@ TEST_F(SchemaVersionTest, AVersionOneLeagueGetsAutoPickOff)
               "0,0");
 }
 
+// A league of version 2 kept no pick clock: its draft info gets the clock's
+// columns, stopped, and the draft's position stays as it was.
+TEST_F(SchemaVersionTest, AVersionTwoLeagueGetsTheStoredPickClock)
+{
+    const QStringList clock{"clock pick", "clock started", "clock seconds", "clock paused", "clock left"};
+    for (const QString& column : clock)
+        db->exec("alter table [draft info] drop column [" + column + "]");
+    db->exec("insert into [draft info] ([draft order], [overall pick]) values ('Sequential', 7)");
+    SchemaVersion::stamp(*db, 2);
+    EXPECT_EQ(SchemaVersion::upgrade(*db), SchemaVersion::Outcome::Upgraded);
+    EXPECT_EQ(
+        db->scalar("select [overall pick] || ':' || [clock pick] || [clock started] || [clock seconds] || "
+                   "[clock paused] || [clock left] from [draft info]")
+            .toString(),
+        "7:00000");
+}
+
 TEST_F(SchemaVersionTest, AFileThatCanNotBeWrittenIsUsedAtItsOldVersion)
 {
     SchemaVersion::stamp(*db, 0);

@@ -13,6 +13,7 @@
 #include "draft/Keepers.h"
 #include "draft/Trades.h"
 #include "DraftFixture.h"
+#include "FakeClock.h"
 #include "FixturePlayers.h"
 #include "SilentPrompter.h"
 
@@ -73,6 +74,8 @@ struct OpenLeague
         league.db = Database::open(path, OpenMode::Shared);
         league.auctionStyle = auction;
         session = std::make_unique<DraftSession>(league, prompter, hooks);
+        // The same moment in every run: the stored pick clock is the same too.
+        session->setClock(clock);
         EXPECT_EQ(session->open(false), DraftSession::Result::Done);
     }
     Database& db() { return *league.db; }
@@ -88,6 +91,7 @@ struct OpenLeague
     League league;
     test::SilentPrompter prompter;
     DraftRoomHooks hooks;
+    test::FakeClock clock;
     std::unique_ptr<DraftSession> session;
 };
 

@@ -1,6 +1,8 @@
 #include "DraftModeFixture.h"
 #include "draftroom/DraftModeButtons.h"
 
+#include <QLabel>
+
 // The pick clock, the draft sounds and what happens when time runs out.
 namespace vork {
 namespace {
@@ -103,9 +105,6 @@ TEST_F(DraftModeTest, TimeRunningOutAutoPicksOnlyWhenTheLeagueSaysSoAndUndoTakes
 
     league.autoPick = true;
     click(screen.get(), DraftModeButton::kReset);
-    QString told;
-    prompter.expectStartingWith("Time ran out: Team 1 auto-picked ", kAppTitle, Icon::Information);
-    prompter.whenShown = [&told](const Message& m) { told = m.text; };
     clock.advance(89'000);
     screen->tickClock();
     EXPECT_EQ(DraftState::read(*league.db), DraftState::due(1));
@@ -120,11 +119,12 @@ TEST_F(DraftModeTest, TimeRunningOutAutoPicksOnlyWhenTheLeagueSaysSoAndUndoTakes
     });
     waiting.exec();
     screen->tickClock();
-    prompter.whenShown = nullptr;
     const QString chosen =
         league.db->scalar("select [player chosen] from [draft picks] where [overall pick] = 1").toString();
     ASSERT_FALSE(chosen.isEmpty());
-    EXPECT_EQ(told, "Time ran out: Team 1 auto-picked " + chosen);
+    // Told in the message area, not in a box the next team's time runs under.
+    EXPECT_TRUE(message(screen.get()).startsWith("Time ran out: Team 1 auto-picked " + chosen + "\n"))
+        << message(screen.get()).toStdString();
     EXPECT_EQ(DraftState::read(*league.db), DraftState::due(2));
     EXPECT_EQ(secondsShown(screen.get()), "90");
 
@@ -143,6 +143,115 @@ TEST_F(DraftModeTest, TimeRunningOutAutoPicksOnlyWhenTheLeagueSaysSoAndUndoTakes
               0);
     prompter.expect({DraftSession::kNothingToUndo, "Error", Icon::Warning});
     click(screen.get(), DraftModeButton::kUndoLastPick);
+}
+
+// A warning's sound file that is not there (a path of the wrong case names
+// none here) is told once while Draft Mode is open, not at every pick; the
+// count goes on being shown under the box, and OK is no auto-pick: the 0
+// is shown for a tick first.
+TEST_F(DraftModeTest, AMissingWarningSoundIsToldOnceAndCostsNoTeamItsTime)
+{
+    buildOrder(2, 2);
+    league.autoPick = true;
+    const QString missing = install.file("sndothr/WARNING.WAV");
+    league.db->exec("update [league info] set [t1play] = 1, [t1seconds] = '10', [t1sound] = ?", {missing});
+    const QString notFound = "Error #:  53\nDescription:  The sound file '" + missing + "' was not found";
+    auto screen = open(true);
+
+    QString shownUnderBox;
+    prompter.expectWarning(notFound);
+    prompter.whenShown = [&](const Message&) {
+        // The time runs out while the box waits for OK; the timer still ticks.
+        clock.advance(10'000);
+        screen->tickClock();
+        shownUnderBox = secondsShown(screen.get());
+    };
+    clock.advance(80'000);
+    screen->tickClock();
+    prompter.whenShown = nullptr;
+    EXPECT_EQ(shownUnderBox, "0");
+    EXPECT_EQ(secondsShown(screen.get()), "0");
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(1));
+    clock.advance(1'000);
+    screen->tickClock();
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(2));
+    EXPECT_TRUE(message(screen.get()).startsWith("Time ran out: Team 1 auto-picked "));
+
+    // The next slot's warning of the same file is not told again ...
+    clock.advance(80'000);
+    screen->tickClock();
+    EXPECT_EQ(secondsShown(screen.get()), "10");
+    screen.reset();
+    // ... until Draft Mode is opened again.
+    auto again = open(false);
+    click(again.get(), DraftModeButton::kReset);
+    prompter.expectWarning(notFound);
+    clock.advance(80'000);
+    again->tickClock();
+    EXPECT_EQ(secondsShown(again.get()), "10");
+}
+
+// Another program on the league pauses the clock: this Draft Mode shows
+// "Paused" within its poll, counts nothing and picks for nobody.
+TEST_F(DraftModeTest, ThePickClockPausedByAnotherProgramShowsPausedAndPicksNothing)
+{
+    buildOrder(2, 2);
+    league.autoPick = true;
+    auto screen = open(true);
+    League other;
+    other.db = Database::open(league.db->path(), OpenMode::Shared);
+    other.autoPick = true;
+    DraftRoomHooks hooks;
+    ScriptedPrompter otherPrompter;
+    DraftSession session(other, otherPrompter, hooks);
+    session.setClock(clock);
+    ASSERT_EQ(session.open(false), DraftSession::Result::Done);
+
+    clock.advance(30'000);
+    ASSERT_EQ(session.pauseClock(), DraftSession::Result::Done);
+    auto* paused = screen->findChild<QLabel*>("lblPaused");
+    ASSERT_TRUE(paused);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paused->isVisible(); }, 5000));
+    EXPECT_TRUE(screen->button(DraftModeButton::kPause)->styleSheet().startsWith("color: white;"));
+    for (int tick = 0; tick < 3; ++tick) {
+        clock.advance(60'000);
+        screen->tickClock();
+    }
+    EXPECT_EQ(secondsShown(screen.get()), "60");
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(1));
+
+    // Resumed there, the count goes on here from the same second.
+    ASSERT_EQ(session.pauseClock(), DraftSession::Result::Done);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !paused->isVisible(); }, 5000));
+    clock.advance(15'000);
+    screen->tickClock();
+    EXPECT_EQ(secondsShown(screen.get()), "45");
+}
+
+// Escape asks before leaving a live draft, No the default; left and opened
+// again, the count is where it stood.
+TEST_F(DraftModeTest, EscapeAsksBeforeLeavingAndTheCountStaysWhereItStood)
+{
+    buildOrder(2, 2);
+    auto screen = open(true);
+    clock.advance(30'000);
+    screen->tickClock();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    const QString question =
+        "Leave Draft Mode? The draft stays where it is and can be resumed from the draft menu.";
+    prompter.expectQuestion(question, "Draft Mode", Answer::No);
+    QTest::keyClick(screen.get(), Qt::Key_Escape);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(backToMenu, 0);
+    prompter.expectQuestion(question, "Draft Mode", Answer::Yes);
+    QTest::keyClick(screen.get(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(backToMenu, 1);
+
+    clock.advance(5'000);
+    auto again = open(false);
+    EXPECT_EQ(secondsShown(again.get()), "55");
 }
 
 // The random sound after each status refresh comes from the files within the

@@ -313,15 +313,21 @@ TEST_F(DraftModeTest, SkipToTheEndCompletesTheDraft)
     EXPECT_EQ(enabled(again.get()), "cmdDraftBoard Command3D2");
 }
 
+// Told in the message area, not in a box that would wait for OK while the
+// next team's clock runs.
 TEST_F(DraftModeTest, FrozenFirstSlotIsPassedByOnOpening)
 {
     buildOrder(3, 2);
     league.db->exec("update [draft picks] set [frozen] = -1 where [overall pick] = 1");
     test::putOnSlot(*league.db, 1, "Back", "Rusty");
-    prompter.expectInfo("Team 1 loses pick due to frozen player (Back, Rusty)");
     auto screen = open(true);
     EXPECT_EQ(fields(screen.get()), "1|2|2|3|2|6|16%|Team 2|90|Team 3");
     EXPECT_EQ(DraftState::read(*league.db), DraftState::due(2));
+    EXPECT_TRUE(message(screen.get()).startsWith("Team 1 loses pick due to frozen player (Back, Rusty)\n\n"))
+        << message(screen.get()).toStdString();
+    // Told once: the next status is the next slot's alone.
+    click(screen.get(), DraftModeButton::kSkipPick);
+    EXPECT_FALSE(message(screen.get()).contains("loses pick"));
 }
 
 TEST_F(DraftModeTest, AuctionHasNoClockNoCountsAndNoSkip)

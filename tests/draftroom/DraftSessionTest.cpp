@@ -9,6 +9,7 @@
 #include "draft/DraftState.h"
 #include "draft/Recommendations.h"
 #include "EmptyLeagueTest.h"
+#include "FakeClock.h"
 #include "FixturePlayers.h"
 #include "ScriptedPrompter.h"
 
@@ -326,8 +327,12 @@ TEST_F(DraftSessionTest, AutoPickTakesTheFirstRecommendation)
         DraftOrder(database()).build(OrderKind::Switchback, 2, 60, random);
         ComputerOwners owners(league);
         DraftSession session(league, prompter, owners);
+        test::FakeClock clock;
+        session.setClock(clock);
         ASSERT_EQ(session.open(true, NewDraft{2}), DraftSession::Result::Done);
         EXPECT_EQ(session.autoPickOn(), c.autoPick && !c.auction);
+        // The round's 60 seconds ran out.
+        clock.advance(60'000);
         if (!c.message.isEmpty())
             prompter.expect({c.message, kAppTitle, Icon::Information});
         EXPECT_EQ(session.autoPickDue(), c.result);

@@ -72,11 +72,11 @@ TEST_F(LeagueScreensTest, LeagueInfoAuctionRuleSoundsAndReload)
     typeInto(screen.get(), "Text5", "3");
     EXPECT_FALSE(timer->isEnabled());
 
-    // The sound file: chosen in sndothr, shown in lower case; Cancel changes nothing.
+    // The sound file: chosen in sndothr, kept as chosen (a lower-cased path
+    // names no file where names are case-sensitive); Cancel changes nothing.
     prompter.expectFile(install.path() + "sndothr/Beep.WAV");
     screen->chooseSound(2);
-    EXPECT_EQ(screen->findChild<QLabel*>("lblFile2")->text(),
-              (install.path() + "sndothr/beep.wav").toLower());
+    EXPECT_EQ(screen->findChild<QLabel*>("lblFile2")->text(), install.path() + "sndothr/Beep.WAV");
     prompter.expectFile(std::nullopt);
     screen->chooseSound(3);
     EXPECT_EQ(screen->findChild<QLabel*>("lblFile3")->text(), "");
@@ -92,7 +92,7 @@ TEST_F(LeagueScreensTest, LeagueInfoAuctionRuleSoundsAndReload)
     EXPECT_TRUE(league.auctionStyle);
     EXPECT_EQ(league.minimumBid, 300);
     EXPECT_EQ(league.db->scalar("select t2sound from [league info]").toString(),
-              (install.path() + "sndothr/beep.wav").toLower());
+              install.path() + "sndothr/Beep.WAV");
     EXPECT_EQ(league.db->scalar("select t1seconds from [league info]").toInt(), 0);
 }
 
