@@ -71,6 +71,18 @@ TEST(SampleLeague, IsReadyForStartNewDraft)
     const QString scored = "select count(*) from [Player info] where [year] = 2006 and %1 <> 0";
     EXPECT_GT(db.scalar(scored.arg("[fantasy points]")).toInt(), 300);
     EXPECT_GT(db.scalar(scored.arg("[adjusted fantasy points]")).toInt(), 100);
+    // Each position's baseline is its last starter among the 12 teams (the
+    // 12th QB, the 24th RB, the 36th WR ...), counted by hand from the 2006
+    // master: adjusted points compare the positions fairly.
+    const QList<std::pair<QString, double>> baselines{{"QB", 195.86}, {"RB", 158.1}, {"WR", 109.9},
+                                                      {"TE", 81.4},   {"K", 122.0},  {"DT", 148.0}};
+    for (const auto& [code, points] : baselines)
+        EXPECT_NEAR(
+            db.scalar("select [fp_adjustment] from [scoring system] where [position] = ? order by rowid",
+                      {code})
+                .toDouble(),
+            points, 0.005)
+            << code.toStdString();
 
     EXPECT_TRUE(DraftMenuChecks::startNewDraft(league, prompter).has_value());
 }
