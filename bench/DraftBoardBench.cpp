@@ -98,6 +98,20 @@ void BM_BoardRedrawAfterPick(benchmark::State& state)
 }
 BENCHMARK(BM_BoardRedrawAfterPick)->Args({12, 16})->Args({32, 30})->Unit(benchmark::kMillisecond);
 
+// A first paint, or one after the window changed size: every card laid out.
+void BM_BoardFirstPaint(benchmark::State& state)
+{
+    League league;
+    openHalfDrafted(league, int(state.range(0)), int(state.range(1)));
+    const DraftBoardModel board = DraftBoardModel::read(league.database(), league.season());
+    QImage image(QSize(1920, 1080), QImage::Format_RGB32);
+    for (auto _ : state) {
+        DraftBoardPainter boardPainter;
+        paintBoard(boardPainter, image, board);
+    }
+}
+BENCHMARK(BM_BoardFirstPaint)->Args({12, 16})->Args({32, 30})->Unit(benchmark::kMillisecond);
+
 // The reading alone, to tell it from the painting.
 void BM_BoardRead(benchmark::State& state)
 {

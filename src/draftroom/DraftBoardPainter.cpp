@@ -19,6 +19,7 @@ namespace {
 constexpr double kGap = 2;     // between cards
 constexpr double kPadding = 2; // inside a card
 constexpr int kLargestHeaderPx = 28;
+constexpr double kWidestLabel = 48; // the rounds' column
 
 QFont pixelFont(int px, bool bold = false)
 {
@@ -123,10 +124,11 @@ DraftBoardPainter::Layout DraftBoardPainter::layout(const DraftBoardModel& board
 
     // The header's type follows the columns' width, not their height: a team
     // name that does not fit is put on two lines or abbreviated, never shrunk.
-    const double roughColumn = (width - 40) / columns;
+    // The widest row labels leave the narrowest columns.
+    const double roughColumn = std::floor((width - kWidestLabel - 4) / columns);
     l.headerFontPx = std::clamp(int(roughColumn / 6.5), kMinNamePx, kLargestHeaderPx);
     for (int column = 0; column < board.columnCount(); ++column) {
-        QStringList lines = teamNameLines(board.teams().at(column), l.headerFontPx, roughColumn - 6);
+        QStringList lines = teamNameLines(board.teams().at(column), l.headerFontPx, roughColumn - 4);
         if (const std::optional<Cents> left = board.remaining(column))
             lines << dollarText(*left);
         l.headerLineCount = std::max(l.headerLineCount, int(lines.size()));
@@ -141,7 +143,7 @@ DraftBoardPainter::Layout DraftBoardPainter::layout(const DraftBoardModel& board
         const QFontMetricsF metrics(pixelFont(l.labelFontPx, true));
         for (int row = 0; row < board.rowCount(); ++row)
             widest = std::max(widest, metrics.horizontalAdvance(board.rowLabel(row)));
-        l.labelWidth = std::clamp(std::ceil(widest) + 8, 22.0, 48.0);
+        l.labelWidth = std::clamp(std::ceil(widest) + 8, 22.0, kWidestLabel);
     }
     l.cellWidth = std::floor((width - l.labelWidth - 4) / columns);
     l.teamHeader = QRectF(l.labelWidth, gridTop0, l.cellWidth * columns, header);
@@ -261,6 +263,11 @@ QFont DraftBoardPainter::nameFont(const QString& text, const Layout& l)
     font.setStretch(stretch);
     while (stretch > kNarrowestStretch && QFontMetricsF(font).horizontalAdvance(text) > room)
         font.setStretch(--stretch);
+    // Still too wide: smaller, but not below what the room reads.
+    const int smallest = std::max(kMinNamePx, std::min(l.nameFontPx, kRoomPx));
+    for (int px = l.nameFontPx - 1; px >= smallest && QFontMetricsF(font).horizontalAdvance(text) > room;
+         --px)
+        font.setPixelSize(px);
     return font;
 }
 
@@ -307,53 +314,65 @@ QStringList DraftBoardPainter::cardLines(const BoardCard& card, const Layout& l,
 DraftBoardPainter::DraftBoardPainter() = default;
 DraftBoardPainter::~DraftBoardPainter() = default;
 
-const DraftBoardPainter::CardText& DraftBoardPainter::cardText(const BoardCard& card, const Layout& l,
-                                                               const BoardClock& clock)
+namespace {
+
+bool sameCard(const BoardCard& a, const BoardCard& b)
 {
-    // Everything a card's text depends on besides the layout.
-    QString key;
-    key.reserve(80);
-    const QChar sep(0x1F);
-    key += card.pickLabel() + sep + card.team + sep + card.lastName + sep + card.firstName + sep +
-           card.position + sep + card.nflTeam + sep + QChar(u'0' + card.keeper) + QChar(u'0' + card.onClock) +
-           QChar(u'0' + card.skipped) + QChar(u'0' + card.awayFromColumn);
-    if (card.price)
-        key += sep + QString::number(*card.price);
-    if (card.onClock)
-        key += sep + clockText(clock);
-    if (const auto hit = m_cards.constFind(key); hit != m_cards.constEnd())
-        return *hit;
-    if (const auto kept = m_lastCards.find(key); kept != m_lastCards.end())
-        return *m_cards.insert(key, std::move(*kept));
+    return a.overallPick == b.overallPick && a.round == b.round && a.roundPick == b.roundPick &&
+           a.keeper == b.keeper && a.onClock == b.onClock && a.skipped == b.skipped &&
+           a.awayFromColumn == b.awayFromColumn && a.price == b.price && a.lastName == b.lastName &&
+           a.firstName == b.firstName && a.position == b.position && a.nflTeam == b.nflTeam &&
+           a.team == b.team;
+}
+
+} // namespace
+
+const DraftBoardPainter::CachedCard& DraftBoardPainter::cachedCard(int cell, const BoardCard& card,
+                                                                   const Layout& l, const BoardClock& clock)
+{
+    const QString time = card.onClock ? clockText(clock) : QString();
+    std::optional<CachedCard>& cached = m_cards[cell];
+    if (cached && cached->clock == time && sameCard(cached->card, card))
+        return *cached;
 
     const QStringList lines = cardLines(card, l, clock);
-    CardText text;
-    text.nameFont = nameFont(lines.at(2), l);
-    text.corner = staticText(lines.at(0), pixelFont(l.detailFontPx));
-    text.tag = staticText(lines.at(1), pixelFont(l.detailFontPx, true));
-    text.name = staticText(lines.at(2), text.nameFont);
-    text.sub = staticText(lines.at(3), pixelFont(l.detailFontPx));
-    return *m_cards.insert(key, std::move(text));
+    CachedCard c;
+    c.card = card;
+    c.clock = time;
+    c.nameFont = nameFont(lines.at(2), l);
+    c.corner = staticText(lines.at(0), pixelFont(l.detailFontPx));
+    c.tag = staticText(lines.at(1), pixelFont(l.detailFontPx, true));
+    c.name = staticText(lines.at(2), c.nameFont);
+    c.sub = staticText(lines.at(3), pixelFont(l.detailFontPx));
+    c.fill = card.hasPlayer() ? positionColour(card.position) : QColor(0x3A, 0x3A, 0x3A);
+    if (card.onClock)
+        c.fill = QColor(0xFF, 0xFF, 0xFF);
+    c.ink = card.hasPlayer() || card.onClock ? textOn(c.fill) : QColor(0xB0, 0xB0, 0xB0);
+    cached = std::move(c);
+    return *cached;
 }
 
 void DraftBoardPainter::paint(QPainter& p, QSize size, const DraftBoardModel& board, const BoardClock& clock,
                               const QString& title)
 {
     const Layout l = layout(board, size);
-    // Text laid out for another size or type is of no use.
-    const QString layoutKey = QStringLiteral("%1 %2 %3 %4 %5")
+    // Text laid out for another size, type or board shape is of no use.
+    const QString layoutKey = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                                   .arg(l.cellWidth)
+                                  .arg(l.cellHeight)
                                   .arg(l.nameFontPx)
                                   .arg(l.detailFontPx)
+                                  .arg(l.headerFontPx)
+                                  .arg(l.labelFontPx)
                                   .arg(l.firstNameLine)
-                                  .arg(l.headerFontPx);
+                                  .arg(board.rowCount())
+                                  .arg(board.columnCount());
     if (layoutKey != m_layoutKey) {
         m_layoutKey = layoutKey;
-        m_cards.clear();
+        m_cards = QList<std::optional<CachedCard>>(qsizetype(board.rowCount()) * board.columnCount());
         m_headerTexts.clear();
+        m_rowLabelTexts.clear();
     }
-    // The cards of the paint before are reused where they still show the same.
-    m_lastCards = std::exchange(m_cards, {});
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -390,21 +409,19 @@ void DraftBoardPainter::paint(QPainter& p, QSize size, const DraftBoardModel& bo
             board.columnCount() == 0 ? QStringLiteral("The league has no fantasy teams.") : tooSmallText(l);
         p.drawText(rest.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, text);
         p.restore();
-        m_lastCards.clear();
         return;
     }
 
     paintHeaders(p, board, l);
     paintCards(p, board, l, clock);
     p.restore();
-    m_lastCards.clear();
 }
 
 void DraftBoardPainter::paintHeaders(QPainter& p, const DraftBoardModel& board, const Layout& l)
 {
     const QFont headerFont = pixelFont(l.headerFontPx, true);
     const QFont labelFont = pixelFont(l.labelFontPx, true);
-    if (m_headerTexts != l.headers || m_rowLabels.size() != board.rowCount()) {
+    if (m_headerTexts != l.headers) {
         m_headerTexts = l.headers;
         m_headers.clear();
         for (const QStringList& lines : l.headers) {
@@ -413,9 +430,15 @@ void DraftBoardPainter::paintHeaders(QPainter& p, const DraftBoardModel& board, 
                 texts << staticText(line, headerFont);
             m_headers << texts;
         }
+    }
+    QStringList rowLabels;
+    for (int row = 0; row < board.rowCount(); ++row)
+        rowLabels << board.rowLabel(row);
+    if (m_rowLabelTexts != rowLabels) {
+        m_rowLabelTexts = rowLabels;
         m_rowLabels.clear();
-        for (int row = 0; row < board.rowCount(); ++row)
-            m_rowLabels << staticText(board.rowLabel(row), labelFont);
+        for (const QString& label : std::as_const(rowLabels))
+            m_rowLabels << staticText(label, labelFont);
     }
 
     // The teams' names over their columns, at the foot of the header so that
@@ -448,10 +471,16 @@ void DraftBoardPainter::paintHeaders(QPainter& p, const DraftBoardModel& board, 
 void DraftBoardPainter::paintCards(QPainter& p, const DraftBoardModel& board, const Layout& l,
                                    const BoardClock& clock)
 {
-    const QFont detail = pixelFont(l.detailFontPx);
-    const QFont detailBold = pixelFont(l.detailFontPx, true);
-    const double detailLine = QFontMetricsF(detailBold).height();
-    const double nameLine = QFontMetricsF(pixelFont(l.nameFontPx, true)).height();
+    // Plain rectangles and the text in runs of one type: a large board
+    // repaints within a frame.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    struct Shown
+    {
+        QPointF at; // where the text starts
+        const CachedCard* card;
+    };
+    QList<Shown> shown;
+    shown.reserve(qsizetype(board.rowCount()) * board.columnCount());
     for (int row = 0; row < board.rowCount(); ++row) {
         for (int column = 0; column < board.columnCount(); ++column) {
             const BoardCard* card = board.card(row, column);
@@ -460,35 +489,51 @@ void DraftBoardPainter::paintCards(QPainter& p, const DraftBoardModel& board, co
                 p.fillRect(r, QColor(0x2A, 0x2A, 0x2A));
                 continue;
             }
-            QColor fill = card->hasPlayer() ? positionColour(card->position) : QColor(0x3A, 0x3A, 0x3A);
-            if (card->onClock)
-                fill = QColor(0xFF, 0xFF, 0xFF);
-            const QColor ink = textOn(fill);
-            p.setPen(Qt::NoPen);
-            p.setBrush(fill);
-            p.drawRoundedRect(r, 3, 3);
+            const CachedCard& c = cachedCard(row * board.columnCount() + column, *card, l, clock);
+            p.fillRect(r, c.fill);
             if (card->onClock || card->keeper) {
                 // The slot due stands out with a thick yellow frame; keepers with a dashed one.
-                QPen pen(card->onClock ? QColor(0xF0, 0xE4, 0x42) : ink, card->onClock ? 4 : 2,
+                const double width = card->onClock ? 4 : 2;
+                QPen pen(card->onClock ? QColor(0xF0, 0xE4, 0x42) : c.ink, width,
                          card->onClock ? Qt::SolidLine : Qt::DashLine);
                 p.setPen(pen);
                 p.setBrush(Qt::NoBrush);
-                p.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+                p.drawRect(r.adjusted(width / 2, width / 2, -width / 2, -width / 2));
             }
-            const CardText& text = cardText(*card, l, clock);
-            const QRectF in = r.adjusted(kPadding, kPadding, -kPadding, -kPadding);
-            p.setPen(card->hasPlayer() || card->onClock ? ink : QColor(0xB0, 0xB0, 0xB0));
-            p.setFont(detail);
-            p.drawStaticText(in.topLeft(), text.corner);
-            p.setFont(detailBold);
-            p.drawStaticText(QPointF(in.right() - text.tag.size().width(), in.top()), text.tag);
-            p.setFont(text.nameFont);
-            p.drawStaticText(QPointF(in.left(), in.top() + detailLine), text.name);
-            if (l.firstNameLine) {
-                p.setFont(detail);
-                p.drawStaticText(QPointF(in.left(), in.top() + detailLine + nameLine), text.sub);
-            }
+            shown.append({r.topLeft() + QPointF(kPadding, kPadding), &c});
         }
+    }
+
+    const QFont detail = pixelFont(l.detailFontPx);
+    const QFont detailBold = pixelFont(l.detailFontPx, true);
+    const double detailLine = QFontMetricsF(detailBold).height();
+    const double nameLine = QFontMetricsF(pixelFont(l.nameFontPx, true)).height();
+    const double inner = l.cardTextWidth();
+    QColor ink;
+    const auto pen = [&](const QColor& colour) {
+        if (colour != ink)
+            p.setPen(ink = colour);
+    };
+    p.setFont(detail);
+    for (const Shown& s : std::as_const(shown)) {
+        pen(s.card->ink);
+        p.drawStaticText(s.at, s.card->corner);
+        if (l.firstNameLine)
+            p.drawStaticText(s.at + QPointF(0, detailLine + nameLine), s.card->sub);
+    }
+    p.setFont(detailBold);
+    for (const Shown& s : std::as_const(shown)) {
+        pen(s.card->ink);
+        p.drawStaticText(s.at + QPointF(inner - s.card->tag.size().width(), 0), s.card->tag);
+    }
+    // Names in the same type follow one another; a narrowed one changes it.
+    QFont nameType = pixelFont(l.nameFontPx, true);
+    p.setFont(nameType);
+    for (const Shown& s : std::as_const(shown)) {
+        if (s.card->nameFont != nameType)
+            p.setFont(nameType = s.card->nameFont);
+        pen(s.card->ink);
+        p.drawStaticText(s.at + QPointF(0, detailLine), s.card->name);
     }
 }
 

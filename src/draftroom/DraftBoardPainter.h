@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -101,26 +100,33 @@ public:
     static const QString kOnTheClock;
 
 private:
-    struct CardText
+    // A card as last painted: what it showed, and its text laid out.
+    struct CachedCard
     {
+        BoardCard card;
+        QString clock; // the clock's text on the card due
         QStaticText corner;
         QStaticText tag;
         QStaticText name;
         QStaticText sub;
         QFont nameFont;
+        QColor fill;
+        QColor ink;
     };
-    const CardText& cardText(const BoardCard& card, const Layout& layout, const BoardClock& clock);
+    const CachedCard& cachedCard(int cell, const BoardCard& card, const Layout& layout,
+                                 const BoardClock& clock);
     void paintHeaders(QPainter& painter, const DraftBoardModel& board, const Layout& layout);
     void paintCards(QPainter& painter, const DraftBoardModel& board, const Layout& layout,
                     const BoardClock& clock);
 
-    // What the cached text was laid out for; another size or type starts afresh.
+    // What the cached text was laid out for; another size, type or board
+    // shape starts afresh.
     QString m_layoutKey;
-    QHash<QString, CardText> m_cards;     // by what a card shows
-    QHash<QString, CardText> m_lastCards; // those of the paint before, reused if still shown
-    QList<QList<QStaticText>> m_headers;  // by column
+    QList<std::optional<CachedCard>> m_cards; // by cell, row by row
+    QList<QList<QStaticText>> m_headers;      // by column
     QList<QStaticText> m_rowLabels;
     QList<QStringList> m_headerTexts; // what m_headers says
+    QStringList m_rowLabelTexts;      // what m_rowLabels says
 };
 
 } // namespace vork

@@ -275,7 +275,7 @@ TEST_F(DraftBoardTest, BoardsFitOrSayTheyAreTooSmall)
         const QStringList lines = DraftBoardPainter::cardLines(*b.card(0, 0), l, {});
         // The type the name is drawn in: narrowed before it is cut.
         const QFont name = DraftBoardPainter::nameFont(lines.at(2), l);
-        EXPECT_EQ(name.pixelSize(), l.nameFontPx);
+        EXPECT_GE(name.pixelSize(), std::min(l.nameFontPx, DraftBoardPainter::kRoomPx));
         EXPECT_TRUE(lines.at(2).endsWith(QChar(0x2026))) << lines.at(2).toStdString();
         EXPECT_LE(QFontMetricsF(name).horizontalAdvance(lines.at(2)), last.width() - 4)
             << label.toStdString();
