@@ -27,6 +27,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
@@ -177,6 +178,46 @@ TEST_F(DraftBoardTest, APausedClockSaysSo)
     for (const auto& c : cases) {
         EXPECT_EQ(DraftBoardPainter::onClockText(b, c.clock), c.band);
         EXPECT_EQ(DraftBoardPainter::cardLines(due, l, c.clock).at(1), c.tag) << c.band.toStdString();
+    }
+}
+
+// A painter that painted the board before a change paints what a new one
+// does: no card keeps text of what it showed before.
+TEST_F(DraftBoardTest, ARepaintAfterAChangeMatchesAFreshPaint)
+{
+    DraftSession session(league, prompter, people);
+    ASSERT_EQ(session.open(true), DraftSession::Result::Done);
+    const QSize size(1280, 720);
+    QImage kept(size, QImage::Format_RGB32);
+    DraftBoardPainter painter;
+    const auto paintKept = [&](const BoardClock& clock) {
+        QPainter p(&kept);
+        painter.paint(p, size, board(), clock, "Board");
+    };
+    paintKept({30, false});
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        BoardClock clock;
+    } steps[] = {
+        {"pick", [&] { session.pickDue(player("Alpha")); }, {30, false}},
+        {"paused", [] {}, {30, true}},
+        {"second", [] {}, {29, false}},
+        {"correction",
+         [&] {
+             EXPECT_EQ(DraftPicks(league).correctPick(*DraftOrder(*league.db).slot(1), player("Bravo")), "");
+         },
+         {29, false}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        paintKept(step.clock);
+        QImage fresh(size, QImage::Format_RGB32);
+        QPainter p(&fresh);
+        DraftBoardPainter().paint(p, size, board(), step.clock, "Board");
+        p.end();
+        EXPECT_TRUE(kept == fresh) << step.what;
     }
 }
 
