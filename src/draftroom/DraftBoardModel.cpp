@@ -1,6 +1,7 @@
 #include "draftroom/DraftBoardModel.h"
 
 #include "db/Database.h"
+#include "draft/BidRules.h"
 #include "draft/DraftOrder.h"
 #include "draft/Keepers.h"
 #include "league/FantasyTeams.h"
@@ -15,10 +16,13 @@ namespace {
 constexpr int kCompleteMark = 999;
 } // namespace
 
+// A star: it reads at a distance, and no position's code is one.
+const QString BoardCard::kKeeperMark = QStringLiteral("\u2605");
+
 QString BoardCard::pickLabel() const
 {
     if (overallPick == 0)
-        return QStringLiteral("K");
+        return kKeeperMark;
     return QStringLiteral("%1.%2").arg(round).arg(roundPick, 2, 10, QLatin1Char('0'));
 }
 
@@ -32,7 +36,7 @@ QString BoardCard::playerName() const
 QString DraftBoardModel::rowLabel(int row) const
 {
     if (row < m_keeperRows)
-        return QStringLiteral("K");
+        return BoardCard::kKeeperMark;
     return QString::number(row - m_keeperRows + 1);
 }
 
@@ -42,6 +46,13 @@ const BoardCard* DraftBoardModel::card(int row, int column) const
         return nullptr;
     const std::optional<BoardCard>& cell = m_cells.at(row * columnCount() + column);
     return cell ? &*cell : nullptr;
+}
+
+std::optional<Cents> DraftBoardModel::remaining(int column) const
+{
+    if (!m_auction || column < 0 || column >= m_remaining.size())
+        return std::nullopt;
+    return m_remaining.at(column);
 }
 
 std::optional<std::pair<int, int>> DraftBoardModel::cellOf(int overallPick) const
@@ -65,12 +76,16 @@ DraftBoardModel DraftBoardModel::read(Database& db, int season)
             board.m_due = board.m_complete ? 0 : due;
         }
     }
+    board.m_auction = board.m_orderKind.compare(QStringLiteral("Auction"), Qt::CaseInsensitive) == 0;
+    if (board.m_auction)
+        for (const QString& team : std::as_const(board.m_teams))
+            board.m_remaining.append(BidRules::remainingSalary(db, team, season));
 
     // Keepers that cost no pick: as many rows as the team with the most.
     QHash<QString, QList<BoardCard>> keepers;
     {
         QSqlQuery q = db.query(QStringLiteral("select [Fantasy Team Name], [Last Name], [First Name], "
-                                              "[Position], [NFL Team] from [Player info] "
+                                              "[Position], [NFL Team], [bid_amount] from [Player info] "
                                               "where [Year] = ? and [round] = ? and [Frozen] <> 0 "
                                               "order by [sort key], [fantasy points] desc"),
                                {season, Keepers::kKeeperRound});
@@ -82,6 +97,8 @@ DraftBoardModel DraftBoardModel::read(Database& db, int season)
             c.position = q.value(3).toString();
             c.nflTeam = q.value(4).toString();
             c.keeper = true;
+            if (board.m_auction && !q.value(5).isNull())
+                c.price = centsOf(q.value(5).toDouble());
             keepers[FantasyTeams::nameKey(c.team)].append(c);
         }
     }
@@ -89,10 +106,21 @@ DraftBoardModel DraftBoardModel::read(Database& db, int season)
         board.m_keeperRows = std::max(board.m_keeperRows, int(list.size()));
 
     QList<QList<BoardCard>> rounds;
+    QList<BoardCard> bought;
+    int auctionRounds = 0;
     {
-        QSqlQuery q = db.query(QStringLiteral("select [round], [round pick], [overall pick], [fantasy team], "
-                                              "[last name], [first name], [position], [nfl team], [frozen] "
-                                              "from [draft picks] order by [overall pick]"));
+        // An auction's price is the bid on the player's row of the season.
+        QSqlQuery q = db.query(
+            board.m_auction
+                ? QStringLiteral("select d.[round], d.[round pick], d.[overall pick], d.[fantasy team], "
+                                 "d.[last name], d.[first name], d.[position], d.[nfl team], d.[frozen], "
+                                 "(select max(p.[bid_amount]) from [Player info] p where p.[Year] = ? "
+                                 "and p.[Last Name] = d.[last name] and p.[First Name] = d.[first name]) "
+                                 "from [draft picks] d order by d.[overall pick]")
+                : QStringLiteral("select [round], [round pick], [overall pick], [fantasy team], "
+                                 "[last name], [first name], [position], [nfl team], [frozen] "
+                                 "from [draft picks] order by [overall pick]"),
+            board.m_auction ? QVariantList{season} : QVariantList{});
         while (q.next()) {
             BoardCard c;
             c.round = q.value(0).toInt();
@@ -106,20 +134,36 @@ DraftBoardModel DraftBoardModel::read(Database& db, int season)
             c.keeper = q.value(8).toInt() != 0;
             if (c.round < 1 || c.overallPick < 1)
                 continue;
-            c.onClock = c.overallPick == board.m_due;
-            // Passed by: a slot before the one due (or any once complete) left empty.
-            c.skipped =
-                !c.hasPlayer() && (board.m_complete || (board.m_due > 0 && c.overallPick < board.m_due));
-            if (rounds.size() < c.round)
-                rounds.resize(c.round);
-            rounds[c.round - 1].append(c);
             const bool beforeDue = board.m_complete || c.overallPick < board.m_due;
+            if (board.m_auction) {
+                auctionRounds = std::max(auctionRounds, c.round);
+                if (!q.value(9).isNull())
+                    c.price = centsOf(q.value(9).toDouble());
+                // Nobody bought it yet: there is no column to show it in.
+                if (c.hasPlayer() && !c.team.isEmpty())
+                    bought.append(c);
+            } else {
+                c.onClock = c.overallPick == board.m_due;
+                // Passed by: a slot before the one due (or any once complete) left empty.
+                c.skipped = !c.hasPlayer() && beforeDue;
+                if (rounds.size() < c.round)
+                    rounds.resize(c.round);
+                rounds[c.round - 1].append(c);
+            }
             if (c.hasPlayer() && !c.keeper && beforeDue &&
                 (!board.m_lastPick || board.m_lastPick->overallPick < c.overallPick))
                 board.m_lastPick = c;
         }
     }
     board.m_rounds = int(rounds.size());
+    if (board.m_auction) {
+        // As many rows as the order has rounds (a roster's size), or as the
+        // team that bought most.
+        board.m_rounds = auctionRounds;
+        QHash<QString, int> perTeam;
+        for (const BoardCard& c : std::as_const(bought))
+            board.m_rounds = std::max(board.m_rounds, ++perTeam[FantasyTeams::nameKey(c.team)]);
+    }
 
     board.m_cells.resize(board.rowCount() * board.columnCount());
     for (int column = 0; column < board.columnCount(); ++column) {
@@ -129,7 +173,24 @@ DraftBoardModel DraftBoardModel::read(Database& db, int season)
     }
     for (int r = 0; r < rounds.size(); ++r)
         board.place(rounds.at(r), board.m_keeperRows + r);
+    board.placeBought(bought);
     return board;
+}
+
+void DraftBoardModel::placeBought(const QList<BoardCard>& bought)
+{
+    const int columns = columnCount();
+    QList<int> next(columns, m_keeperRows);
+    for (const BoardCard& c : bought) {
+        for (int column = 0; column < columns; ++column) {
+            if (!FantasyTeams::sameName(c.team, m_teams.at(column)))
+                continue;
+            const int row = next[column]++;
+            if (row < rowCount())
+                m_cells[row * columns + column] = c;
+            break;
+        }
+    }
 }
 
 void DraftBoardModel::place(QList<BoardCard> slotsOfRound, int row)

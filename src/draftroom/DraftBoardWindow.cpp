@@ -24,32 +24,31 @@ DraftBoardView::DraftBoardView(QWidget* parent) : QWidget(parent)
     setMinimumSize(320, 200);
 }
 
-void DraftBoardView::setBoard(DraftBoardModel board, int secondsLeft, const QString& title)
+void DraftBoardView::setBoard(DraftBoardModel board, const BoardClock& clock, const QString& title)
 {
     m_board = std::move(board);
-    m_secondsLeft = secondsLeft;
+    m_clock = clock;
     m_title = title;
     update();
 }
 
-void DraftBoardView::setSecondsLeft(int secondsLeft)
+void DraftBoardView::setClock(const BoardClock& clock)
 {
-    if (secondsLeft == m_secondsLeft)
+    if (clock.secondsLeft == m_clock.secondsLeft && clock.paused == m_clock.paused)
         return;
-    m_secondsLeft = secondsLeft;
+    m_clock = clock;
     update();
 }
 
 void DraftBoardView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    DraftBoardPainter::paint(painter, size(), m_board, m_secondsLeft, m_title);
+    m_painter.paint(painter, size(), m_board, m_clock, m_title);
 }
 
-DraftBoardWindow::DraftBoardWindow(League& league, DraftSession* session, std::function<int()> secondsLeft,
+DraftBoardWindow::DraftBoardWindow(League& league, DraftSession* session, std::function<BoardClock()> clock,
                                    std::function<void()> leave, QWidget* parent)
-    : ManagedWindow(parent), m_league(league), m_secondsLeft(std::move(secondsLeft)),
-      m_leave(std::move(leave))
+    : ManagedWindow(parent), m_league(league), m_clock(std::move(clock)), m_leave(std::move(leave))
 {
     setObjectName(QStringLiteral("DraftBoard"));
     setWindowTitle(QStringLiteral("Draft Board"));
@@ -102,7 +101,7 @@ void DraftBoardWindow::reload()
     try {
         Database& db = m_league.database();
         m_dataVersion = db.dataVersion();
-        m_view->setBoard(DraftBoardModel::read(db, m_league.season()), m_secondsLeft ? m_secondsLeft() : -1,
+        m_view->setBoard(DraftBoardModel::read(db, m_league.season()), m_clock ? m_clock() : BoardClock{},
                          QFileInfo(m_league.leagueFileName).completeBaseName());
     } catch (const DbError&) {
         // Another program holds the file for a moment: the next look reads it.
@@ -122,8 +121,8 @@ void DraftBoardWindow::follow()
     }
     if (version != m_dataVersion)
         reload();
-    else if (m_secondsLeft)
-        m_view->setSecondsLeft(m_secondsLeft());
+    else if (m_clock)
+        m_view->setClock(m_clock());
 }
 
 void DraftBoardWindow::toggleFullScreen()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draftroom/DraftBoardModel.h"
+#include "draftroom/DraftBoardPainter.h"
 #include "ui/ManagedWindow.h"
 
 #include <functional>
@@ -21,18 +22,19 @@ class DraftBoardView : public QWidget
 
 public:
     explicit DraftBoardView(QWidget* parent = nullptr);
-    void setBoard(DraftBoardModel board, int secondsLeft, const QString& title);
-    void setSecondsLeft(int secondsLeft);
+    void setBoard(DraftBoardModel board, const BoardClock& clock, const QString& title);
+    void setClock(const BoardClock& clock);
     const DraftBoardModel& board() const { return m_board; }
-    int secondsLeft() const { return m_secondsLeft; }
+    const BoardClock& clock() const { return m_clock; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     DraftBoardModel m_board;
-    int m_secondsLeft = -1;
+    BoardClock m_clock;
     QString m_title;
+    DraftBoardPainter m_painter;
 };
 
 // "Draft Board": the whole draft on a screen the room can see. It follows
@@ -45,9 +47,9 @@ class DraftBoardWindow : public ManagedWindow
 
 public:
     // `session` (may be null) announces this program's own moves;
-    // `secondsLeft` reads the pick clock (null: no clock shown); `leave`
-    // runs once the window is gone.
-    DraftBoardWindow(League& league, DraftSession* session, std::function<int()> secondsLeft,
+    // `clock` reads the pick clock, its seconds and whether it is paused
+    // (null: no clock shown); `leave` runs once the window is gone.
+    DraftBoardWindow(League& league, DraftSession* session, std::function<BoardClock()> clock,
                      std::function<void()> leave, QWidget* parent = nullptr);
     ~DraftBoardWindow() override;
 
@@ -69,7 +71,7 @@ private:
     void leave();
 
     League& m_league;
-    std::function<int()> m_secondsLeft;
+    std::function<BoardClock()> m_clock;
     std::function<void()> m_leave;
     DraftBoardView* m_view;
     QTimer* m_follow;

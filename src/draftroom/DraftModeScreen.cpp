@@ -912,7 +912,11 @@ void DraftModeScreen::showDraftBoard()
 {
     if (!m_board)
         m_board = new DraftBoardWindow(
-            m_league, m_session.get(), [this] { return secondsLeft(); }, nullptr, this);
+            m_league, m_session.get(),
+            [this] {
+                return BoardClock{secondsLeft(), m_pickClock && m_pickClock->paused()};
+            },
+            nullptr, this);
     m_board->show();
     m_board->raise();
     m_board->activateWindow();

@@ -38,12 +38,21 @@ void ManagedWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void ManagedWindow::setVisible(bool visible)
+{
+    // Qt fits a window to its contents when shown only if nobody sized it;
+    // the first showEvent would fit it regardless.
+    if (visible && !m_centred)
+        m_sizedBeforeShown = testAttribute(Qt::WA_Resized);
+    QWidget::setVisible(visible);
+}
+
 void ManagedWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!m_centred) {
         m_centred = true;
-        centreOnScreen(this);
+        centreOnScreen(this, m_sizedBeforeShown ? WindowSize::Keep : WindowSize::FitContents);
     }
 }
 

@@ -18,6 +18,9 @@ public:
     // Greys out the close command: the screen is left by its own buttons.
     void disableCloseCommand();
     bool closeCommandDisabled() const { return m_closeDisabled; }
+    // A window first shown fits its contents, unless it was given a size
+    // before: then it opens at that size (within the screen).
+    void setVisible(bool visible) override;
 
 protected:
     // The user closed the window with its close box.
@@ -29,6 +32,7 @@ private:
     bool m_closingByProgram = false;
     bool m_closeDisabled = false;
     bool m_centred = false;
+    bool m_sizedBeforeShown = false;
 };
 
 } // namespace vork

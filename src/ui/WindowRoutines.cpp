@@ -104,14 +104,17 @@ private:
 };
 } // namespace
 
-void centreOnScreen(QWidget* window)
+void centreOnScreen(QWidget* window, WindowSize size)
 {
     if (window->isMinimized() || window->isMaximized())
         return;
-    window->adjustSize();
+    if (size == WindowSize::FitContents)
+        window->adjustSize();
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    if (size == WindowSize::Keep)
+        window->resize(window->size().boundedTo(screen->availableSize()));
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());

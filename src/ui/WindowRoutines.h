@@ -12,8 +12,15 @@ class QWidget;
 
 namespace vork {
 
-// Places a window that is neither minimised nor maximised in the middle of its screen.
-void centreOnScreen(QWidget* window);
+// Places a window that is neither minimised nor maximised in the middle of
+// its screen, first fitting it to its contents or keeping its size (as far
+// as the screen holds it).
+enum class WindowSize
+{
+    FitContents,
+    Keep,
+};
+void centreOnScreen(QWidget* window, WindowSize size = WindowSize::FitContents);
 // Centred across the screen at its top: the draft room's screens, with room below.
 void placeAcrossTop(QWidget* window);
 
