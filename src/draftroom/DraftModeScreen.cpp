@@ -914,7 +914,8 @@ void DraftModeScreen::showDraftBoard()
         m_board = new DraftBoardWindow(
             m_league, m_session.get(),
             [this] {
-                return BoardClock{secondsLeft(), m_pickClock && m_pickClock->paused()};
+                // The league's clock, paused by whichever program paused it.
+                return BoardClock{secondsLeft(), m_session->pickClock().paused};
             },
             nullptr, this);
     m_board->show();
