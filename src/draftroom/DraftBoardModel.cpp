@@ -115,12 +115,16 @@ DraftBoardModel DraftBoardModel::read(Database& db, int season)
                 ? QStringLiteral("select d.[round], d.[round pick], d.[overall pick], d.[fantasy team], "
                                  "d.[last name], d.[first name], d.[position], d.[nfl team], d.[frozen], "
                                  "(select max(p.[bid_amount]) from [Player info] p where p.[Year] = ? "
+                                 "and p.[Last Name] = d.[last name] and p.[First Name] = d.[first name]), "
+                                 "(select max(p.[fantasy team name]) from [Player info] p where p.[Year] = ? "
                                  "and p.[Last Name] = d.[last name] and p.[First Name] = d.[first name]) "
                                  "from [draft picks] d order by d.[overall pick]")
-                : QStringLiteral("select [round], [round pick], [overall pick], [fantasy team], "
-                                 "[last name], [first name], [position], [nfl team], [frozen] "
-                                 "from [draft picks] order by [overall pick]"),
-            board.m_auction ? QVariantList{season} : QVariantList{});
+                : QStringLiteral("select d.[round], d.[round pick], d.[overall pick], d.[fantasy team], "
+                                 "d.[last name], d.[first name], d.[position], d.[nfl team], d.[frozen], "
+                                 "null, (select max(p.[fantasy team name]) from [Player info] p where "
+                                 "p.[Year] = ? and p.[Last Name] = d.[last name] and p.[First Name] = "
+                                 "d.[first name]) from [draft picks] d order by d.[overall pick]"),
+            board.m_auction ? QVariantList{season, season} : QVariantList{season});
         while (q.next()) {
             BoardCard c;
             c.round = q.value(0).toInt();
@@ -134,6 +138,10 @@ DraftBoardModel DraftBoardModel::read(Database& db, int season)
             c.keeper = q.value(8).toInt() != 0;
             if (c.round < 1 || c.overallPick < 1)
                 continue;
+            // Traded since: the slot keeps the team that drafted him.
+            if (const QString now = q.value(10).toString();
+                c.hasPlayer() && !now.isEmpty() && !FantasyTeams::sameName(now, c.team))
+                c.tradedTo = now;
             const bool beforeDue = board.m_complete || c.overallPick < board.m_due;
             if (board.m_auction) {
                 auctionRounds = std::max(auctionRounds, c.round);

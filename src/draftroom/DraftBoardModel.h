@@ -42,6 +42,7 @@ struct BoardCard
     // was full): the card names its team.
     bool awayFromColumn = false;
     std::optional<Cents> price; // what the buyer paid, in an auction
+    QString tradedTo;           // the team the player is with now, when traded away
 
     bool hasPlayer() const { return !lastName.isEmpty() || !firstName.isEmpty(); }
     // "1.05": round and round pick, as boards show a slot; the keeper mark

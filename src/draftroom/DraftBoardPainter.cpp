@@ -289,10 +289,26 @@ QStringList DraftBoardPainter::cardLines(const BoardCard& card, const Layout& l,
     if (card.hasPlayer()) {
         // The position always; the NFL team where the line has room for it.
         right = (card.position + QLatin1Char(' ') + card.nflTeam).trimmed();
-        if (top.horizontalAdvance(corner + right) + l.detailFontPx * 0.5 > inner)
+        const auto fits = [&](const QString& text) {
+            return top.horizontalAdvance(corner + text) + l.detailFontPx * 0.5 <= inner;
+        };
+        // Traded since the pick: where he is now, by the team's initials
+        // where the line has no room for more.
+        if (!card.tradedTo.isEmpty()) {
+            const QString to = QChar(0x2192) + initials(card.tradedTo); // "→PT"
+            const QString position = card.position.trimmed();
+            for (const QString& text : {right + QLatin1Char(' ') + to, position + QLatin1Char(' ') + to, to})
+                if (fits(text) || text == to) {
+                    right = text;
+                    break;
+                }
+        } else if (!fits(right)) {
             right = card.position.trimmed();
+        }
         main = card.lastName.isEmpty() ? card.firstName : card.lastName;
-        sub = card.awayFromColumn ? card.team : card.firstName;
+        sub = !card.tradedTo.isEmpty() ? QStringLiteral("now ") + card.tradedTo
+              : card.awayFromColumn    ? card.team
+                                       : card.firstName;
     } else if (card.onClock) {
         // The column's header names the team; a slot away from it names its team.
         right = clockText(clock);
@@ -322,7 +338,7 @@ bool sameCard(const BoardCard& a, const BoardCard& b)
            a.keeper == b.keeper && a.onClock == b.onClock && a.skipped == b.skipped &&
            a.awayFromColumn == b.awayFromColumn && a.price == b.price && a.lastName == b.lastName &&
            a.firstName == b.firstName && a.position == b.position && a.nflTeam == b.nflTeam &&
-           a.team == b.team;
+           a.team == b.team && a.tradedTo == b.tradedTo;
 }
 
 } // namespace

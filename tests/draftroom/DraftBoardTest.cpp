@@ -3,6 +3,7 @@
 #include "ChildCli.h"
 #include "core/RandomSource.h"
 #include "db/Database.h"
+#include "draft/DraftBook.h"
 #include "draft/DraftOrder.h"
 #include "draft/DraftPicks.h"
 #include "draft/DraftSession.h"
@@ -56,6 +57,8 @@ QStringList cells(const DraftBoardModel& board)
                 text += " away";
             if (c->keeper)
                 text += " keeper";
+            if (!c->tradedTo.isEmpty())
+                text += " now " + c->tradedTo;
             out << text;
         }
     return out;
@@ -110,6 +113,10 @@ TEST_F(DraftBoardTest, EachChangeOfTheDraftChangesItsOwnCard)
              EXPECT_EQ(DraftPicks(league).correctPick(*DraftOrder(*league.db).slot(1), player("Bravo")), "");
          },
          {"0,0 Bravo/A"}},
+        // A player traded: his slot keeps A, his card says where he is now.
+        {"player traded",
+         [&] { DraftBook(league).giveRosterPlayer(player("Bravo"), "B"); },
+         {"0,0 Bravo/A now B"}},
         // Round 2 runs C, B, A: B's pick goes to A and stays in B's column.
         {"trade", [&] { EXPECT_EQ(DraftOrder(*league.db).setTeam(5, "A"), ""); }, {"1,1 -/A away"}},
         {"skip", [&] { session.skip(); }, {"0,1 -/B skipped", "0,2 -/C clock"}},
