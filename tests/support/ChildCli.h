@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Database.h"
 #include "TempInstall.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,23 @@ inline ChildRun runCli(const TempInstall& install, const QStringList& args)
 inline auto cliOn(const TempInstall& install)
 {
     return [&install](const QStringList& args) { return runCli(install, args); };
+}
+
+// League "Alpha": an auction of two teams, Sharks and Jets, with $50 each and
+// a $1 minimum bid, started with two rounds. Returns the league's path.
+inline QString twoTeamAuction(TempInstall& install)
+{
+    const auto run = cliOn(install);
+    const QString league = install.createLeague("Alpha");
+    for (const char* team : {"Sharks", "Jets"})
+        EXPECT_EQ(run({"team", "add", "Alpha", team}).code, 0);
+    {
+        auto db = Database::open(league, OpenMode::Shared);
+        db->exec("update [league info] set [auction_style] = 1, [minimum_bid] = 1");
+        db->exec("update [fantasy team names] set [team_salary] = 50");
+    }
+    EXPECT_EQ(run({"draft", "Alpha", "start", "--rounds", "2", "--yes"}).code, 0);
+    return league;
 }
 
 } // namespace vork::test

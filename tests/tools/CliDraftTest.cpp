@@ -390,15 +390,7 @@ TEST(Cli, AnAuctionIsPlayedToTheEndWithinEachTeamsSalary)
 {
     test::TempInstall install;
     const auto run = cliOn(install);
-    const QString league = install.createLeague("Alpha");
-    for (const char* team : {"Sharks", "Jets"})
-        ASSERT_EQ(run({"team", "add", "Alpha", team}).code, 0);
-    {
-        auto db = Database::open(league, OpenMode::Shared);
-        db->exec("update [league info] set [auction_style] = 1, [minimum_bid] = 1");
-        db->exec("update [fantasy team names] set [team_salary] = 50");
-    }
-    ASSERT_EQ(run({"draft", "Alpha", "start", "--rounds", "2", "--yes"}).code, 0);
+    const QString league = test::twoTeamAuction(install);
     const auto buy = [&](const char* player, const char* team, const char* bid, bool override = false) {
         QStringList args{"draft", "Alpha", "pick", player, "--team", team, "--bid", bid};
         if (override)
