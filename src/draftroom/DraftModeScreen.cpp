@@ -582,6 +582,7 @@ void DraftModeScreen::resumeComputerPicks()
     if (!sessionIdle())
         return;
     m_resumeComputer->hide();
+    m_announcements.clear(); // the owner no longer waits
     BusyCursor busy;
     runCommand(m_prompter, m_league, [this] { m_session->resumeComputerPicks(); });
 }

@@ -158,6 +158,8 @@ TEST_F(DraftModeTest, ComputerOwnersPickInTurnWhileTheScreenWaits)
     EXPECT_EQ(DraftState::read(*league.db), DraftState::due(4));
     EXPECT_FALSE(resume->isVisible());
     EXPECT_FALSE(chosen(3).isEmpty());
+    EXPECT_TRUE(message(screen.get()).startsWith("Team 3 (computer owner) picked " + chosen(3) + "\n"))
+        << message(screen.get()).toStdString();
 }
 
 TEST_F(DraftModeTest, PickScreenHidesWhileTheComputerPicksAndComesBackWhenLeftOpen)
