@@ -56,9 +56,12 @@ DraftBoardWindow::DraftBoardWindow(League& league, DraftSession* session, std::f
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    // Most of the screen it opens on: it is meant to be seen.
+    // The whole screen it opens on, less the desktop's panels: it is read
+    // from across a room (room-size type needs it at 1920 x 1080). Restored,
+    // it keeps most of the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableSize() * 0.85);
+    setWindowState(windowState() | Qt::WindowMaximized);
     if (session) {
         connect(session, &DraftSession::cursorChanged, this, &DraftBoardWindow::reload);
         connect(session, &DraftSession::draftReread, this, &DraftBoardWindow::reload);

@@ -518,8 +518,11 @@ TEST(DraftBoardWindowTest, OpensAtItsOwnSizeAndShowsTheClockItIsGiven)
         league, nullptr, [&clock] { return clock; }, nullptr);
     QPointer<DraftBoardWindow> alive(window);
     window->show();
+    // Maximised, and not shrunk to its contents.
+    EXPECT_TRUE(window->isMaximized());
     const QSize asked = QGuiApplication::primaryScreen()->availableSize() * 0.85;
-    EXPECT_EQ(window->size(), asked);
+    EXPECT_GE(window->width(), asked.width());
+    EXPECT_GE(window->height(), asked.height());
 
     clock.paused = true;
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->view()->clock().paused; }, test::kShownWithinMs));
