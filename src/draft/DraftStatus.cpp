@@ -148,11 +148,12 @@ QString DraftStatus::completed(League& league)
         db.scalar(QStringLiteral("select count(*) from [draft picks] where ifnull([player chosen], '') = ''"))
             .toInt();
     text += kLineBreak;
-    text +=
-        passedBy == 0
-            ? QStringLiteral("Every team's roster is on Fantasy Rosters, Projected Standings, "
-                             "Position Counts and Bye Week Check; Draft Board shows every pick.")
-            : QStringLiteral("%1 slot(s) were passed by: fill them with View/Modify Picks.").arg(passedBy);
+    text += passedBy == 0
+                ? QStringLiteral("Every team's roster is on Fantasy Rosters, Projected Standings, "
+                                 "Position Counts and Bye Week Check; Draft Board shows every pick.")
+            : passedBy == 1
+                ? QStringLiteral("1 slot was passed by: fill it with View/Modify Picks.")
+                : QStringLiteral("%1 slots were passed by: fill them with View/Modify Picks.").arg(passedBy);
     return text;
 }
 

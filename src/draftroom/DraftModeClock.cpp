@@ -31,8 +31,11 @@ void DraftModeScreen::showPickClock()
     const bool paused = counting && m_session->pickClock().paused;
     m_pausedLabel->setVisible(paused);
     // White on a dark face while it waits, so the caption still reads.
-    m_pause->setStyleSheet(paused ? QStringLiteral("color: white; background-color: #505050;")
-                                  : QStringLiteral("color: black;"));
+    // A face of its own only while usable: a stylesheet's colour would hide
+    // the disabled look (a complete draft, an auction).
+    m_pause->setStyleSheet(!m_pause->isEnabled() ? QString()
+                           : paused              ? QStringLiteral("color: white; background-color: #505050;")
+                                                 : QStringLiteral("color: black;"));
 }
 
 int DraftModeScreen::secondsLeft() const

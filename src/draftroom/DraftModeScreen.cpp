@@ -326,6 +326,10 @@ void DraftModeScreen::buildLayout()
     m_pausedLabel->setObjectName(QStringLiteral("lblPaused"));
     m_pausedLabel->setStyleSheet(QStringLiteral("color: red;"));
     enlarge(m_pausedLabel, 1.25, true);
+    // Its room is kept while hidden: the clock's row does not jump when it shows.
+    QSizePolicy keepRoom = m_pausedLabel->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_pausedLabel->setSizePolicy(keepRoom);
     m_pausedLabel->hide();
     m_clockLabels = {timeLeft, m_timeRemaining, seconds};
     // The frame keeps its size whichever of the two is shown.
@@ -663,7 +667,27 @@ void DraftModeScreen::followOtherPrograms()
     // Not while a command of this program runs: it reads the draft itself.
     if (WorkInProgress::active())
         return;
-    m_session->followOtherPrograms();
+    const int before = m_session->cursor().overallPick;
+    if (!m_session->followOtherPrograms())
+        return;
+    const DraftCursor& c = m_session->cursor();
+    if (c.complete || !c.halted.isEmpty())
+        return;
+    // Taken back in another program: what was told of later picks is no
+    // longer so.
+    const bool movedBack = before > 0 && c.overallPick < before;
+    if (movedBack) {
+        m_announcements.clear();
+        announce(QStringLiteral("Pick %1 was undone by another program.").arg(c.overallPick));
+    }
+    // A computer owner due runs no loop here: it waits, as after an undo.
+    if (m_hooks->picksFor(c) && !m_resumeComputer->isVisible()) {
+        announce(QStringLiteral("%1 (computer owner) waits: press Resume Computer Picks to let it pick.")
+                     .arg(c.teamPicking));
+        m_resumeComputer->show();
+    }
+    if (movedBack || m_resumeComputer->isVisible())
+        runCommand(m_prompter, m_league, [&] { showStatus(c); });
 }
 
 void DraftModeScreen::showReread()
@@ -775,6 +799,7 @@ void DraftModeScreen::skipPick()
 {
     if (!sessionIdle())
         return;
+    m_announcements.clear(); // a move by hand starts the story afresh
     BusyCursor busy;
     runCommand(m_prompter, m_league, [this] { m_session->skip(); });
 }

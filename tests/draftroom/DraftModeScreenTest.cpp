@@ -160,6 +160,16 @@ TEST_F(DraftModeTest, ComputerOwnersPickInTurnWhileTheScreenWaits)
     EXPECT_FALSE(chosen(3).isEmpty());
     EXPECT_TRUE(message(screen.get()).startsWith("Team 3 (computer owner) picked " + chosen(3) + "\n"))
         << message(screen.get()).toStdString();
+
+    // Taken back in another program: what was told is withdrawn and the
+    // owner waits again, with no loop running here.
+    const test::ChildRun undo = test::runCli(install, {"draft", "Alpha", "undo"});
+    ASSERT_EQ(undo.code, 0) << undo.err.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return resume->isVisible(); }, test::kShownWithinMs));
+    EXPECT_EQ(DraftState::read(*league.db), DraftState::due(3));
+    EXPECT_TRUE(message(screen.get())
+                    .startsWith("Pick 3 was undone by another program.\nTeam 3 (computer owner) waits: "))
+        << message(screen.get()).toStdString();
 }
 
 TEST_F(DraftModeTest, PickScreenHidesWhileTheComputerPicksAndComesBackWhenLeftOpen)
@@ -306,7 +316,7 @@ TEST_F(DraftModeTest, SkipToTheEndCompletesTheDraft)
     };
     EXPECT_EQ(enabled(screen.get()), "cmdDraftBoard Command3D2");
     EXPECT_EQ(message(screen.get()), "The draft is complete.\nLast three league picks: Team 1: (skipped); "
-                                     "Team 2: (skipped); Team 2: (skipped)\n4 slot(s) were passed by: fill "
+                                     "Team 2: (skipped); Team 2: (skipped)\n4 slots were passed by: fill "
                                      "them with View/Modify Picks.");
 
     // Opened again, the completed draft shows 100% and empty fields.

@@ -150,7 +150,7 @@ TEST_F(DraftStatusTest, PurchasesAndTheEndOfTheDraft)
     EXPECT_EQ(DraftStatus::of(league, due(2)).text, "T2 bought Brees, Drew for $45.50 ($154.50 left)");
     EXPECT_EQ(DraftStatus::completed(league),
               "The draft is complete.\r\nT2 bought Brees, Drew for $45.50 ($154.50 left)\r\n"
-              "3 slot(s) were passed by: fill them with View/Modify Picks.");
+              "3 slots were passed by: fill them with View/Modify Picks.");
     league.auctionStyle = false;
     database().exec("update [draft picks] set [player chosen] = 'X' where [overall pick] > 1");
     EXPECT_EQ(DraftStatus::completed(league),
