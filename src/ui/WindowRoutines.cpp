@@ -130,6 +130,16 @@ void placeAcrossTop(QWidget* window)
     frame.moveCenter(area.center());
     frame.moveTop(area.top());
     window->move(frame.topLeft());
+    // On its first showing the window manager has not framed it yet: its
+    // title bar would land above the screen. Once framed, it goes down
+    // by what the frame added on top.
+    if (window->frameGeometry().top() == window->geometry().top()) {
+        QTimer::singleShot(200, window, [window, top = area.top()] {
+            const int above = top - window->frameGeometry().top();
+            if (above > 0)
+                window->move(window->pos() + QPoint(0, above));
+        });
+    }
 }
 
 void showTip(const QString& text)
