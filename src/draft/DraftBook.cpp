@@ -192,7 +192,8 @@ void DraftBook::setClock(const DraftClock& clock)
     m_db.exec(
         QStringLiteral("update [draft info] set [clock pick] = ?, [clock started] = ?, [clock seconds] = ?, "
                        "[clock paused] = ?, [clock left] = ?"),
-        {clock.overallPick, clock.startedMs, clock.seconds, clock.paused ? 1 : 0, clock.left});
+        {clock.overallPick, clock.startedMs, clock.seconds, clock.paused ? (clock.held ? 2 : 1) : 0,
+         clock.left});
     changed(DraftChange::Clock);
 }
 

@@ -46,12 +46,22 @@ DraftClock DraftClock::pausedAt(qint64 nowMs) const
     return next;
 }
 
+DraftClock DraftClock::heldAt(qint64 nowMs) const
+{
+    if (paused)
+        return *this;
+    DraftClock next = pausedAt(nowMs);
+    next.held = true;
+    return next;
+}
+
 DraftClock DraftClock::resumedAt(qint64 nowMs) const
 {
     if (!paused)
         return *this;
     DraftClock next = *this;
     next.paused = false;
+    next.held = false;
     next.startedMs = nowMs - qint64(seconds - left) * 1000;
     next.left = 0;
     return next;
@@ -68,7 +78,9 @@ DraftClock DraftClock::read(Database& db)
     clock.overallPick = q.value(0).toInt();
     clock.startedMs = q.value(1).toLongLong();
     clock.seconds = q.value(2).toInt();
+    // 1: paused by the user; 2: held as Draft Mode was left.
     clock.paused = q.value(3).toInt() != 0;
+    clock.held = q.value(3).toInt() == 2;
     clock.left = q.value(4).toInt();
     return clock;
 }

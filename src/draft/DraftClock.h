@@ -16,7 +16,8 @@ struct DraftClock
     qint64 startedMs = 0; // when the count of `seconds` began (ms since 1970, UTC)
     int seconds = 0;      // the round's seconds
     bool paused = false;
-    int left = 0; // the seconds left, while paused
+    int left = 0;      // the seconds left, while paused
+    bool held = false; // paused because Draft Mode was left: opening it again resumes it
 
     // The seconds left at `nowMs`, to the nearest second, so that a tick a
     // little early or late still shows the second it was meant to.
@@ -27,6 +28,9 @@ struct DraftClock
     // The count of a slot from its round's seconds; paused stays paused.
     DraftClock startedFor(int pick, int roundSeconds, qint64 nowMs) const;
     DraftClock pausedAt(qint64 nowMs) const;
+    // Paused where it stands as Draft Mode is left; a paused clock stays
+    // as it is (its pause is the user's).
+    DraftClock heldAt(qint64 nowMs) const;
     // The count goes on from the second it was paused at.
     DraftClock resumedAt(qint64 nowMs) const;
 

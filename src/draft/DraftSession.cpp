@@ -270,6 +270,20 @@ DraftSession::Result DraftSession::pauseClock()
     return changeClock([now](const DraftClock& c) { return c.paused ? c.resumedAt(now) : c.pausedAt(now); });
 }
 
+DraftSession::Result DraftSession::holdClock()
+{
+    const qint64 now = nowMs();
+    return changeClock([now](const DraftClock& c) { return c.heldAt(now); });
+}
+
+DraftSession::Result DraftSession::resumeHeldClock()
+{
+    if (!m_clock.held)
+        return Result::Ignored;
+    const qint64 now = nowMs();
+    return changeClock([now](const DraftClock& c) { return c.held ? c.resumedAt(now) : c; });
+}
+
 DraftSession::Result DraftSession::resetClock()
 {
     const qint64 now = nowMs();

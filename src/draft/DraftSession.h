@@ -182,6 +182,11 @@ public:
     // no loop, so a computer owner's pick can be undone too and a repeated
     // undo walks back slot by slot.
     Result undoLastPick(std::optional<DraftSlot> seen = std::nullopt);
+    // Draft Mode is left: the league's count stands where it is (a clock
+    // the user paused stays paused) ...
+    Result holdClock();
+    // ... and goes on from there when a Draft Mode opens again.
+    Result resumeHeldClock();
     // After an undo the computer owner due waits: this lets it (and the
     // owners after it) pick. Ignored when no computer owner is due.
     Result resumeComputerPicks();

@@ -459,6 +459,9 @@ bool DraftModeScreen::open(const std::optional<NewDraft>& newDraft)
             m_sounds->setCurrentIndex(-1);
             showCaption();
             result = m_session->open(newDraft.has_value(), newDraft.value_or(NewDraft{}));
+            // Left with its count standing: it goes on from where it stood.
+            if (result == DraftSession::Result::Done)
+                m_session->resumeHeldClock();
         });
         m_opening = false;
     }
@@ -910,6 +913,8 @@ void DraftModeScreen::exitScreen()
     if (!sessionIdle())
         return;
     const std::function<void()> back = m_backToMenu;
+    // The team on the clock does not lose the time Draft Mode is closed.
+    runCommand(m_prompter, m_league, [this] { m_session->holdClock(); });
     closeByProgram();
     if (back)
         back();

@@ -1,3 +1,4 @@
+#include "draft/DraftClock.h"
 #include "DraftModeFixture.h"
 #include "draftroom/DraftModeButtons.h"
 
@@ -229,7 +230,7 @@ TEST_F(DraftModeTest, ThePickClockPausedByAnotherProgramShowsPausedAndPicksNothi
 }
 
 // Escape asks before leaving a live draft, No the default; left and opened
-// again, the count is where it stood.
+// again, the count is where it stood, not where the wall clock would have it.
 TEST_F(DraftModeTest, EscapeAsksBeforeLeavingAndTheCountStaysWhereItStood)
 {
     buildOrder(2, 2);
@@ -249,9 +250,15 @@ TEST_F(DraftModeTest, EscapeAsksBeforeLeavingAndTheCountStaysWhereItStood)
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(backToMenu, 1);
 
+    // Left, the league's count stood; opened again, it goes on from there.
+    EXPECT_TRUE(DraftClock::read(*league.db).paused);
     clock.advance(5'000);
     auto again = open(false);
-    EXPECT_EQ(secondsShown(again.get()), "55");
+    EXPECT_EQ(secondsShown(again.get()), "60");
+    EXPECT_FALSE(DraftClock::read(*league.db).paused);
+    clock.advance(10'000);
+    again->tickClock();
+    EXPECT_EQ(secondsShown(again.get()), "50");
 }
 
 // The random sound after each status refresh comes from the files within the

@@ -190,6 +190,30 @@ TEST_F(SharedClockTest, OpenedAgainTheCountGoesOnWhereItStood)
     EXPECT_EQ(commissioner->session->secondsLeft(), 35);
 }
 
+// Draft Mode left: the count stands for every program until one opens Draft
+// Mode again; a pause the user made is not undone by opening.
+TEST_F(SharedClockTest, LeavingDraftModeHoldsTheCountWhereItStood)
+{
+    clock.advance(15'000);
+    ASSERT_EQ(commissioner->session->holdClock(), DraftSession::Result::Done);
+    clock.advance(600'000);
+    EXPECT_EQ(second->session->autoPickDue(), DraftSession::Result::Ignored);
+    follow(*second);
+    EXPECT_TRUE(second->session->pickClock().paused);
+    EXPECT_EQ(second->session->secondsLeft(), 45);
+
+    commissioner = std::make_unique<Program>(path, clock);
+    ASSERT_EQ(commissioner->session->open(false), DraftSession::Result::Done);
+    ASSERT_EQ(commissioner->session->resumeHeldClock(), DraftSession::Result::Done);
+    clock.advance(5'000);
+    EXPECT_EQ(commissioner->session->secondsLeft(), 40);
+
+    ASSERT_EQ(commissioner->session->pauseClock(), DraftSession::Result::Done);
+    ASSERT_EQ(commissioner->session->holdClock(), DraftSession::Result::Done);
+    EXPECT_EQ(commissioner->session->resumeHeldClock(), DraftSession::Result::Ignored);
+    EXPECT_TRUE(DraftClock::read(*db).paused);
+}
+
 // The count costs no write: only moves, pauses and resets are committed.
 TEST_F(SharedClockTest, CountingWritesNothing)
 {
