@@ -99,18 +99,22 @@ QString Trades::describe(const TradeSide& one, const TradeSide& two)
            QLatin1Char('.');
 }
 
+QString Trades::teamOf(const QString& lastName, const QString& firstName)
+{
+    return m_league.database()
+        .scalar(QStringLiteral("select [fantasy team name] from [player info] where [year] = ? and "
+                               "[last name] = ? and [first name] = ?"),
+                {m_league.season(), lastName, firstName})
+        .toString();
+}
+
 QMap<int, QString> Trades::tradedAway(const QList<DraftSlot>& order)
 {
     QMap<int, QString> result;
-    Database& db = m_league.database();
     for (const DraftSlot& slot : order) {
         if (slot.lastName.isEmpty())
             continue;
-        const QString now =
-            db.scalar(QStringLiteral("select [fantasy team name] from [player info] where [year] = ? and "
-                                     "[last name] = ? and [first name] = ?"),
-                      {m_league.season(), slot.lastName, slot.firstName})
-                .toString();
+        const QString now = teamOf(slot.lastName, slot.firstName);
         if (!now.isEmpty() && !FantasyTeams::sameName(now, slot.fantasyTeam))
             result.insert(slot.overallPick, now);
     }
@@ -119,18 +123,13 @@ QMap<int, QString> Trades::tradedAway(const QList<DraftSlot>& order)
 
 QString Trades::sideChange(const TradeSide& side, int duePick)
 {
-    Database& db = m_league.database();
     for (const RosterPlayer& player : side.players) {
-        const QVariant team =
-            db.scalar(QStringLiteral("select [fantasy team name] from [player info] where [year] = ? and "
-                                     "[last name] = ? and [first name] = ?"),
-                      {m_league.season(), player.lastName, player.firstName});
-        if (!FantasyTeams::sameName(team.toString(), side.team))
+        if (!FantasyTeams::sameName(teamOf(player.lastName, player.firstName), side.team))
             return QStringLiteral("%1 left the roster of %2 through another program")
                        .arg(player.name, side.team) +
                    kWhileOpen;
     }
-    DraftOrder order(db);
+    DraftOrder order(m_league.database());
     for (const DraftSlot& seen : side.picks) {
         const std::optional<DraftSlot> now = order.slot(seen.overallPick);
         if (QString change = DraftBook::slotChange(seen, now); !change.isEmpty())

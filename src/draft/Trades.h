@@ -74,6 +74,8 @@ public:
 
 private:
     QString sideChange(const TradeSide& side, int duePick);
+    // The fantasy team the player of this season is with, empty when none.
+    QString teamOf(const QString& lastName, const QString& firstName);
 
     League& m_league;
 };

@@ -83,20 +83,6 @@ void DraftModeScreen::reportMissingSound(const QString& file)
     m_prompter.warn(DraftSounds::missingFileMessage(file, false));
 }
 
-void DraftModeScreen::frozenSlotPassed(const QString& text)
-{
-    m_frozenPassed << text;
-}
-
-QString DraftModeScreen::takeFrozenPassed()
-{
-    if (m_frozenPassed.isEmpty())
-        return {};
-    const QString told = m_frozenPassed.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
-    m_frozenPassed.clear();
-    return told;
-}
-
 void DraftModeScreen::autoPickWhenFree()
 {
     // Not in the middle of another pick, skip or computer owner's choice,

@@ -188,6 +188,8 @@ private:
     void announce(const QString& line);
     QPushButton* m_resumeComputer;
     void resumeComputerPicks();
+    // The computer owner due waits for Resume Computer Picks, and says so.
+    void waitForResume();
     // Draft Complete: the controls of a running draft go, the story stays.
     void showComplete();
     // Whether a control of a running draft is used in this league at all.
