@@ -31,7 +31,7 @@ const QString kSizeKey = QStringLiteral("help/size");
 HelpWindow::HelpWindow(const QString& helpFolder) : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("VORK 2006 Help"));
+    setWindowTitle(QStringLiteral("VORK Help"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));

@@ -1,5 +1,6 @@
 #include "app/LeagueCreator.h"
 
+#include "app/Masters.h"
 #include "base/Prompter.h"
 #include "db/Database.h"
 #include "db/FileOps.h"
@@ -51,7 +52,11 @@ QString LeagueCreator::nameProblem(const QString& name) const
 
 QString LeagueCreator::masterPath() const
 {
-    return m_installPath + QStringLiteral("draft.mdb");
+    if (const QString found = Masters::pathOf(m_installPath, m_season); !found.isEmpty())
+        return found;
+    // None installed: the name the missing-file message gives.
+    return m_installPath +
+           (m_season == 0 ? QStringLiteral("draft.mdb") : QStringLiteral("draft%1.mdb").arg(m_season));
 }
 
 QString LeagueCreator::targetPath(const QString& name) const
@@ -94,8 +99,9 @@ void LeagueCreator::createFile(const QString& name, const std::function<void(Dat
     const QString target = targetPath(name);
     FileOps::removeStaleScratchFiles(QFileInfo(target).absolutePath());
     const QString scratch = FileOps::scratchPathBeside(target);
+    const QString master = masterPath();
     try {
-        FileOps::copyFile(masterPath(), scratch);
+        FileOps::copyFile(master, scratch);
         {
             std::unique_ptr<Database> db;
             try {
@@ -112,7 +118,7 @@ void LeagueCreator::createFile(const QString& name, const std::function<void(Dat
                 // The scratch file is a byte copy of the master: damage found in
                 // it is the master's, and the scratch file is about to go.
                 if (error.databasePath() == scratch)
-                    error.inDatabase(masterPath());
+                    error.inDatabase(master);
                 throw;
             }
             if (fill)

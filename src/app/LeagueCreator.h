@@ -15,7 +15,10 @@ class Prompter;
 class LeagueCreator
 {
 public:
-    explicit LeagueCreator(QString installPath) : m_installPath(std::move(installPath)) {}
+    // `season` chooses the master the league is copied from; 0, the newest.
+    explicit LeagueCreator(QString installPath, int season = 0)
+        : m_installPath(std::move(installPath)), m_season(season)
+    {}
 
     // The one filter of league (file) names: the name box drops these as they
     // are typed, and every other way of creating a league refuses them.
@@ -55,6 +58,7 @@ public:
 
 private:
     QString m_installPath;
+    int m_season = 0;
 };
 
 } // namespace vork

@@ -20,7 +20,7 @@ QStringList describeLeague(Database& db)
     if (info) {
         const auto v = [&info](const char* column) { return info->value(QString::fromLatin1(column)); };
         lines << QStringLiteral("League name:        %1").arg(v("league name").toString())
-              << QStringLiteral("Current year:       %1").arg(v("current year").toInt())
+              << QStringLiteral("Season:             %1").arg(v("current year").toInt())
               << QStringLiteral("Draft rounds:       %1").arg(v("Draft Rounds").toString())
               << QStringLiteral("Auction:            %1 (minimum bid %2)")
                      .arg(yesNo(v("auction_style")))

@@ -1,11 +1,14 @@
 #include "app/LeagueNameDialog.h"
 
+#include "app/Masters.h"
 #include "base/CommonErrorHandler.h"
 #include "base/League.h"
 #include "base/Prompter.h"
 #include "ui/BusyCursor.h"
 #include "ui/WindowRoutines.h"
 
+#include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,19 +22,15 @@ namespace vork {
 LeagueNameDialog::LeagueNameDialog(League& league, Prompter& prompter, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_league(league), m_creator(league.installPath), m_prompter(prompter)
+      m_league(league), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("LeagueName"));
     setWindowTitle(QStringLiteral("Enter League Name"));
     setModal(true);
 
-    auto* text =
-        new QLabel(QStringLiteral("Enter a name for the new league database.  We recommend using your league "
-                                  "name with the year (for example, Vegas2006).  This database will hold "
-                                  "all your league info."),
-                   this);
-    text->setObjectName(QStringLiteral("Label1"));
-    text->setWordWrap(true);
+    m_text = new QLabel(this);
+    m_text->setObjectName(QStringLiteral("Label1"));
+    m_text->setWordWrap(true);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("League_name"));
     m_name->installEventFilter(this);
@@ -43,12 +42,30 @@ LeagueNameDialog::LeagueNameDialog(League& league, Prompter& prompter, QWidget* 
     cancel->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text);
+    layout->addWidget(m_text);
     layout->addWidget(m_name);
+    const QList<Masters::Master> masters = Masters::installed(league.installPath);
+    m_newest = masters.isEmpty() ? QDate::currentDate().year() : masters.first().season;
+    if (masters.size() > 1) {
+        m_season = new QComboBox(this);
+        m_season->setObjectName(QStringLiteral("cboSeason"));
+        for (const Masters::Master& master : masters)
+            m_season->addItem(QString::number(master.season), master.season);
+        m_season->setCurrentIndex(0); // the newest
+        auto* label = new QLabel(QStringLiteral("&Season:"), this);
+        label->setBuddy(m_season);
+        auto* row = new QHBoxLayout;
+        row->addWidget(label);
+        row->addWidget(m_season);
+        row->addStretch();
+        layout->addLayout(row);
+        connect(m_season, &QComboBox::currentIndexChanged, this, &LeagueNameDialog::showAdvice);
+    }
     QHBoxLayout* buttons = buttonRow({ok, cancel});
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    text->setFixedWidth(380);
+    m_text->setFixedWidth(380);
+    showAdvice();
 
     connect(m_name, &QLineEdit::textEdited, this, &LeagueNameDialog::onTextEdited);
     connect(ok, &QPushButton::clicked, this, &LeagueNameDialog::onOk);
@@ -80,12 +97,27 @@ void LeagueNameDialog::onTextEdited(const QString& text)
     m_name->setCursorPosition(qMax(0, cursor));
 }
 
+int LeagueNameDialog::chosenSeason() const
+{
+    return m_season ? m_season->currentData().toInt() : 0;
+}
+
+void LeagueNameDialog::showAdvice()
+{
+    const int season = chosenSeason();
+    m_text->setText(QStringLiteral("Enter a name for the new league database.  We recommend using your league "
+                                   "name with the year (for example, Vegas%1).  This database will hold "
+                                   "all your league info.")
+                        .arg(season ? season : m_newest));
+}
+
 void LeagueNameDialog::onOk()
 {
     LeagueCreator::Outcome outcome;
     {
         BusyCursor busy;
-        outcome = m_creator.createInteractively(m_name->text(), m_prompter, [this](const DbError& error) {
+        const LeagueCreator creator(m_league.installPath, chosenSeason());
+        outcome = creator.createInteractively(m_name->text(), m_prompter, [this](const DbError& error) {
             commonErrorHandler(m_prompter, m_league, error);
         });
     }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace vork {
@@ -11,7 +13,8 @@ namespace vork {
 class Prompter;
 struct League;
 
-// "Enter League Name": names and creates a new league database.
+// "Enter League Name": names and creates a new league database, of the
+// season chosen where the install folder holds masters of several.
 class LeagueNameDialog : public QDialog
 {
     Q_OBJECT
@@ -26,11 +29,15 @@ protected:
 private:
     void onTextEdited(const QString& text);
     void onOk();
+    int chosenSeason() const;
+    void showAdvice();
 
     League& m_league;
-    LeagueCreator m_creator;
     Prompter& m_prompter;
+    QLabel* m_text;
     QLineEdit* m_name;
+    QComboBox* m_season = nullptr; // only with more than one master
+    int m_newest = 0;
 };
 
 } // namespace vork

@@ -34,7 +34,7 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent)
 LeaguePromptScreen::LeaguePromptScreen(AppController& controller) : m_controller(controller)
 {
     setObjectName(QStringLiteral("LeaguePrompt"));
-    setWindowTitle(QStringLiteral("VORK 2006"));
+    setWindowTitle(QStringLiteral("VORK"));
     setProperty("helpPage", QStringLiteral("index.html#start"));
 
     m_files = new QListWidget(this);

@@ -49,7 +49,7 @@ QLabel* panelLabel(const QString& name, QWidget* parent)
 MainMenuScreen::MainMenuScreen(AppController& controller) : m_controller(controller)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("VORK 2006"));
+    setWindowTitle(QStringLiteral("VORK"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
     m_leagueName = panelLabel(QStringLiteral("cur_league_name"), this);

@@ -1,5 +1,6 @@
 #include "app/SalaryCommands.h"
 
+#include "base/League.h"
 #include "base/Prompter.h"
 #include "core/Money.h"
 #include "db/Database.h"
@@ -97,7 +98,7 @@ bool SalaryCommands::assignSalaries()
     Transaction transaction(m_db);
     QSqlQuery players = m_db.query(QStringLiteral("select rowid, [fantasy points], [adjusted fantasy points] "
                                                   "from [player info] where %1")
-                                       .arg(seasonFilter()));
+                                       .arg(seasonFilter(storedSeason(m_db))));
     DraftBook book(m_db);
     while (players.next()) {
         // A row not yet scored counts as 0 points.

@@ -86,9 +86,9 @@ void SampleLeague::fill(Database& db)
         throw DbError(EngineError::OtherBase, prompter.messages());
 }
 
-void SampleLeague::create(const QString& installPath, const QString& name)
+void SampleLeague::create(const QString& installPath, const QString& name, int season)
 {
-    LeagueCreator(installPath).createFile(name, &SampleLeague::fill);
+    LeagueCreator(installPath, season).createFile(name, &SampleLeague::fill);
 }
 
 } // namespace vork

@@ -33,7 +33,8 @@ public:
     // Creates NAME.vrk in the install folder as the sample league, built
     // aside and moved into place only when complete; an existing file of
     // that name is replaced, so callers decide whether one may be.
-    static void create(const QString& installPath, const QString& name);
+    // `season` chooses the master; 0, the newest installed.
+    static void create(const QString& installPath, const QString& name, int season = 0);
 };
 
 } // namespace vork

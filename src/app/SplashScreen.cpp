@@ -28,9 +28,9 @@ SplashScreen::SplashScreen(Mode mode, QWidget* parent)
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form8"));
-    setWindowTitle(mode == Mode::About ? QStringLiteral("About VORK 2006") : QStringLiteral("VORK 2006"));
+    setWindowTitle(mode == Mode::About ? QStringLiteral("About VORK") : QStringLiteral("VORK"));
 
-    auto* title = new QLabel(QStringLiteral("VORK 2006"), this);
+    auto* title = new QLabel(QStringLiteral("VORK"), this);
     title->setObjectName(QStringLiteral("lblTitle"));
     QFont big = title->font();
     big.setPointSize(28);
@@ -41,7 +41,7 @@ SplashScreen::SplashScreen(Mode mode, QWidget* parent)
 
     auto* line = new QLabel(QStringLiteral("Fantasy Football"), this);
     auto* subtitle = new QLabel(QStringLiteral("Draft Kit"), this);
-    auto* version = new QLabel(QStringLiteral("Initial Version"), this);
+    auto* version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(VORK_VERSION)), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     auto* credit = new QLabel(QStringLiteral("by Tobrin Orvik"), this);
     auto* support =

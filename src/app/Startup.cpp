@@ -71,15 +71,15 @@ Startup::Action Startup::run(League& league, Prompter& prompter, const QString& 
     }
 }
 
-QString LeagueOpener::wrongSeasonMessage()
+QString LeagueOpener::wrongSeasonMessage(int season)
 {
-    return QStringLiteral("This league database was not created with VORK 2006.  A league database from last "
-                          "year will not work "
-                          "in the new version.  You will need to create a new league database in the 2006 "
-                          "version, and then use "
+    return QStringLiteral("This league database holds no players of its season, %1: it was not created with "
+                          "VORK or it is damaged, and it will not work in this version.  You will need to "
+                          "create a new league database, and then use "
                           "the 'Import League Info' option (on the 'League Maintenance' menu) to transfer "
                           "your league info from "
-                          "last years database to the new league database.");
+                          "this database to the new league database.")
+        .arg(season);
 }
 
 LeagueOpener::Outcome LeagueOpener::open(League& league, const QString& fileName, Prompter& prompter,
@@ -112,8 +112,10 @@ LeagueOpener::Outcome LeagueOpener::open(League& league, const QString& fileName
             throw DbError(EngineError::NoCurrentRecord,
                           QStringLiteral("No current record (league info is empty)"));
         report(50);
-        if (info->value(QStringLiteral("current year")).toInt() != kCurrentSeason) {
-            prompter.warn(wrongSeasonMessage());
+        // A league opens for any season it holds players of.
+        const int season = info->value(QStringLiteral("current year")).toInt();
+        if (!holdsSeason(*db, season)) {
+            prompter.warn(wrongSeasonMessage(season));
             return Outcome::ShowChooser;
         }
         SchemaVersion::upgrade(*db);

@@ -49,7 +49,7 @@ public:
 
     static Outcome open(League& league, const QString& fileName, Prompter& prompter,
                         const ProgressFn& progress = {});
-    static QString wrongSeasonMessage();
+    static QString wrongSeasonMessage(int season);
 };
 
 } // namespace vork

@@ -12,6 +12,12 @@
 
 namespace vork {
 
+// The current year a league database stores (0 when it names none): the season
+// its draft, its lists and its points are of.
+int storedSeason(Database& db);
+// Whether a league database holds player rows of a season.
+bool holdsSeason(Database& db, int season);
+
 // The program-wide values: what start-up and OpenLeague load and many
 // screens read. One object lives for the whole run.
 struct League
@@ -40,8 +46,12 @@ struct League
     const Database* draftCheckedDb = nullptr;
     qint64 draftCheckedVersion = -1;
 
-    // The season in play: the league's current year, or the program's own when none was loaded.
-    int season() const { return currentYear ? currentYear : kCurrentSeason; }
+    // The season in play: the league's current year, as loaded, or as the
+    // open league stores it when its values were not loaded.
+    int season() const { return currentYear ? currentYear : storedSeason(database()); }
+
+    // The season tabs and choices of history: the season and the three before it, newest first.
+    QList<int> seasonAndHistory() const;
 
     QString masterPath() const { return installPath + QStringLiteral("draft.mdb"); }
     QString pathOf(const QString& fileName) const { return installPath + fileName; }

@@ -6,7 +6,7 @@
 namespace vork {
 
 // Title of boxes that have none of their own.
-inline const QString kAppTitle = QStringLiteral("VORK 2006");
+inline const QString kAppTitle = QStringLiteral("VORK");
 inline const QString kRunTimeErrorTitle = QStringLiteral("Run-Time Error");
 
 enum class Icon

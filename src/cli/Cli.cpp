@@ -3,6 +3,7 @@
 #include "app/InstallFolder.h"
 #include "app/LeagueCreator.h"
 #include "app/LeagueInfo.h"
+#include "app/Masters.h"
 #include "app/SampleLeague.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
@@ -40,10 +41,12 @@ namespace {
 const char* const kUsage = R"(usage: vork-cli [--root DIR] COMMAND ...
 
 Commands:
-  leagues                       list the league databases of the install folder
-  create NAME [--overwrite] [--sample]
+  leagues                       list the league databases of the install folder, each
+                                with its season
+  create NAME [--overwrite] [--sample] [--season YEAR]
                                 create a new league database NAME.vrk (--sample: the
                                 sample league, with teams, draft order and points)
+                                from the master of YEAR (default: the newest season)
   info LEAGUE                   show a league's settings, players, teams and draft
   team list LEAGUE              list the fantasy teams
   team add LEAGUE NAME [--owner O] [--limit CODE=N]...
@@ -117,8 +120,16 @@ int cmdLeagues(const Context& ctx, const QStringList& args)
     folder.setNameFilters({QStringLiteral("*.VRK")});
     folder.setFilter(QDir::Files);
     folder.setSorting(QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : folder.entryList())
-        ctx.out << name << '\n';
+    for (const QString& name : folder.entryList()) {
+        QString season;
+        try {
+            const auto db = Database::open(folder.filePath(name), OpenMode::ReadOnly);
+            season = QStringLiteral("season %1").arg(storedSeason(*db));
+        } catch (const DbError&) {
+            season = QStringLiteral("unreadable");
+        }
+        ctx.out << name << " (" << season << ")\n";
+    }
     return 0;
 }
 
@@ -145,9 +156,18 @@ int cmdCreate(const Context& ctx, const QStringList& args)
     bool named = false;
     bool overwrite = false;
     bool sample = false;
-    for (const QString& arg : args) {
+    int season = 0;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
         if (arg == u"--overwrite")
             overwrite = true;
+        else if (arg == u"--season") {
+            const auto year = i + 1 < args.size() ? wholeNumber(args.at(i + 1)) : std::nullopt;
+            if (!year || *year <= 0)
+                throw UsageError("--season needs a year");
+            season = *year;
+            ++i;
+        }
         else if (arg == u"--sample")
             sample = true;
         else if (arg.startsWith(QLatin1String("--")))
@@ -161,9 +181,18 @@ int cmdCreate(const Context& ctx, const QStringList& args)
     }
     if (!named)
         throw UsageError("create needs a league name");
-    LeagueCreator creator(ctx.root);
+    LeagueCreator creator(ctx.root, season);
     if (const QString problem = creator.nameProblem(name); !problem.isEmpty()) {
         ctx.err << "error: " << problem << '\n';
+        return 1;
+    }
+    if (const QList<Masters::Master> masters = Masters::installed(ctx.root);
+        season != 0 && !masters.isEmpty() && Masters::pathOf(ctx.root, season).isEmpty()) {
+        QStringList seasons;
+        for (const Masters::Master& master : masters)
+            seasons << QString::number(master.season);
+        ctx.err << "error: no master database of the season " << season
+                << " is installed (seasons: " << seasons.join(QStringLiteral(", ")) << ")\n";
         return 1;
     }
     if (!QFileInfo(creator.masterPath()).isFile()) {
@@ -178,7 +207,7 @@ int cmdCreate(const Context& ctx, const QStringList& args)
     }
     try {
         if (sample)
-            SampleLeague::create(ctx.root, name);
+            SampleLeague::create(ctx.root, name, season);
         else
             creator.createFile(name);
     } catch (const DbError& error) {

@@ -40,11 +40,9 @@ int cmdRemaining(const Context& ctx, QStringList args)
     RemainingFilter filter;
     filter.order = orderNamed(optionValue(args, QStringLiteral("--sort")));
     filter.nflTeam = optionValue(args, QStringLiteral("--team")).trimmed().toUpper();
-    if (args.contains(QStringLiteral("--season"))) {
+    const bool seasonAsked = args.contains(QStringLiteral("--season"));
+    if (seasonAsked)
         filter.season = wholeNumber(optionValue(args, QStringLiteral("--season"))).value_or(0);
-        if (!PlayerBoards::seasons().contains(filter.season))
-            throw UsageError("--season is one of 2006, 2005, 2004, 2003");
-    }
     int top = -1;
     if (args.contains(QStringLiteral("--top")))
         top = numberOf(optionValue(args, QStringLiteral("--top")), QStringLiteral("--top"));
@@ -52,6 +50,12 @@ int cmdRemaining(const Context& ctx, QStringList args)
     if (!openLeague(path, league, ctx.err))
         return 1;
     PlayerBoards boards(league);
+    if (seasonAsked && !boards.seasons().contains(filter.season)) {
+        QStringList seasons;
+        for (int season : boards.seasons())
+            seasons << QString::number(season);
+        throw UsageError(QStringLiteral("--season is one of %1").arg(seasons.join(QStringLiteral(", "))).toStdString());
+    }
     // As "All" on the screen: every position the league drafts, or those of them asked for.
     filter.positions = boards.positionsInUse();
     if (const QString wanted = optionValue(args, QStringLiteral("--positions")); !wanted.isEmpty()) {

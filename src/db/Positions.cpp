@@ -65,9 +65,9 @@ QString teamQbFilter(bool teamQb)
                   : QStringLiteral("[last name] <> 'Team QB'");
 }
 
-QString seasonFilter()
+QString seasonFilter(int season)
 {
-    return QStringLiteral("[year] = %1").arg(kCurrentSeason);
+    return QStringLiteral("[year] = %1").arg(season);
 }
 
 } // namespace vork

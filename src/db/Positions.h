@@ -6,10 +6,6 @@
 
 namespace vork {
 
-// The season in play. Statements that select the rows of the draft use it as a
-// literal, exactly as the filters below do.
-inline constexpr int kCurrentSeason = 2006;
-
 // QB RB WR TE K DT ST TO DL LB DB HC, in index order (index = position + 1).
 const QStringList& positionCodes();
 // 1..12 for the codes above, 0 for any other text (case as stored).
@@ -31,6 +27,8 @@ bool isTeamPosition(QStringView code);
 
 // Where-clause fragments shared by every list of draftable players.
 QString teamQbFilter(bool teamQb);
-QString seasonFilter();
+// The rows of one season; the season is a number the program holds, never
+// text from a user, so it stands in the statement as a literal.
+QString seasonFilter(int season);
 
 } // namespace vork

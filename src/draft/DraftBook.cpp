@@ -117,13 +117,18 @@ QString DraftBook::playerChange(const PickedPlayer& player)
     return {};
 }
 
+int DraftBook::season() const
+{
+    return m_league ? m_league->season() : storedSeason(m_db);
+}
+
 PickTerms DraftBook::terms(const QString& team, const QString& position, Cents bid)
 {
     PickTerms t;
     t.team = team;
     t.position = position;
     t.bid = bid;
-    const int season = m_league ? m_league->season() : kCurrentSeason;
+    const int season = this->season();
     t.count = m_db.scalar(QStringLiteral("SELECT count(*) as pos_count FROM [player info] where [year] = ? "
                                          "and [fantasy team name] = ? and [position] = ?"),
                           {season, team, position})
@@ -315,13 +320,13 @@ void DraftBook::giveRosterPlayer(const PickedPlayer& player, const QString& team
 {
     m_db.exec(QStringLiteral("update [player info] set [fantasy team name] = ? where [year] = ? and "
                              "[last name] = ? and [first name] = ?"),
-              {team, m_league ? m_league->season() : kCurrentSeason, player.lastName, player.firstName});
+              {team, season(), player.lastName, player.firstName});
     changed(DraftChange::Picks);
 }
 
 void DraftBook::priceAllPlayers(double dollars)
 {
-    m_db.exec(QStringLiteral("update [player info] set bid_amount = ? where %1").arg(seasonFilter()),
+    m_db.exec(QStringLiteral("update [player info] set bid_amount = ? where %1").arg(seasonFilter(season())),
               {dollars});
     changed(DraftChange::Picks);
 }

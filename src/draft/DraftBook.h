@@ -215,6 +215,8 @@ public:
 private:
     void changed(DraftChange change);
     Database& db() const { return m_db; }
+    // The league's season: the rows of Player info the draft is of.
+    int season() const;
 
     Database& m_db;
     League* m_league = nullptr;

@@ -123,7 +123,7 @@ constexpr int kKeeperRound = 99;
 // What the checks need of the league's settings.
 struct LeagueFacts
 {
-    int season = kCurrentSeason; // the rows of Player info the draft is of
+    int season = 0; // the rows of Player info the draft is of
     bool auction = false;
 };
 

@@ -119,13 +119,6 @@ const QStringList& PlayerBoards::sortOrders()
     return kCaptions;
 }
 
-const QList<int>& PlayerBoards::seasons()
-{
-    static const QList<int> kSeasons{kCurrentSeason, kCurrentSeason - 1, kCurrentSeason - 2,
-                                     kCurrentSeason - 3};
-    return kSeasons;
-}
-
 const QStringList& PlayerBoards::listNames()
 {
     static const QStringList kNames = [] {
@@ -135,6 +128,11 @@ const QStringList& PlayerBoards::listNames()
         return names;
     }();
     return kNames;
+}
+
+QList<int> PlayerBoards::seasons() const
+{
+    return m_league.seasonAndHistory();
 }
 
 QStringList PlayerBoards::positionsInUse() const
@@ -149,7 +147,7 @@ QStringList PlayerBoards::positionsInUse() const
 
 QList<BoardPlayer> PlayerBoards::remaining(const RemainingFilter& filter)
 {
-    QVariantList params{filter.season ? filter.season : kCurrentSeason};
+    QVariantList params{filter.season ? filter.season : m_league.season()};
     QString sql =
         kColumns + QStringLiteral(" and [fantasy team name] is null and ") + teamQbFilter(m_league.teamQB);
     for (const QString& code : positionCodes()) {
@@ -178,8 +176,7 @@ QList<BoardPlayer> PlayerBoards::listed(const QString& listName, bool includeDra
         sql += QStringLiteral(" and [fantasy team name] is null");
     sql += QStringLiteral(" and %1 <> 0 order by [adjusted fantasy points] desc, [last name], [first name]")
                .arg(QLatin1String(kLists[list].flag));
-    // Lists show the program's season whatever the league's.
-    return rowsOf(m_league.database().query(sql, {kCurrentSeason}));
+    return rowsOf(m_league.database().query(sql, {m_league.season()}));
 }
 
 QList<QPair<QString, QString>> PlayerBoards::nflTeams()

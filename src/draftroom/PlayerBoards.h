@@ -53,8 +53,9 @@ public:
 
     // The "Sort By:" choices, in the order offered.
     static const QStringList& sortOrders();
-    // The seasons whose statistics Players Remaining can show, newest first.
-    static const QList<int>& seasons();
+    // The seasons whose statistics Players Remaining can show, newest first:
+    // the league's season and the three before it.
+    QList<int> seasons() const;
     // The choices of Lists, in the order offered.
     static const QStringList& listNames();
 

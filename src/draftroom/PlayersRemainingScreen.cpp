@@ -95,7 +95,7 @@ PlayersRemainingScreen::PlayersRemainingScreen(const DraftRoomContext& room, QWi
 
     auto* seasonsFrame = new QGroupBox(QStringLiteral("Year"), this);
     auto* seasonsRow = new QHBoxLayout(seasonsFrame);
-    for (int season : PlayerBoards::seasons()) {
+    for (int season : room.league.seasonAndHistory()) {
         auto* option = new QRadioButton(QString::number(season), seasonsFrame);
         option->setObjectName(QStringLiteral("year_%1").arg(season));
         connect(option, &QRadioButton::clicked, this, &PlayersRemainingScreen::reload);
@@ -170,7 +170,7 @@ RemainingFilter PlayersRemainingScreen::filter() const
     filter.order = m_order->currentText();
     for (int i = 0; i < m_seasons.size(); ++i) {
         if (m_seasons.at(i)->isChecked())
-            filter.season = PlayerBoards::seasons().at(i);
+            filter.season = m_seasons.at(i)->text().toInt();
     }
     return filter;
 }

@@ -22,7 +22,8 @@ LeagueSettings::Values LeagueSettings::load() const
 std::optional<QString> LeagueSettings::save(Values& v)
 {
     const int year = v.value(QStringLiteral("current year")).toInt();
-    if (year < 1980 || year > kCurrentSeason)
+    // A season the league holds no players of would leave it unable to open.
+    if (year < 1980 || !holdsSeason(m_db, year))
         return QStringLiteral("Please enter a valid year");
     for (int n = 1; n <= 5; ++n) {
         if (v.value(secondsColumn(n)).toString().trimmed().isEmpty())

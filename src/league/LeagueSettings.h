@@ -21,7 +21,8 @@ public:
     explicit LeagueSettings(Database& db) : m_db(db) {}
 
     Values load() const;
-    // The validation, then the write: the year must lie in 1980..2006; empty
+    // The validation, then the write: the year must be a season the league
+    // holds players of (from 1980 on); empty
     // seconds, an empty sound size limit and an empty minimum bid become 0.
     // Returns the refusal, if any.
     std::optional<QString> save(Values& values);

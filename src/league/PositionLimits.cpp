@@ -109,7 +109,7 @@ int PositionLimits::currentTightEnds() const
     return m_db
         .scalar(
             QStringLiteral("select count(*) as te_count from [player info] where [position] = 'TE' and %1")
-                .arg(seasonFilter()))
+                .arg(seasonFilter(storedSeason(m_db))))
         .toInt();
 }
 

@@ -84,11 +84,14 @@ QHash<QString, QVariant> loadByeWeeks(Database& db)
 
 FantasyPointUpdate::FantasyPointUpdate(Database& db, Options options, Prompter& prompter, Progress& progress)
     : m_db(db), m_options(options), m_prompter(prompter), m_progress(progress)
-{}
+{
+    if (m_options.currentYear == 0)
+        m_options.currentYear = storedSeason(db);
+}
 
 FantasyPointUpdate::Options FantasyPointUpdate::optionsOf(const League& league)
 {
-    return {league.currentYear, league.teamQB, league.dontUseTE, league.fpbCalc};
+    return {league.season(), league.teamQB, league.dontUseTE, league.fpbCalc};
 }
 
 FantasyPointUpdate::Outcome FantasyPointUpdate::runPass(BulkStatement& update, const Stop& stopped)

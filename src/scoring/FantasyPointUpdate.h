@@ -21,7 +21,7 @@ class FantasyPointUpdate
 public:
     struct Options
     {
-        int currentYear = 2006;
+        int currentYear = 0; // the league's season; 0 reads the one the database stores
         bool teamQB = false;
         bool dontUseTE = false;
         int fpbCalc = 1; // 1 computed baselines, 2 user defined

@@ -129,7 +129,7 @@ void FindDialog::onSearch()
     std::optional<int> year;
     if (m_year && !m_year->text().trimmed().isEmpty()) {
         year = m_year->text().toInt();
-        if (*year < 1980 || *year > kCurrentSeason) {
+        if (*year < 1980 || *year > m_league.season()) {
             m_prompter.show(
                 {QStringLiteral("Please enter a valid year"), QStringLiteral("Error"), Icon::Warning});
             return;
@@ -164,7 +164,7 @@ CreateRecordDialog::CreateRecordDialog(League& league, Prompter& prompter, QStri
     whoLayout->addWidget(m_current);
     auto* when = new QGroupBox(QStringLiteral("Year For New Record"), this);
     auto* whenLayout = new QHBoxLayout(when);
-    for (int year : {2006, 2005, 2004, 2003}) {
+    for (int year : league.seasonAndHistory()) {
         auto* option = new QRadioButton(QString::number(year), when);
         option->setObjectName(QStringLiteral("opt%1").arg(year));
         whenLayout->addWidget(option);
@@ -195,7 +195,7 @@ int CreateRecordDialog::year() const
         if (option->isChecked())
             return option->text().toInt();
     }
-    return kCurrentSeason;
+    return m_league.season();
 }
 
 void CreateRecordDialog::choose(bool current, int year)
@@ -493,7 +493,7 @@ void showYearlyStats(League& league, Prompter& prompter, const QString& lastName
     {
         BusyCursor busy;
         if (!runCommand(prompter, league,
-                        [&] { stats = YearlyStats::load(league.database(), lastName, firstName); }))
+                        [&] { stats = YearlyStats::load(league.database(), league.season(), lastName, firstName); }))
             return;
     }
     if (!stats) {

@@ -112,8 +112,8 @@ QList<int> StatRecords::seasonsOfCurrent() const
     const Record shown = current();
     QSqlQuery q =
         m_db.query(QStringLiteral("select distinct [year] from [Player info] where [last name] = ? and "
-                                  "[first name] = ? and [year] between 2003 and ? order by [year] desc"),
-                   {shown.value(kLast), shown.value(kFirst), m_currentYear});
+                                  "[first name] = ? and [year] between ? and ? order by [year] desc"),
+                   {shown.value(kLast), shown.value(kFirst), m_currentYear - 3, m_currentYear});
     while (q.next())
         seasons << q.value(0).toInt();
     return seasons;
@@ -273,7 +273,7 @@ std::optional<StatRecords::Refusal> StatRecords::save(Record& r, const SaveOptio
     if (trimmed(kYear).isEmpty())
         return Refusal{kYear, QStringLiteral("Year can not be blank")};
     const int year = trimmed(kYear).toInt();
-    if (year > kCurrentSeason || year < 1980)
+    if (year > m_currentYear || year < 1980)
         return Refusal{kYear, QStringLiteral("Please enter a valid year")};
     r[kYear] = year;
 

@@ -28,7 +28,7 @@ public:
         Teams
     };
 
-    StatRecords(Database& db, Kind kind, int currentYear = 2006);
+    StatRecords(Database& db, Kind kind, int currentYear);
 
     Kind kind() const { return m_kind; }
     void reload();
@@ -47,7 +47,8 @@ public:
     bool nextCurrentSeason(bool forward);
     // The shown player's row of a season; false when he has none.
     bool moveToSeason(int year);
-    // Seasons (of 2003..2006) for which the shown player has a row.
+    // The seasons shown (the current year and the three before it) for which
+    // the shown player has a row.
     QList<int> seasonsOfCurrent() const;
 
     struct Criterion

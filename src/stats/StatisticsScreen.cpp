@@ -35,7 +35,6 @@ namespace {
 using F = StatisticsScreen;
 
 const QString kSeasonQuery = QStringLiteral("season");
-const QList<int> kTabYears{2006, 2005, 2004, 2003};
 
 QString money(const QVariant& value)
 {
@@ -71,7 +70,8 @@ StatisticsScreen::StatisticsScreen(StatRecords::Kind kind, League& league, Promp
     setWindowTitle(players ? QStringLiteral("Player Statistics") : QStringLiteral("Team Statistics"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     disableCloseCommand();
-    m_records = std::make_unique<StatRecords>(league.database(), kind, league.season());
+    m_tabYears = league.seasonAndHistory();
+    m_records = std::make_unique<StatRecords>(league.database(), kind, m_tabYears.first());
 
     m_fields = statisticsFields(kind);
     build();
@@ -196,7 +196,7 @@ void StatisticsScreen::build()
     if (players) {
         m_tabs = new QTabBar(this);
         m_tabs->setObjectName(QStringLiteral("SSIndexTab1"));
-        for (int year : kTabYears)
+        for (int year : m_tabYears)
             m_tabs->addTab(QString::number(year));
         // Whatever the user picks, the highlighted tab ends as the shown row's season.
         connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
@@ -288,7 +288,7 @@ void StatisticsScreen::build()
         connect(prev, &QPushButton::clicked, this, [this] { nextPlayer(false); });
         connect(lists, &QPushButton::clicked, this, &StatisticsScreen::openLists);
         connect(yearly, &QPushButton::clicked, this, [this] {
-            selectSeason(kTabYears.first());
+            selectSeason(m_tabYears.first());
             const Record r = collect();
             const QString position = r.value(QStringLiteral("Position")).toString().toUpper();
             if (positionIndex(position) >= 1 && positionIndex(position) <= 5 && m_hooks.yearlyStats)
@@ -481,9 +481,9 @@ void StatisticsScreen::refreshTabs()
     const int shownYear = collect().value(QStringLiteral("Year")).toInt();
     const bool wasLoading = m_loading;
     m_loading = true;
-    for (int i = 0; i < kTabYears.size(); ++i)
-        m_tabs->setTabEnabled(i, m_adding ? kTabYears.at(i) == shownYear
-                                          : (i == 0 || m_seasons.contains(kTabYears.at(i))));
+    for (int i = 0; i < m_tabYears.size(); ++i)
+        m_tabs->setTabEnabled(i, m_adding ? m_tabYears.at(i) == shownYear
+                                          : (i == 0 || m_seasons.contains(m_tabYears.at(i))));
     m_loading = wasLoading;
     syncTabs();
 }
@@ -496,9 +496,9 @@ void StatisticsScreen::syncTabs()
     const bool wasLoading = m_loading;
     m_loading = true;
     // A season without a tab of its own gets one while it is shown.
-    const qsizetype at = kTabYears.indexOf(shownYear);
+    const qsizetype at = m_tabYears.indexOf(shownYear);
     if (at < 0 && shownYear > 0) {
-        if (m_tabs->count() == kTabYears.size())
+        if (m_tabs->count() == m_tabYears.size())
             m_tabs->addTab(QString());
         m_tabs->setTabText(m_tabs->count() - 1, QString::number(shownYear));
         m_tabs->setTabEnabled(m_tabs->count() - 1, true);
@@ -506,7 +506,7 @@ void StatisticsScreen::syncTabs()
     } else {
         if (at >= 0)
             m_tabs->setCurrentIndex(static_cast<int>(at));
-        if (m_tabs->count() > kTabYears.size())
+        if (m_tabs->count() > m_tabYears.size())
             m_tabs->removeTab(m_tabs->count() - 1);
     }
     m_season->setText(shownYear > 0 ? QStringLiteral("Season %1").arg(shownYear) : QString());
@@ -608,7 +608,7 @@ void StatisticsScreen::onFind()
     if (!saveIfChanged())
         return;
     if (m_kind == StatRecords::Kind::Players)
-        selectSeason(kTabYears.first());
+        selectSeason(m_tabYears.first());
     std::optional<FindDialog> dialog; // its lists come from the database
     if (!runCommand(m_prompter, m_league, [&] { dialog.emplace(m_league, m_prompter, m_kind, this); }))
         return;

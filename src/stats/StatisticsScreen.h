@@ -92,6 +92,7 @@ private:
     League& m_league;
     Prompter& m_prompter;
     Hooks m_hooks;
+    QList<int> m_tabYears; // the league's season and the three before it
     std::unique_ptr<StatRecords> m_records;
     QList<Field> m_fields;
     QMap<QString, QWidget*> m_widgets; // by column

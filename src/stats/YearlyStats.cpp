@@ -71,7 +71,8 @@ QStringList YearlyStats::hiddenGroups(const QString& positionName)
     return {};
 }
 
-std::optional<YearlyStats> YearlyStats::load(Database& db, const QString& lastName, const QString& firstName)
+std::optional<YearlyStats> YearlyStats::load(Database& db, int season, const QString& lastName,
+                                             const QString& firstName)
 {
     YearlyStats stats;
     stats.lastName = lastName;
@@ -94,7 +95,7 @@ std::optional<YearlyStats> YearlyStats::load(Database& db, const QString& lastNa
             db.query(QStringLiteral("select sw1, sw2, sw3, sw4, sw5, sw6, sw7, sw8, [player status] "
                                     "from [player info] where [year] = ? and [last name] = ? and "
                                     "[first name] = ?"),
-                     {kCurrentSeason, lastName, firstName});
+                     {season, lastName, firstName});
         if (current.next()) {
             for (int i = 0; i < 8; ++i)
                 stats.flags[i] = current.value(i).toBool();

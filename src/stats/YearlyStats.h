@@ -33,7 +33,9 @@ struct YearlyStats
     // Groups the position hides.
     static QStringList hiddenGroups(const QString& positionName);
     // Nothing when the player has no row at all.
-    static std::optional<YearlyStats> load(Database& db, const QString& lastName, const QString& firstName);
+    // The flags and status are those of the row of `season`, the league's.
+    static std::optional<YearlyStats> load(Database& db, int season, const QString& lastName,
+                                           const QString& firstName);
     // A cell as the grid shows it: empty for Null, one decimal where marked.
     static QString display(const Column& column, const QVariant& value);
 };

@@ -81,12 +81,12 @@ TEST_F(OpenLeagueTest, RefusedFilesGetTheirMessageAndNeverBecomeTheLeague)
              return warning("The file x.vrk does not exist in the directory " + i.path());
          },
          LeagueOpener::Outcome::ShowChooser},
-        {"last season's league",
+        {"a season the league holds no players of",
          [](OpenLeagueTest& t) {
              auto db = Database::open(t.install.createLeague("x"), OpenMode::Shared);
-             db->exec("update [league info] set [current year] = 2005");
+             db->exec("update [league info] set [current year] = 2007");
          },
-         [&](const TempInstall&) { return warning(LeagueOpener::wrongSeasonMessage()); },
+         [&](const TempInstall&) { return warning(LeagueOpener::wrongSeasonMessage(2007)); },
          LeagueOpener::Outcome::ShowChooser},
         {"not a database", [](OpenLeagueTest& t) { t.writeFile("x.vrk", QByteArray(2048, 'z')); },
          [](const TempInstall& i) {

@@ -208,7 +208,7 @@ TEST(Positions, IndexAndFilters)
     const auto count = [&db](bool teamQb, const QString& extra) {
         return db
             ->scalar(QStringLiteral("select count(*) from [player info] where %1 and %2 and %3")
-                         .arg(seasonFilter(), teamQbFilter(teamQb), extra))
+                         .arg(seasonFilter(2006), teamQbFilter(teamQb), extra))
             .toInt();
     };
     EXPECT_EQ(count(true, "[position] = 'QB'"), 32);

@@ -77,6 +77,7 @@ TEST_F(SchemaVersionTest, StepsRunInOrderFromTheFilesVersionInOneTransaction)
 // A league of version 1 had no auto-pick setting: it gets one, off.
 TEST_F(SchemaVersionTest, AVersionOneLeagueGetsAutoPickOff)
 {
+    db->exec("delete from [league info]");
     db->exec("alter table [league info] drop column [auto_pick]");
     db->exec("insert into [league info] ([league name]) values ('Old')");
     SchemaVersion::stamp(*db, 1);

@@ -47,6 +47,7 @@ TEST(ComputerOwner, TheLargerExpectedLossWins)
     test::addSeasons(*db, players);
 
     League league;
+    league.currentYear = 2006;
     league.db = std::move(db);
     for (const char* code : {"QB", "RB", "WR", "TE", "K", "DT", "ST", "TO", "DL", "LB", "DB", "HC"})
         league.maxDraftees[code] = DrafteeLimit::parse("0");
@@ -101,6 +102,7 @@ TEST(ComputerOwner, APositionWithMaximumZeroHasNoRoom)
         test::addSeasons(*db, players);
 
         League league;
+        league.currentYear = 2006;
         league.db = std::move(db);
         for (const char* code : {"QB", "RB", "WR", "TE", "K", "DT", "ST", "TO", "DL", "LB", "DB", "HC"})
             league.maxDraftees[code] = DrafteeLimit::parse("0");
@@ -188,6 +190,7 @@ TEST(ComputerOwner, FastModelAgreesWithThePlainOnePickByPick)
         const QString name = QString("Mock%1").arg(++caseNumber);
         install.createLeague(name);
         League league;
+        league.currentYear = 2006;
         install.openLeague(league, name);
         Database& db = league.database();
         QRandomGenerator random{quint32(caseNumber)};

@@ -134,7 +134,8 @@ void buildLeague(const QString& path, bool auction)
         db->exec("update [fantasy team names] set [team_salary] = 200");
         // The league's own kind of draft, as the file says it (the checks read it there).
         if (db->scalar("select count(*) from [league info]").toInt() == 0)
-            db->exec("insert into [league info] ([auction_style]) values (?)", {auction ? 1 : 0});
+            db->exec("insert into [league info] ([current year], [auction_style]) values (2006, ?)",
+                     {auction ? 1 : 0});
         else
             db->exec("update [league info] set [auction_style] = ?", {auction ? 1 : 0});
         QList<test::Season> seasons;

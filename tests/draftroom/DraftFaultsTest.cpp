@@ -260,9 +260,7 @@ protected:
     void build(bool auction)
     {
         EmptyLeagueTest::SetUp();
-        db->exec("insert into [league info] ([league name], [current year], [auction_style]) values ('L', "
-                 "2006, ?)",
-                 {auction ? 1 : 0});
+        db->exec("update [league info] set [league name] = 'L', [auction_style] = ?", {auction ? 1 : 0});
         test::addTeamsAndOrder(*db, {"Sharks", "Jets"}, OrderKind::Sequential, 3);
         QList<test::Season> seasons;
         for (const char* last : {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Kept"})

@@ -24,7 +24,7 @@ protected:
     {
         EmptyLeagueTest::SetUp();
         db->exec("insert into [draft info] ([draft order], [overall pick]) values ('Switchback', 0)");
-        db->exec("insert into [league info] ([play_sounds]) values (0)");
+        db->exec("update [league info] set [play_sounds] = 0");
         league.db = std::move(db);
         for (const QString& code : positionCodes()) {
             league.maxDraftees[code] = DrafteeLimit::parse("0");

@@ -319,8 +319,6 @@ TEST_F(PlayerBoardsTest, ListsShowFlaggedPlayersDraftedOnesInGrey)
         offered << choice->itemText(i);
     EXPECT_EQ(offered.join('|'), "Age is a concern|Injury risk|Playing for a new team|Returning from injury|"
                                  "Sleeper|Stock down|Stock up|70% of carries");
-    // The list is of the program's season, whatever the league's.
-    league.currentYear = 2005;
     EXPECT_EQ(names(screen.list()), "Brees");
     choice->setCurrentText("Injury risk");
     EXPECT_EQ(names(screen.list()), "Urlacher,Smalls");

@@ -233,8 +233,11 @@ TEST_F(LeagueSetupTest, LeagueSettingsSaveAndReload)
 {
     LeagueSettings settings(*db);
     LeagueSettings::Values v = settings.load();
-    v["current year"] = 1979;
-    EXPECT_EQ(settings.save(v), std::optional<QString>("Please enter a valid year"));
+    // Before 1980, or a season the league holds no players of (it could not be opened again).
+    for (int year : {1979, 2007}) {
+        v["current year"] = year;
+        EXPECT_EQ(settings.save(v), std::optional<QString>("Please enter a valid year")) << year;
+    }
     v = settings.load();
     v["auction_style"] = 1;
     v["minimum_bid"] = "1,234.50";

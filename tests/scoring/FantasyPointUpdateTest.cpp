@@ -235,7 +235,7 @@ protected:
                  "values (?, ?, ?, ?, ?, ?)",
                  {last, first, year, tds % 2 ? "SD" : "IND", QString::fromLatin1(position), tds});
     }
-    FantasyPointUpdate::Outcome run(FantasyPointUpdate::Options options = {})
+    FantasyPointUpdate::Outcome run(FantasyPointUpdate::Options options = {2006})
     {
         FantasyPointUpdate update(*db, options, prompter, progress);
         return update.run();
@@ -305,7 +305,7 @@ TEST_F(UpdateTest, BaselineRules)
         double qb, te;
     };
     const Case cases[] = {
-        {"no owners counts as 10", 0, {}, 21, 7},
+        {"no owners counts as 10", 0, {2006}, 21, 7},
         {"team quarterbacks only", 12, {2006, true, false, 1}, 35, 7},
         {"TE not used: its baseline stays", 12, {2006, false, true, 1}, 19, -5},
         {"user defined baselines", 12, {2006, false, false, 2}, -5, -5},
@@ -396,7 +396,7 @@ TEST(UpdateOfTheMaster, AgreesWithTheFormulasOverQtSqlBitForBit)
 
     test::ScriptedPrompter prompter;
     ScriptedProgress progress;
-    FantasyPointUpdate update(*db, {}, prompter, progress);
+    FantasyPointUpdate update(*db, {2006}, prompter, progress);
     ASSERT_EQ(update.run(), FantasyPointUpdate::Outcome::Completed);
 
     QHash<QString, ScoringConstants> scoring;
@@ -440,7 +440,7 @@ TEST(UpdateOfTheMaster, AgreesWithTheFormulasOverQtSqlBitForBit)
 
     // Run again: nothing left to write in Player info.
     const int before = db->scalar("select total_changes()").toInt();
-    FantasyPointUpdate again(*db, {}, prompter, progress);
+    FantasyPointUpdate again(*db, {2006}, prompter, progress);
     ASSERT_EQ(again.run(), FantasyPointUpdate::Outcome::Completed);
     EXPECT_LE(db->scalar("select total_changes()").toInt() - before, 7); // the baselines only
 }

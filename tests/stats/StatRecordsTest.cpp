@@ -37,7 +37,7 @@ protected:
                                   {"Comets", "Capital", 2005, "SD", "DT"},
                                   {"Comets", "Capital", 2006, "SD", "DT"},
                               });
-        records = std::make_unique<StatRecords>(*db, StatRecords::Kind::Players);
+        records = std::make_unique<StatRecords>(*db, StatRecords::Kind::Players, 2006);
     }
     Record blankRecord()
     {
@@ -141,7 +141,7 @@ TEST_F(StatRecordsTest, TabsFindAndDelete)
     EXPECT_NE(records->current().value("First Name").toString(), first);
     EXPECT_EQ(records->current().value("Last Name").toString(), "Smith");
     EXPECT_FALSE(records->find({"100%", "", "", "", {}})); // % is not a wildcard
-    StatRecords fresh(*db, StatRecords::Kind::Players);
+    StatRecords fresh(*db, StatRecords::Kind::Players, 2006);
     EXPECT_FALSE(fresh.findAgain(true)); // no criterion yet
 
     records->removePlayer("Zulu", "Al");
@@ -150,7 +150,7 @@ TEST_F(StatRecordsTest, TabsFindAndDelete)
 
 TEST_F(StatRecordsTest, TeamRowsUseTheTeamFormula)
 {
-    StatRecords teams(*db, StatRecords::Kind::Teams);
+    StatRecords teams(*db, StatRecords::Kind::Teams, 2006);
     ASSERT_TRUE(teams.find({"Comets", "", "", "", 2006}));
     Record r = teams.current();
     for (const char* column : {"Passing Attempts", "Passing Completions", "Passing Yards", "Interceptions",
@@ -193,7 +193,7 @@ TEST_F(StatRecordsTest, PositionMustBeACodeOfTheScreensList)
     };
     int n = 0;
     for (const Case& c : cases) {
-        StatRecords screen(*db, c.kind);
+        StatRecords screen(*db, c.kind, 2006);
         Record r = blankRecord();
         r["Last Name"] = QStringLiteral("Case%1").arg(++n);
         r["Position"] = c.position;
@@ -241,7 +241,7 @@ TEST(YearlyStatsTest, GroupsAndComputedColumns)
                  {"Arm", "Bo", 2006, "SD", "QB"},
                  {"Arm", "Bo", 2005, "SD", "QB"},
              });
-    const auto al = YearlyStats::load(*db, "Arm", "Al");
+    const auto al = YearlyStats::load(*db, 2006, "Arm", "Al");
     ASSERT_TRUE(al);
     EXPECT_EQ(al->positionName, "Quarterback");
     ASSERT_EQ(al->rows.size(), 4);
@@ -263,7 +263,7 @@ TEST(YearlyStatsTest, GroupsAndComputedColumns)
     }
     EXPECT_EQ(YearlyStats::display(columns.at(pct), al->rows.first().at(pct)), "");
     EXPECT_FALSE(YearlyStats::display(columns.at(cmp), al->rows.first().at(cmp)).isEmpty());
-    EXPECT_FALSE(YearlyStats::load(*db, "Nobody", "At All"));
+    EXPECT_FALSE(YearlyStats::load(*db, 2006, "Nobody", "At All"));
 }
 
 } // namespace

@@ -19,6 +19,8 @@ protected:
         path = dir.filePath("league.vrk");
         db = Database::create(path);
         createLeagueSchema(*db);
+        // The season of the fixture players' rows.
+        db->exec("insert into [league info] ([current year]) values (2006)");
     }
 
     QTemporaryDir dir;

@@ -75,7 +75,7 @@ TEST(Cli, CreateListAndDescribeLeagues)
 
     run = runChild(root + QStringList{"leagues"});
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "Vegas2006.vrk\n");
+    EXPECT_EQ(run.out, "Vegas2006.vrk (season 2006)\n");
 
     {
         auto db = Database::open(install.file("Vegas2006.vrk"), OpenMode::Shared);
@@ -85,7 +85,7 @@ TEST(Cli, CreateListAndDescribeLeagues)
     run = runChild(root + QStringList{"info", "Vegas2006"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("League name:        Vegas2006"));
-    EXPECT_TRUE(run.out.contains("Current year:       2006"));
+    EXPECT_TRUE(run.out.contains("Season:             2006"));
     EXPECT_TRUE(run.out.contains("O'Neal \"Big\" Team  owner: Jo  (computer)"));
     EXPECT_TRUE(run.out.contains("Draft:              not started (0 pick slots)"));
     const qsizetype newest = run.out.indexOf("\n  2006 "), oldest = run.out.indexOf("\n  2003 ");
