@@ -151,9 +151,9 @@ TEST_F(MasterDataTest, StartersRankedInEverySeason)
                           q.value(3).toString(), q.value(4).toString());
     QStringList expected;
     for (int year = 2022; year <= 2025; ++year) {
-        for (const auto& [position, slots] :
+        for (const auto& [position, starters] :
              {std::pair{"QB", 1}, std::pair{"RB", 2}, std::pair{"TE", 1}, std::pair{"WR", 3}})
-            for (int rank = 1; rank <= slots; ++rank)
+            for (int rank = 1; rank <= starters; ++rank)
                 expected
                     << QStringLiteral("%1 %2 %3: 32/32").arg(year).arg(QLatin1String(position)).arg(rank);
     }
@@ -216,9 +216,10 @@ TEST_F(MasterDataTest, CurrentSeasonPointsMatchTheSourceTable)
     // And no player with a fantasy position is missing from the master.
     for (const auto& line : std::as_const(lines)) {
         const QString position = line.value(QStringLiteral("pfr_pos"));
-        if (position == u"QB" || position == u"RB" || position == u"WR" || position == u"TE")
+        if (position == u"QB" || position == u"RB" || position == u"WR" || position == u"TE") {
             EXPECT_TRUE(matched.contains(line.value(QStringLiteral("player_id"))))
                 << line.value(QStringLiteral("pfr_player")).toStdString();
+        }
     }
 }
 
