@@ -77,7 +77,7 @@ TEST_F(MasterDataTest, KnownSeasonFacts)
                            "and [Year] = ?")
                 .arg(QLatin1String(fact.column)),
             {QString::fromUtf8(fact.first), QString::fromUtf8(fact.last), fact.year});
-        EXPECT_EQ(value.toString(), QString::fromUtf8(fact.value))
+        EXPECT_EQ(value.toString().toStdString(), fact.value)
             << fact.first << ' ' << fact.last << ' ' << fact.year << ' ' << fact.column;
     }
 }
@@ -87,18 +87,13 @@ TEST_F(MasterDataTest, TeamsWithTheirByeWeeks)
     // The league's codes (the Rams as LAR, not the tables' LA) and 2025's byes.
     const QString byes = QStringLiteral(
         "ARI 8 ATL 5 BAL 7 BUF 7 CAR 14 CHI 5 CIN 10 CLE 9 DAL 10 DEN 12 DET 8 GB 5 HOU 6 IND 11 JAX 8 KC 10 "
-        "LV 8 LAC 12 LAR 8 MIA 12 MIN 6 NE 14 NO 11 NYG 14 NYJ 9 PHI 9 PIT 5 SF 14 SEA 8 TB 9 TEN 10 WAS 12");
-    QMap<QString, int> expected;
-    const QStringList words = byes.split(QLatin1Char(' '));
-    for (qsizetype i = 0; i + 1 < words.size(); i += 2)
-        expected.insert(words.at(i), words.at(i + 1).toInt());
-    ASSERT_EQ(expected.size(), 32);
-
-    QMap<QString, int> stored;
-    QSqlQuery teams = db->query(QStringLiteral("select [NFL Team Code], [bye week] from [NFL team names]"));
+        "LAC 12 LAR 8 LV 8 MIA 12 MIN 6 NE 14 NO 11 NYG 14 NYJ 9 PHI 9 PIT 5 SEA 8 SF 14 TB 9 TEN 10 WAS 12");
+    QStringList stored;
+    QSqlQuery teams =
+        db->query(QStringLiteral("select [NFL Team Code], [bye week] from [NFL team names] order by 1"));
     while (teams.next())
-        stored.insert(teams.value(0).toString(), teams.value(1).toInt());
-    EXPECT_EQ(stored, expected);
+        stored << teams.value(0).toString() + u' ' + teams.value(1).toString();
+    EXPECT_EQ(stored.join(u' ').toStdString(), byes.toStdString());
 
     // Every row's team is one of them and carries its bye week.
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from [Player info] p left join [NFL team names] t "
@@ -131,19 +126,20 @@ TEST_F(MasterDataTest, OneTeamQuarterbackAndDefensePerTeamAndSeason)
         while (q.next())
             seasons << QStringLiteral("%1:%2/%3")
                            .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-        EXPECT_EQ(seasons.join(u' '), "2022:32/32 2023:32/32 2024:32/32 2025:32/32") << unit.what;
+        EXPECT_EQ(seasons.join(u' ').toStdString(), "2022:32/32 2023:32/32 2024:32/32 2025:32/32")
+            << unit.what;
     }
 }
 
 TEST_F(MasterDataTest, StartersRankedInEverySeason)
 {
     // Without games started the ranks come from production; every team and
-    // season still has its 1 at QB and TE, 1-2 at RB and 1-3 at WR.
+    // season still has its 1 at QB, TE and K, 1-2 at RB and 1-3 at WR.
     QSqlQuery q = db->query(QStringLiteral("select [Year], [Position], [player situation], count(*), "
                                            "count(distinct [NFL Team]) from [Player info] "
-                                           "where [Last Name] <> ? and [Position] in (?, ?, ?, ?) "
+                                           "where [Last Name] <> ? and [Position] in (?, ?, ?, ?, ?) "
                                            "and [player situation] <> ? group by 1, 2, 3 order by 1, 2, 3"),
-                            {"Team QB", "QB", "RB", "WR", "TE", "bk"});
+                            {"Team QB", "QB", "RB", "WR", "TE", "K", "bk"});
     QStringList ranks;
     while (q.next())
         ranks << QStringLiteral("%1 %2 %3: %4/%5")
@@ -151,13 +147,13 @@ TEST_F(MasterDataTest, StartersRankedInEverySeason)
                           q.value(3).toString(), q.value(4).toString());
     QStringList expected;
     for (int year = 2022; year <= 2025; ++year) {
-        for (const auto& [position, starters] :
-             {std::pair{"QB", 1}, std::pair{"RB", 2}, std::pair{"TE", 1}, std::pair{"WR", 3}})
+        for (const auto& [position, starters] : {std::pair{"K", 1}, std::pair{"QB", 1}, std::pair{"RB", 2},
+                                                 std::pair{"TE", 1}, std::pair{"WR", 3}})
             for (int rank = 1; rank <= starters; ++rank)
                 expected
                     << QStringLiteral("%1 %2 %3: 32/32").arg(year).arg(QLatin1String(position)).arg(rank);
     }
-    EXPECT_EQ(ranks, expected);
+    EXPECT_EQ(ranks.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 // The master ships scored under its default (standard) scoring; every 2025
