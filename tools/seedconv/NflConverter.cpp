@@ -9,6 +9,7 @@
 #include <cmath>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTextStream>
 
@@ -73,7 +74,8 @@ int starterSlots(const QString& pos)
 }
 
 // A season's points under the common standard scoring the seed's league
-// starts with; only used to tell which of two namesakes is better known.
+// starts with: tells which of two namesakes is better known, and ranks the
+// depth chart of a season without games started.
 double standardPoints(const QMap<QString, QString>& row)
 {
     const auto stat = [&row](const char* column) {
@@ -94,6 +96,30 @@ const QStringList kTeamQbSums{
     QStringLiteral("Passing TDs"),      QStringLiteral("passing two-point conversions"),
     QStringLiteral("rushing attempts"), QStringLiteral("rushing yards"),
     QStringLiteral("rushing TDs"),      QStringLiteral("rushing two-point conversions")};
+
+// The one file of the folder matching a name pattern: the folders differ in
+// the years their names carry.
+QString findTable(const QDir& dir, const QString& pattern)
+{
+    const QStringList names = dir.entryList({pattern}, QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        throw DbError(EngineError::FileNotFound,
+                      QStringLiteral("No %1 in %2").arg(pattern, QDir::toNativeSeparators(dir.path())));
+    if (names.size() > 1)
+        throw DbError(EngineError::OtherBase, QStringLiteral("More than one %1 in %2: %3")
+                                                  .arg(pattern, QDir::toNativeSeparators(dir.path()),
+                                                       names.join(QStringLiteral(", "))));
+    return dir.filePath(names.first());
+}
+
+// Divisions the teams table leaves empty. The conference then follows from
+// the division's name ("NFC West"), as it does wherever the table's own
+// conference disagrees with its division.
+const QMap<QString, QString>& knownDivisions()
+{
+    static const QMap<QString, QString> divisions{{QStringLiteral("STL"), QStringLiteral("NFC West")}};
+    return divisions;
+}
 
 } // namespace
 
@@ -144,14 +170,16 @@ const QStringList& NflConverter::playerColumns()
 void NflConverter::load(const QString& nflDir)
 {
     const QDir dir(nflDir);
-    loadTeams(dir.filePath(QStringLiteral("teams_2006.csv")));
-    loadOffense(dir.filePath(QStringLiteral("offense_season_2003_2006.csv")));
-    loadKickers(dir.filePath(QStringLiteral("kicker_season_2003_2006.csv")));
+    const QString teamsFile = findTable(dir, QStringLiteral("teams_[0-9][0-9][0-9][0-9].csv"));
+    m_currentSeason = QFileInfo(teamsFile).completeBaseName().mid(6).toInt();
+    loadTeams(teamsFile);
+    loadOffense(findTable(dir, QStringLiteral("offense_season_*.csv")));
+    loadKickers(findTable(dir, QStringLiteral("kicker_season_*.csv")));
     resolveSharedNames();
     rankDepthCharts();
     addTeamQuarterbacks();
-    loadDefense(dir.filePath(QStringLiteral("team_defense_season_2003_2006.csv")),
-                dir.filePath(QStringLiteral("team_defense_games_2003_2006.csv")));
+    loadDefense(findTable(dir, QStringLiteral("team_defense_season_*.csv")),
+                findTable(dir, QStringLiteral("team_defense_games_*.csv")));
     const QStringList statColumns =
         playerColumns().mid(playerColumns().indexOf(QStringLiteral("Passing Attempts")),
                             playerColumns().indexOf(QStringLiteral("bye week")) -
@@ -190,7 +218,15 @@ void NflConverter::loadTeams(const QString& path)
         team.city = team.name.endsWith(QLatin1Char(' ') + team.nickname)
                         ? team.name.left(team.name.size() - team.nickname.size() - 1)
                         : team.name;
-        team.bye = line.value(QStringLiteral("bye_week_2006")).toInt();
+        const QString byeColumn = QStringLiteral("bye_week_%1").arg(m_currentSeason);
+        if (!line.contains(byeColumn))
+            throw DbError(EngineError::OtherBase, QStringLiteral("No %1 column in %2").arg(byeColumn, path));
+        team.bye = line.value(byeColumn).toInt();
+        team.division = line.value(QStringLiteral("division")).simplified();
+        if (team.division.isEmpty())
+            team.division = knownDivisions().value(team.code);
+        team.conference = team.division.isEmpty() ? line.value(QStringLiteral("conference")).trimmed()
+                                                  : team.division.section(QLatin1Char(' '), 0, 0);
         m_teamByCode.insert(team.code, team);
         for (const char* column : {"code", "nflverse_code", "pfr_fantasy_code", "spreadspoke_team_id"}) {
             const QString code = line.value(QString::fromLatin1(column));
@@ -199,7 +235,9 @@ void NflConverter::loadTeams(const QString& path)
         }
         m_teams << Row{{QStringLiteral("NFL Team Code"), team.code},
                        {QStringLiteral("NFL Team Name"), team.name},
-                       {QStringLiteral("bye week"), QString::number(team.bye)}};
+                       {QStringLiteral("bye week"), QString::number(team.bye)},
+                       {QStringLiteral("conference"), team.conference},
+                       {QStringLiteral("division"), team.division}};
     }
     if (m_teams.isEmpty())
         throw DbError(EngineError::FileNotFound, QStringLiteral("No teams in ") + path);
@@ -218,6 +256,8 @@ void NflConverter::loadOffense(const QString& path)
             nameOf.insert(id, line.value(QStringLiteral("pfr_player")));
         if (isOffensePosition(line.value(QStringLiteral("pfr_pos"))))
             posOf.insert(id, line.value(QStringLiteral("pfr_pos")));
+        if (!line.value(QStringLiteral("pfr_gs")).trimmed().isEmpty())
+            m_seasonsWithStarts.insert(line.value(QStringLiteral("season")));
         if (!whole(line.value(QStringLiteral("pfr_age"))).isEmpty())
             ageAt.insert(id, {line.value(QStringLiteral("season")).toInt(),
                               wholeInt(line.value(QStringLiteral("pfr_age")))});
@@ -367,7 +407,10 @@ void NflConverter::resolveSharedNames()
 
 void NflConverter::rankDepthCharts()
 {
-    // Within season, team and position: starters by games started, the rest "bk".
+    // Within season, team and position: starters by games started, the rest
+    // "bk". A season without games started ranks by production instead: the
+    // standard points, then games; nobody without points starts. Kickers rank
+    // by field goal attempts in every season.
     QMap<QString, QList<qsizetype>> groups;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const Row& row = m_rows.at(i);
@@ -376,18 +419,24 @@ void NflConverter::rankDepthCharts()
             << i;
     }
     for (QList<qsizetype> members : std::as_const(groups)) {
-        std::stable_sort(members.begin(), members.end(), [this](qsizetype a, qsizetype b) {
-            const int gsA = m_rows.at(a).value(QStringLiteral("games started")).toInt();
-            const int gsB = m_rows.at(b).value(QStringLiteral("games started")).toInt();
-            if (gsA != gsB)
-                return gsA > gsB;
+        const Row& first = m_rows.at(members.first());
+        const bool byStarts = first.value(QStringLiteral("Position")) == u"K" ||
+                              m_seasonsWithStarts.contains(first.value(QStringLiteral("Year")));
+        const auto measure = [this, byStarts](qsizetype i) {
+            return byStarts ? m_rows.at(i).value(QStringLiteral("games started")).toDouble()
+                            : standardPoints(m_rows.at(i));
+        };
+        std::stable_sort(members.begin(), members.end(), [this, &measure](qsizetype a, qsizetype b) {
+            const double measureA = measure(a), measureB = measure(b);
+            if (measureA != measureB)
+                return measureA > measureB;
             return m_rows.at(a).value(QStringLiteral("Games")).toInt() >
                    m_rows.at(b).value(QStringLiteral("Games")).toInt();
         });
         for (qsizetype rank = 0; rank < members.size(); ++rank) {
             Row& row = m_rows[members.at(rank)];
-            const bool starter = rank < starterSlots(row.value(QStringLiteral("Position"))) &&
-                                 row.value(QStringLiteral("games started")).toInt() > 0;
+            const bool starter =
+                rank < starterSlots(row.value(QStringLiteral("Position"))) && measure(members.at(rank)) > 0;
             row[QStringLiteral("player situation")] =
                 starter ? QString::number(rank + 1) : QStringLiteral("bk");
         }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -14,9 +15,16 @@ class NflConverter
 public:
     using Row = QMap<QString, QString>; // column name as the league table spells it -> value
 
-    // Reads every input file of the folder; throws DbError when one is missing.
+    // Reads every input file of the folder, found by name pattern (teams_YYYY.csv,
+    // offense_season_*.csv, kicker_season_*.csv, team_defense_season_*.csv,
+    // team_defense_games_*.csv); throws DbError when one is missing or ambiguous.
+    // The teams file's year is the current season: its bye weeks are used.
     void load(const QString& nflDir);
 
+    int currentSeason() const { return m_currentSeason; }
+    // One row per team: the seed columns, and "conference" and "division"
+    // mended where the table has them wrong or missing. Only the converter
+    // carries the last two; the league's team table has no column for them.
     QList<Row> teams() const { return m_teams; }
     QList<Row> players() const; // sorted: newest season first, then position, name
 
@@ -28,7 +36,7 @@ public:
 private:
     struct Team
     {
-        QString code, name, city, nickname;
+        QString code, name, city, nickname, conference, division;
         int bye = 0;
     };
     struct Person
@@ -47,6 +55,8 @@ private:
     QString teamCode(const QString& anyCode) const;
     QString lastTeam(const QString& teams) const;
 
+    int m_currentSeason = 0;
+    QSet<QString> m_seasonsWithStarts; // seasons whose offense lines give games started
     QList<Row> m_teams;
     QMap<QString, Team> m_teamByCode;
     QMap<QString, QString> m_codeMap; // any data set's code -> 2006 code

@@ -19,7 +19,8 @@ int main(int argc, char* argv[])
         converter.load(args.at(1));
         converter.writeSeeds(args.at(2));
         QTextStream(stdout) << "Wrote " << converter.players().size() << " player rows and "
-                            << converter.teams().size() << " teams\n";
+                            << converter.teams().size() << " teams, current season "
+                            << converter.currentSeason() << '\n';
         return 0;
     } catch (const vork::DbError& error) {
         err << "error: " << error.description() << '\n';
