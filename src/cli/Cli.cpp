@@ -273,9 +273,12 @@ private:
     QString m_label;
 };
 
-// Runs the fantasy point update on an open league and tells how long it took.
-int scorePoints(League& league, QTextStream& out, QTextStream& err)
+// Opens a league file as the screens do and runs the fantasy point update.
+int updatePoints(const QString& path, QTextStream& out, QTextStream& err)
 {
+    League league;
+    if (!openLeague(path, league, err))
+        return 1;
     CliPrompter prompter(err);
     CliProgress progress(err);
     QElapsedTimer clock;
@@ -286,15 +289,6 @@ int scorePoints(League& league, QTextStream& out, QTextStream& err)
     out << "Scored " << update.rowsProcessed() << " rows in "
         << QString::number(static_cast<double>(clock.elapsed()) / 1000.0, 'f', 3) << " s\n";
     return 0;
-}
-
-// Opens a league file as the screens do and runs the fantasy point update.
-int updatePoints(const QString& path, QTextStream& out, QTextStream& err)
-{
-    League league;
-    if (!openLeague(path, league, err))
-        return 1;
-    return scorePoints(league, out, err);
 }
 
 // "CODE=N" onto the team's count of that position.
@@ -543,13 +537,8 @@ int cmdBuildMaster(const Context& ctx, const QStringList& args)
         throw UsageError("build-master needs SEEDDIR and OUT");
     checkOptions(QStringLiteral("build-master"), args, {}, {}, 2);
     SeedLoader::buildMaster(args.at(0), args.at(1));
-    // The master ships scored under its default scoring system. It is scored
-    // as built, for the season its seed names, not opened as a user's league
-    // (which must be of the program's season).
-    League league;
-    league.db = Database::open(args.at(1), OpenMode::Exclusive);
-    loadProgramValues(*league.db, league);
-    if (scorePoints(league, ctx.out, ctx.err) != 0)
+    // The master ships scored under its default scoring system.
+    if (updatePoints(args.at(1), ctx.out, ctx.err) != 0)
         return 1;
     ctx.out << "Built " << args.at(1) << '\n';
     return 0;
