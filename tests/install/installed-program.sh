@@ -19,7 +19,7 @@ fail() {
 
 prefix=$scratch/prefix
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/vork bin/vork-cli share/vork/draft.mdb share/vork/help/index.html share/vork/sndothr/beep.wav \
+for file in bin/vork bin/vork-cli share/vork/draft.mdb share/vork/draft2025.mdb share/vork/help/index.html share/vork/sndothr/beep.wav \
   share/applications/com.example.vork.desktop share/icons/hicolor/scalable/apps/com.example.vork.svg \
   share/metainfo/com.example.vork.metainfo.xml; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
@@ -32,16 +32,23 @@ unset VORK_HOME
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config
 mkdir -p "$HOME"
 "$cli" install "$HOME/VORK" >/dev/null
-[ "$("$cli" leagues)" = "Sample.vrk" ] || fail "the new folder does not list Sample.vrk alone"
+# The sample is of the newest season shipped.
+[ "$("$cli" leagues)" = "Sample.vrk (season 2025)" ] || fail "the new folder does not list Sample.vrk alone"
 "$cli" draft Sample start >"$scratch/start.txt" || fail "draft Sample start: $(cat "$scratch/start.txt")"
 "$cli" draft Sample status >"$scratch/status.txt"
 grep -q "Harbor Hawks" "$scratch/status.txt" || fail "status: $(cat "$scratch/status.txt")"
-# Installing again leaves the leagues as they are.
+# Installing again leaves the leagues and the masters there as they are and
+# brings back a missing master (a folder of an older version has no draft2025.mdb).
 before=$(md5sum <"$HOME/VORK/Sample.vrk")
-rm "$HOME/VORK/draft.mdb"
+"$cli" create Old --season 2006 >/dev/null || fail "create --season 2006"
+master=$(md5sum <"$HOME/VORK/draft.mdb")
+rm "$HOME/VORK/draft2025.mdb"
 "$cli" install "$HOME/VORK" >/dev/null
 [ "$(md5sum <"$HOME/VORK/Sample.vrk")" = "$before" ] || fail "a second install changed Sample.vrk"
-[ -f "$HOME/VORK/draft.mdb" ] || fail "a second install did not bring back draft.mdb"
+[ "$(md5sum <"$HOME/VORK/draft.mdb")" = "$master" ] || fail "a second install changed draft.mdb"
+[ -f "$HOME/VORK/draft2025.mdb" ] || fail "a second install did not bring back draft2025.mdb"
+[ "$("$cli" leagues)" = "$(printf 'Old.vrk (season 2006)\nSample.vrk (season 2025)')" ] ||
+  fail "leagues after a second install: $("$cli" leagues)"
 
 # The installed vork's first start makes ~/VORK itself and remembers it.
 export HOME=$scratch/home2 XDG_CONFIG_HOME=$scratch/home2/.config
@@ -58,5 +65,6 @@ kill "$vork_pid"
 wait "$vork_pid" || true
 vork_pid=
 [ -f "$HOME/VORK/Sample.vrk" ] || fail "the first start made no ~/VORK/Sample.vrk"
-[ "$("$cli" leagues)" = "Sample.vrk" ] || fail "vork-cli does not find the install folder of the first start"
+[ "$("$cli" leagues)" = "Sample.vrk (season 2025)" ] ||
+  fail "vork-cli does not find the install folder of the first start"
 echo "installed program works"
