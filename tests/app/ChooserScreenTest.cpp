@@ -5,6 +5,7 @@
 #include "app/SplashScreen.h"
 #include "app/Startup.h"
 #include "base/League.h"
+#include "db/FileOps.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"
 #include "ui/SingleInstance.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,6 +185,34 @@ TEST_F(ChooserTest, NewLeagueDialogFiltersKeysAndCreates)
     child<QPushButton>(&dialog, "Command3D2")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(QFile::exists(install.file("Vegas2006.vrk")));
+    // One master: nothing to choose.
+    EXPECT_EQ(dialog.findChild<QComboBox*>("cboSeason"), nullptr);
+}
+
+// With masters of several seasons the dialog offers them, newest first and chosen.
+TEST_F(ChooserTest, NewLeagueDialogOffersTheSeasonsInstalled)
+{
+    FileOps::copyFile(test::TempInstall::builtMasterPath(2025), install.file("draft2025.mdb"));
+    for (const int wanted : {2025, 2006}) {
+        SCOPED_TRACE(wanted);
+        LeagueNameDialog dialog(league, prompter, chooser);
+        dialog.show();
+        auto* season = child<QComboBox>(&dialog, "cboSeason");
+        ASSERT_EQ(season->count(), 2);
+        EXPECT_EQ(season->itemText(0), "2025");
+        EXPECT_EQ(season->itemText(1), "2006");
+        EXPECT_EQ(season->currentText(), "2025");
+        EXPECT_TRUE(child<QLabel>(&dialog, "Label1")->text().contains("Vegas2025"));
+        season->setCurrentText(QString::number(wanted));
+        EXPECT_TRUE(child<QLabel>(&dialog, "Label1")->text().contains(QStringLiteral("Vegas%1").arg(wanted)));
+        const QString name = QStringLiteral("Of%1").arg(wanted);
+        QTest::keyClicks(child<QLineEdit>(&dialog, "League_name"), name);
+        prompter.expectQuestion(LeagueCreator::confirmQuestion(name), "Create New League Database", Answer::Yes);
+        child<QPushButton>(&dialog, "Command3D2")->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        auto db = Database::open(install.file(name + ".vrk"), OpenMode::ReadOnly);
+        EXPECT_EQ(storedSeason(*db), wanted);
+    }
 }
 
 // The window's close box ends the program and closes the league; a hand-over

@@ -12,10 +12,13 @@
 
 namespace vork::test {
 
-TempInstall::TempInstall() : m_previousConfig(qEnvironmentVariable("XDG_CONFIG_HOME"))
+TempInstall::TempInstall(const QList<int>& moreSeasons)
+    : m_previousConfig(qEnvironmentVariable("XDG_CONFIG_HOME"))
 {
     useConfigFolder(m_config.path());
     FileOps::copyFile(builtMasterPath(), masterPath());
+    for (int season : moreSeasons)
+        FileOps::copyFile(builtMasterPath(season), file(QStringLiteral("draft%1.mdb").arg(season)));
 }
 
 TempInstall::~TempInstall()
@@ -35,14 +38,14 @@ QString TempInstall::path() const
     return m_dir.path() + QLatin1Char('/');
 }
 
-QString TempInstall::builtMasterPath()
+QString TempInstall::builtMasterPath(int season)
 {
-    return QStringLiteral(VORK_BUILT_MASTER_DB);
+    return season == 2025 ? QStringLiteral(VORK_BUILT_MASTER_2025_DB) : QStringLiteral(VORK_BUILT_MASTER_DB);
 }
 
-QString TempInstall::createLeague(const QString& name) const
+QString TempInstall::createLeague(const QString& name, int season) const
 {
-    LeagueCreator(path()).createFile(name);
+    LeagueCreator(path(), season).createFile(name);
     return file(name + QStringLiteral(".vrk"));
 }
 
