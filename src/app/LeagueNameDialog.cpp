@@ -60,6 +60,9 @@ LeagueNameDialog::LeagueNameDialog(League& league, Prompter& prompter, QWidget* 
         row->addStretch();
         layout->addLayout(row);
         connect(m_season, &QComboBox::currentIndexChanged, this, &LeagueNameDialog::showAdvice);
+        // Tab goes from the name to the season, then to the buttons.
+        setTabOrder(m_name, m_season);
+        setTabOrder(m_season, ok);
     }
     QHBoxLayout* buttons = buttonRow({ok, cancel});
     layout->addLayout(buttons);
