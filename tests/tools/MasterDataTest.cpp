@@ -11,9 +11,10 @@
 namespace vork {
 namespace {
 
-// The 2022-2025 tables the seed was converted from, where the checkout sits
-// beside the shared data as data/README.md assumes.
-const QString kRecentTables = QStringLiteral(VORK_SOURCE_SEEDS "/../../../shared/data/nfl-recent");
+// The 2025 lines of the tables the seed was converted from, copied unchanged
+// (teams whole, offense filtered to the season) so that the check runs on
+// any checkout.
+const QString kRecentTables = QStringLiteral(VORK_SOURCE_SEEDS "/../../tests/data/recent");
 
 // The built 2022-2025 master, opened once and read only.
 class MasterDataTest : public ::testing::Test
@@ -165,13 +166,11 @@ TEST_F(MasterDataTest, StartersRankedInEverySeason)
 // same sum rounded to one decimal, so the two differ by at most 0.05.
 TEST_F(MasterDataTest, CurrentSeasonPointsMatchTheSourceTable)
 {
-    if (!QFile::exists(QDir(kRecentTables).filePath(QStringLiteral("offense_season_2022_2025.csv"))))
-        GTEST_SKIP() << "the source tables are not beside the checkout: " << kRecentTables.toStdString();
     QMap<QString, QString> leagueCode; // the tables' team codes -> the league's
     for (const auto& team : table(QStringLiteral("teams_2025.csv")))
         leagueCode.insert(team.value(QStringLiteral("nflverse_code")), team.value(QStringLiteral("code")));
     QMultiMap<QString, QMap<QString, QString>> lines; // full name -> 2025 line
-    for (const auto& line : table(QStringLiteral("offense_season_2022_2025.csv"))) {
+    for (const auto& line : table(QStringLiteral("offense_season_2025.csv"))) {
         if (line.value(QStringLiteral("season")) == u"2025")
             lines.insert(line.value(QStringLiteral("pfr_player")), line);
     }
