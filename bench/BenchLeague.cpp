@@ -157,35 +157,35 @@ void fillFirstPicks(League& league, int picks)
 {
     Database& db = league.database();
     Transaction transaction(db);
-    QList<std::pair<int, QString>> slots;
+    QList<std::pair<int, QString>> filled;
     QList<int> rounds;
     QSqlQuery order =
         db.query(QStringLiteral("select [overall pick], [fantasy team], [round] from [draft picks] "
                                 "order by [overall pick] limit ?"),
                  {picks});
     while (order.next()) {
-        slots << std::make_pair(order.value(0).toInt(), order.value(1).toString());
+        filled << std::make_pair(order.value(0).toInt(), order.value(1).toString());
         rounds << order.value(2).toInt();
     }
     QSqlQuery best =
         db.query(QStringLiteral("select [Last Name], [First Name], [NFL Team], [Position] from [player info] "
                                 "where [year] = ? and [position] in ('QB', 'RB', 'WR', 'TE', 'K', 'DT') "
                                 "order by [fantasy points] desc limit ?"),
-                 {league.season(), slots.size()});
-    for (int i = 0; best.next() && i < slots.size(); ++i) {
+                 {league.season(), filled.size()});
+    for (int i = 0; best.next() && i < filled.size(); ++i) {
         const QString last = best.value(0).toString();
         const QString first = best.value(1).toString();
         db.exec(QStringLiteral(
                     "update [player info] set [fantasy team name] = ?, [round] = ?, [overall pick] = ? "
                     "where [Last Name] = ? and [First Name] = ? and [year] = ?"),
-                {slots.at(i).second, rounds.at(i), slots.at(i).first, last, first, league.season()});
+                {filled.at(i).second, rounds.at(i), filled.at(i).first, last, first, league.season()});
         db.exec(
             QStringLiteral("update [draft picks] set [player chosen] = ?, [last name] = ?, [first name] = ?, "
                            "[nfl team] = ?, [position] = ? where [overall pick] = ?"),
             {last + QStringLiteral(", ") + first, last, first, best.value(2), best.value(3),
-             slots.at(i).first});
+             filled.at(i).first});
     }
-    db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {int(slots.size()) + 1});
+    db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {int(filled.size()) + 1});
     transaction.commit();
 }
 

@@ -7,13 +7,15 @@
 //   vork_season_bench [--runs N] [--in DIR] [--keep] [--limit R] [--floor MS] [--by wall|cpu]
 //
 // Prints the median of N runs (default 5) of every figure and season, and
-// each later season's figures over the first's. Exits 1 when a ratio is above
+// each later season's figures over the first's (the median of the runs'
+// ratios, each run's pair timed back to back). Exits 1 when a ratio is above
 // R (default 1.2), 2 when a figure could not be measured. A figure under MS
 // milliseconds (default 5) counts as MS, so that the noise of a small one
 // fails nothing. --by cpu judges the process's CPU time in place of the wall
 // time (steadier on a loaded machine, blind to waits for the disk). DIR
-// (default: the system's temporary folder) holds the leagues; --keep leaves
-// them.
+// (default: the system's temporary folder) holds the leagues; on a memory
+// file system (/dev/shm) the mock draft's many commits wait for no disk.
+// --keep leaves them.
 #include "app/Masters.h"
 #include "app/SampleLeague.h"
 #include "base/League.h"
@@ -136,7 +138,8 @@ Season prepareSeason(const QString& folder, int year)
     s.started = QStringLiteral("started%1.vrk").arg(year);
     s.half = QStringLiteral("half%1.vrk").arg(year);
     s.stale = QStringLiteral("stale%1.vrk").arg(year);
-    SampleLeague::create(folder, QStringLiteral("Sample%1").arg(year), year);
+    // The install path ends in its separator, as the programs keep it.
+    SampleLeague::create(folder + QLatin1Char('/'), QStringLiteral("Sample%1").arg(year), year);
 
     copyFresh(dir.filePath(s.sample), dir.filePath(s.started));
     {
@@ -344,15 +347,19 @@ int main(int argc, char** argv)
     std::vector<int> calls(all.size(), 1);
     std::vector<std::vector<Times>> times(all.size(), std::vector<Times>(seasons.size()));
     try {
-        // A first round untimed warms the caches of every season alike and
-        // sizes each board's batch by the first season's call.
+        // Untimed calls first warm the caches of every season alike; a
+        // board's batch is sized by the first season's second call, the first
+        // one paying for what a process does once (fonts, styles).
         for (size_t f = 0; f < all.size(); ++f) {
             for (size_t s = 0; s < seasons.size(); ++s) {
                 Times warm;
                 measure(all[f], seasons[s], 1, warm);
-                if (s == 0 && all[f].batched)
-                    calls[f] =
-                        std::clamp(int(std::ceil(kBatchMs / std::max(warm.wall.front(), 0.01))), 1, 1000);
+                if (all[f].batched) {
+                    measure(all[f], seasons[s], 1, warm);
+                    if (s == 0)
+                        calls[f] =
+                            std::clamp(int(std::ceil(kBatchMs / std::max(warm.wall.back(), 0.01))), 1, 1000);
+                }
             }
         }
         for (int r = 0; r < runs; ++r) {
@@ -378,25 +385,36 @@ int main(int argc, char** argv)
 
     bool over = false;
     const int base = seasons.front().year;
-    std::printf("\n%-10s  %-22s %10s %10s   %s\n", "ratio", "figure", "wall", "cpu", "judged");
+    std::printf("\n%-10s  %-22s %10s %10s %10s   %s\n", "ratio", "figure", "wall", "cpu", "unfloored",
+                "judged");
     for (size_t s = 1; s < seasons.size(); ++s) {
         for (size_t f = 0; f < all.size(); ++f) {
-            const auto ratio = [&](const std::vector<double> Times::*which) {
-                return std::max(median(times[f][s].*which), floorMs) /
-                       std::max(median(times[f][0].*which), floorMs);
+            // The disk's sync latency and the machine's load drift over
+            // seconds: each run's figure is set against the first season's
+            // of the same run, and the median of those ratios taken.
+            const auto ratio = [&](const std::vector<double> Times::*which, double least) {
+                const std::vector<double>& later = times[f][s].*which;
+                const std::vector<double>& first = times[f][0].*which;
+                std::vector<double> ratios;
+                for (size_t r = 0; r < later.size(); ++r)
+                    ratios.push_back(std::max(later[r], least) / std::max(first[r], least));
+                return median(ratios);
             };
-            const double wall = ratio(&Times::wall);
-            const double cpu = ratio(&Times::cpu);
+            const double wall = ratio(&Times::wall, floorMs);
+            const double cpu = ratio(&Times::cpu, floorMs);
             const bool fails = (byCpu ? cpu : wall) > limit;
             over = over || fails;
-            std::printf("%d/%d  %-22s %9.2fx %9.2fx   %s\n", seasons[s].year, base, all[f].name, wall, cpu,
-                        fails ? "OVER" : "ok");
+            std::printf("%d/%d  %-22s %9.2fx %9.2fx %9.2fx   %s\n", seasons[s].year, base, all[f].name, wall,
+                        cpu, ratio(byCpu ? &Times::cpu : &Times::wall, 1e-6), fails ? "OVER" : "ok");
         }
     }
-    std::printf("\nmedians of %d runs, seasons in turn; ms per call (boards: the mean of a batch of calls "
-                "on the league half drafted); ratios judged by %s time against %.2fx, a figure under %.1f ms "
-                "counted as %.1f ms so that noise on a small one does not fail\n",
-                runs, byCpu ? "CPU" : "wall", limit, floorMs, floorMs);
+    std::printf(
+        "\nmedians of %d runs, seasons in turn; ms per call (boards: the mean of a batch of calls "
+        "on the league half drafted); ratio: the median of the runs' ratios, each run's figure over the "
+        "first season's of the same run; ratios judged by %s time against %.2fx, a figure under %.1f ms "
+        "counted as %.1f ms so that noise on a small one does not fail (unfloored: the same ratio "
+        "without that floor, not judged)\n",
+        runs, byCpu ? "CPU" : "wall", limit, floorMs, floorMs);
     if (keep)
         std::printf("leagues kept in %s\n", qPrintable(folder));
     std::printf("%s\n", over ? "FAILED: a later season is slower than allowed" : "passed");
