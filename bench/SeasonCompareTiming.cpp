@@ -49,6 +49,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -120,10 +121,15 @@ double cpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// The copy is synced before it is used, so that a timed step does not wait
+// for the writeback of a copy made untimed.
 void copyFresh(const QString& from, const QString& to)
 {
     QFile::remove(to);
     FileOps::copyFile(from, to);
+    QFile copy(to);
+    if (!copy.open(QIODevice::ReadWrite) || fsync(copy.handle()) != 0)
+        throw std::runtime_error("a copied league could not be synced");
 }
 
 // The Sample league of `season` made from its master in `folder`, as
