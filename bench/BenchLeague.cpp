@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <stdexcept>
 
 namespace vork::bench {
@@ -48,6 +49,16 @@ std::array<int, 6> limitsFor(int rounds)
 
 } // namespace
 
+QString builtMaster()
+{
+    return QStringLiteral(VORK_BUILT_MASTER_DB);
+}
+
+QStringList builtMasters()
+{
+    return {QStringLiteral(VORK_BUILT_MASTER_DB), QStringLiteral(VORK_BUILT_MASTER_2025_DB)};
+}
+
 QString playerCopyStatement(Database& db, bool oneSeason)
 {
     QStringList columns = db.columns(QStringLiteral("Player info"));
@@ -60,10 +71,16 @@ QString playerCopyStatement(Database& db, bool oneSeason)
         .arg(quoted.join(QLatin1Char(',')), oneSeason ? QStringLiteral("[year] = ? and ") : QString());
 }
 
-void prepareScaledLeague(const QString& path, qint64 rows, bool stale)
+void clearComputedColumns(Database& db)
+{
+    db.exec(QStringLiteral("update [Player info] set [fantasy points] = 0, [fields goals] = 0, "
+                           "[bye week] = 0, [sort key] = 0, [adjusted fantasy points] = 0"));
+}
+
+void prepareScaledLeague(const QString& path, qint64 rows, bool stale, const QString& master)
 {
     QFile::remove(path);
-    FileOps::copyFile(QStringLiteral(VORK_BUILT_MASTER_DB), path);
+    FileOps::copyFile(master, path);
     auto db = Database::open(path, OpenMode::Shared);
     Transaction transaction(*db);
     if (rows > 0) {
@@ -76,8 +93,7 @@ void prepareScaledLeague(const QString& path, qint64 rows, bool stale)
             db->exec(copy, {QStringLiteral("last"), rows - have});
     }
     if (stale)
-        db->exec(QStringLiteral("update [Player info] set [fantasy points] = 0, [fields goals] = 0, "
-                                "[bye week] = 0, [sort key] = 0, [adjusted fantasy points] = 0"));
+        clearComputedColumns(*db);
     transaction.commit();
 }
 
@@ -88,11 +104,12 @@ bool openLeague(League& league, const QString& folder, const QString& fileName)
     return LeagueOpener::open(league, fileName, prompter) == LeagueOpener::Outcome::Opened;
 }
 
-void prepareDraftLeague(const QString& folder, const QString& fileName, int teams, int rounds)
+void prepareDraftLeague(const QString& folder, const QString& fileName, int teams, int rounds,
+                        const QString& master)
 {
     const QString path = QDir(folder).filePath(fileName);
     QFile::remove(path);
-    FileOps::copyFile(QStringLiteral(VORK_BUILT_MASTER_DB), path);
+    FileOps::copyFile(master, path);
     League league;
     if (!openLeague(league, folder, fileName))
         throw std::runtime_error("the copied master league did not open");
@@ -134,6 +151,42 @@ void prepareDraftLeague(const QString& folder, const QString& fileName, int team
     DraftSession session(league, prompter, people);
     if (session.open(true) != DraftSession::Result::Done || session.cursor().overallPick != 1)
         throw std::runtime_error("the draft did not open at its first slot");
+}
+
+void fillFirstPicks(League& league, int picks)
+{
+    Database& db = league.database();
+    Transaction transaction(db);
+    QList<std::pair<int, QString>> filled;
+    QList<int> rounds;
+    QSqlQuery order =
+        db.query(QStringLiteral("select [overall pick], [fantasy team], [round] from [draft picks] "
+                                "order by [overall pick] limit ?"),
+                 {picks});
+    while (order.next()) {
+        filled << std::make_pair(order.value(0).toInt(), order.value(1).toString());
+        rounds << order.value(2).toInt();
+    }
+    QSqlQuery best =
+        db.query(QStringLiteral("select [Last Name], [First Name], [NFL Team], [Position] from [player info] "
+                                "where [year] = ? and [position] in ('QB', 'RB', 'WR', 'TE', 'K', 'DT') "
+                                "order by [fantasy points] desc limit ?"),
+                 {league.season(), filled.size()});
+    for (int i = 0; best.next() && i < filled.size(); ++i) {
+        const QString last = best.value(0).toString();
+        const QString first = best.value(1).toString();
+        db.exec(QStringLiteral(
+                    "update [player info] set [fantasy team name] = ?, [round] = ?, [overall pick] = ? "
+                    "where [Last Name] = ? and [First Name] = ? and [year] = ?"),
+                {filled.at(i).second, rounds.at(i), filled.at(i).first, last, first, league.season()});
+        db.exec(
+            QStringLiteral("update [draft picks] set [player chosen] = ?, [last name] = ?, [first name] = ?, "
+                           "[nfl team] = ?, [position] = ? where [overall pick] = ?"),
+            {last + QStringLiteral(", ") + first, last, first, best.value(2), best.value(3),
+             filled.at(i).first});
+    }
+    db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {int(filled.size()) + 1});
+    transaction.commit();
 }
 
 } // namespace vork::bench

@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <QApplication>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -26,44 +25,6 @@ using namespace vork;
 
 constexpr int kTeams = 12;
 constexpr int kRounds = 16;
-
-// The first half of the draft's picks filled with the best players left,
-// as the draft would record them.
-void draftHalf(League& league)
-{
-    Database& db = league.database();
-    Transaction transaction(db);
-    QList<std::pair<int, QString>> picks;
-    QSqlQuery order =
-        db.query(QStringLiteral("select [overall pick], [fantasy team], [round] from [draft picks] "
-                                "order by [overall pick] limit ?"),
-                 {kTeams * kRounds / 2});
-    QList<int> rounds;
-    while (order.next()) {
-        picks << std::make_pair(order.value(0).toInt(), order.value(1).toString());
-        rounds << order.value(2).toInt();
-    }
-    QSqlQuery best =
-        db.query(QStringLiteral("select [Last Name], [First Name], [NFL Team], [Position] from [player info] "
-                                "where [year] = ? and [position] in ('QB', 'RB', 'WR', 'TE', 'K', 'DT') "
-                                "order by [fantasy points] desc limit ?"),
-                 {league.season(), picks.size()});
-    for (int i = 0; best.next() && i < picks.size(); ++i) {
-        const QString last = best.value(0).toString();
-        const QString first = best.value(1).toString();
-        db.exec(QStringLiteral(
-                    "update [player info] set [fantasy team name] = ?, [round] = ?, [overall pick] = ? "
-                    "where [Last Name] = ? and [First Name] = ? and [year] = ?"),
-                {picks.at(i).second, rounds.at(i), picks.at(i).first, last, first, league.season()});
-        db.exec(
-            QStringLiteral("update [draft picks] set [player chosen] = ?, [last name] = ?, [first name] = ?, "
-                           "[nfl team] = ?, [position] = ? where [overall pick] = ?"),
-            {last + QStringLiteral(", ") + first, last, first, best.value(2), best.value(3),
-             picks.at(i).first});
-    }
-    db.exec(QStringLiteral("update [draft info] set [overall pick] = ?"), {int(picks.size()) + 1});
-    transaction.commit();
-}
 
 // The league, its session and what the boards share, made once.
 struct Room
@@ -74,7 +35,7 @@ struct Room
         bench::prepareDraftLeague(folder.path(), name, kTeams, kRounds);
         if (!bench::openLeague(league, folder.path(), name))
             throw std::runtime_error("the league did not open");
-        draftHalf(league);
+        bench::fillFirstPicks(league, kTeams * kRounds / 2);
         session.open(false);
     }
     DraftRoomContext context()
