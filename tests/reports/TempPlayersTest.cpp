@@ -1,6 +1,7 @@
 #include "reports/TempPlayers.h"
 
 #include "base/League.h"
+#include "db/Database.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
 
@@ -35,7 +36,11 @@ protected:
         add("LB", 3);
         add("HC", 2);
         rows << test::Season{"Old", "Timer", 2005, "SD", "RB", {{"fantasy points", 999.0}}};
-        test::addSeasons(*db, rows);
+        {
+            Transaction transaction(*db); // one commit, not one per row
+            test::addSeasons(*db, rows);
+            transaction.commit();
+        }
         league.currentYear = 2006;
         league.db = std::move(db);
         for (const char* code : {"QB", "RB", "WR", "TE", "K", "DT", "ST", "TO", "DL", "LB", "DB", "HC"})
