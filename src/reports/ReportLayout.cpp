@@ -53,11 +53,11 @@ public:
                         fail(QStringLiteral("a second [page header] section"));
                     seenHeader = true;
                 } else if (section == QLatin1String("column")) {
-                    layout.columns.append({});
+                    layout.columns.append(ReportColumn{});
                 } else if (section == QLatin1String("group")) {
                     if (layout.groups.size() == ReportLayout::kMaxGroups)
                         fail(QStringLiteral("more than %1 groups").arg(ReportLayout::kMaxGroups));
-                    layout.groups.append({});
+                    layout.groups.append(ReportGroup{});
                 } else {
                     fail(QStringLiteral("unknown section '%1'").arg(line));
                 }

@@ -107,8 +107,6 @@ std::unique_ptr<QTextDocument> buildDocument(const ReportContent& content, bool 
                                              double pageWidth)
 {
     auto doc = std::make_unique<QTextDocument>();
-    if (device)
-        doc->documentLayout()->setPaintDevice(device);
     doc->setDocumentMargin(0);
     const QFont font = bodyFont();
     doc->setDefaultFont(font);
@@ -119,6 +117,9 @@ std::unique_ptr<QTextDocument> buildDocument(const ReportContent& content, bool 
 
     const double dpi = device ? device->logicalDpiX() : QFontMetricsF(font).fontDpi();
     const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    // Two points of padding each side. The layout scales its lengths from a
+    // screen of 96 dpi to the device it paints on, so those are given in
+    // screen pixels; the columns go as shares of the page instead.
     const double padding = dpi * 2 / 72;
     const int n = int(content.columns.size());
     QList<double> widths;
@@ -132,13 +133,18 @@ std::unique_ptr<QTextDocument> buildDocument(const ReportContent& content, bool 
     }
     QList<QTextLength> constraints;
     for (double w : widths) {
-        if (pageWidth > 0 && total > pageWidth)
-            constraints << QTextLength(QTextLength::PercentageLength, 100 * w / total);
-        else
-            constraints << QTextLength(QTextLength::FixedLength, w);
+        constraints << (pageWidth > 0 ? QTextLength(QTextLength::PercentageLength, 100 * w / total)
+                                      : QTextLength(QTextLength::FixedLength, w));
     }
+    QTextTableFormat tableFormat;
+    if (pageWidth > 0)
+        tableFormat.setWidth(
+            QTextLength(QTextLength::PercentageLength, std::min(100.0, 100 * total / pageWidth)));
+    tableFormat.setCellPadding(pageWidth > 0 ? 2.0 * 96 / 72 : padding);
 
     QTextCursor cursor(doc.get());
+    // One layout when the table is whole rather than one per cell.
+    cursor.beginEditBlock();
     QTextCharFormat plain;
     plain.setFont(font);
     QTextCharFormat bold = plain;
@@ -154,13 +160,14 @@ std::unique_ptr<QTextDocument> buildDocument(const ReportContent& content, bool 
         cursor.insertBlock();
     }
 
-    QTextTableFormat tableFormat;
     tableFormat.setBorder(0);
     tableFormat.setCellSpacing(0);
-    tableFormat.setCellPadding(padding);
     tableFormat.setHeaderRowCount(1);
     tableFormat.setColumnWidthConstraints(constraints);
-    QTextTable* table = cursor.insertTable(int(content.lines.size()) + 1, std::max(n, 1), tableFormat);
+    int rows = 1;
+    for (const ReportLine& line : content.lines)
+        rows += line.kind != ReportLine::GroupHeader && labelSpan(line) == 0 && !line.text.isEmpty() ? 2 : 1;
+    QTextTable* table = cursor.insertTable(rows, std::max(n, 1), tableFormat);
 
     const auto put = [&](int row, int col, const QString& text, const QTextCharFormat& format,
                          Qt::Alignment align, const QColor& background) {
@@ -181,20 +188,36 @@ std::unique_ptr<QTextDocument> buildDocument(const ReportContent& content, bool 
     const QColor totalShade(0xf2, 0xf2, 0xf2);
     for (int c = 0; c < n; ++c)
         put(0, c, content.columns[c].caption, bold, alignmentOf(content.columns[c].align), captionShade);
-    for (int i = 0; i < content.lines.size(); ++i) {
-        const ReportLine& line = content.lines[i];
-        const int row = i + 1;
+    int row = 0;
+    for (const ReportLine& line : content.lines) {
+        ++row;
         if (line.kind == ReportLine::GroupHeader) {
             table->mergeCells(row, 0, 1, n);
             put(row, 0, QString(line.level * 4, QLatin1Char(' ')) + line.text, bold, Qt::AlignLeft,
                 line.level == 0 ? groupShade : QColor());
             continue;
         }
-        const bool isTotal = line.kind != ReportLine::Row;
-        for (int c = 0; c < n; ++c)
-            put(row, c, line.cells.value(c), isTotal ? bold : plain, alignmentOf(content.columns[c].align),
-                isTotal ? totalShade : QColor());
+        if (line.kind == ReportLine::Row) {
+            for (int c = 0; c < n; ++c)
+                put(row, c, line.cells.value(c), plain, alignmentOf(content.columns[c].align), QColor());
+            continue;
+        }
+        int span = labelSpan(line);
+        if (span == 0 && !line.text.isEmpty()) {
+            table->mergeCells(row, 0, 1, n);
+            put(row, 0, line.text, bold, Qt::AlignLeft, totalShade);
+            ++row;
+        } else if (span > 0) {
+            span = std::min(span, n);
+            table->mergeCells(row, 0, 1, span);
+            put(row, 0, line.text, bold, Qt::AlignLeft, totalShade);
+        }
+        for (int c = span; c < n; ++c)
+            put(row, c, line.cells.value(c), bold, alignmentOf(content.columns[c].align), totalShade);
     }
+    cursor.endEditBlock();
+    if (device)
+        doc->documentLayout()->setPaintDevice(device);
     return doc;
 }
 
@@ -266,9 +289,9 @@ QString toText(const ReportContent& content)
     for (const QString& line : content.headerLines)
         out += line + QLatin1Char('\n');
     out += QLatin1Char('\n');
-    const auto row = [&](const QStringList& cells, bool captions) {
+    const auto row = [&](const QStringList& cells, bool captions, int from = 0) {
         QStringList parts;
-        for (int c = 0; c < content.columns.size(); ++c) {
+        for (int c = from; c < content.columns.size(); ++c) {
             const ReportColumn& column = content.columns[c];
             parts << fit(cells.value(c), column.widthChars(), captions ? ReportAlign::Left : column.align);
         }
@@ -289,8 +312,25 @@ QString toText(const ReportContent& content)
             if (line.level == 0)
                 out += QLatin1Char('\n');
             out += QString(line.level * 2, QLatin1Char(' ')) + line.text + QLatin1Char('\n');
-        } else {
+        } else if (line.kind == ReportLine::Row) {
             out += row(line.cells, false);
+        } else {
+            // The label fills the columns before the first total.
+            const int span = labelSpan(line);
+            if (span == 0) {
+                if (!line.text.isEmpty())
+                    out += line.text + QLatin1Char('\n');
+                out += row(line.cells, false);
+                continue;
+            }
+            int width = span - 1;
+            for (int c = 0; c < span; ++c)
+                width += content.columns[c].widthChars();
+            if (span == content.columns.size())
+                out += line.text.left(width) + QLatin1Char('\n');
+            else
+                out += fit(line.text, width, ReportAlign::Left) + QLatin1Char(' ') +
+                       row(line.cells, false, span);
         }
     }
     return out;
@@ -344,8 +384,20 @@ QString toHtml(const ReportContent& content)
                        .arg(line.text.toHtmlEscaped());
             continue;
         }
-        out += line.kind == ReportLine::Row ? QStringLiteral("<tr>") : QStringLiteral("<tr class=\"total\">");
-        for (int c = 0; c < n; ++c)
+        int from = 0;
+        if (line.kind == ReportLine::Row) {
+            out += QStringLiteral("<tr>");
+        } else {
+            from = labelSpan(line);
+            if (from == 0 && !line.text.isEmpty())
+                out += QStringLiteral("<tr class=\"total\"><td colspan=\"%1\">%2</td></tr>\n")
+                           .arg(n)
+                           .arg(line.text.toHtmlEscaped());
+            out += QStringLiteral("<tr class=\"total\">");
+            if (from > 0)
+                out += QStringLiteral("<td colspan=\"%1\">%2</td>").arg(from).arg(line.text.toHtmlEscaped());
+        }
+        for (int c = from; c < n; ++c)
             out += QStringLiteral("<td%1>%2</td>")
                        .arg(cssAlign(content.columns[c].align), line.cells.value(c).toHtmlEscaped());
         out += QStringLiteral("</tr>\n");

@@ -70,6 +70,14 @@ bool isEmpty(const QVariant& value)
 
 } // namespace
 
+int labelSpan(const ReportLine& line)
+{
+    int span = 0;
+    while (span < line.cells.size() && line.cells[span].isEmpty())
+        ++span;
+    return span;
+}
+
 QString formatCell(const QVariant& value, ReportFormat format)
 {
     if (format == ReportFormat::CheckBox)
@@ -251,9 +259,6 @@ ReportContent ReportRun::run()
                                format == ReportFormat::CheckBox;
             line.cells[column] = formatCell(r.values[i], whole ? ReportFormat::Whole : format);
         }
-        const qsizetype free = line.cells.indexOf(QString());
-        if (free >= 0 && !label.isEmpty())
-            line.cells[free] = label;
         content.lines << line;
     };
     const auto closeGroup = [&](int level) {

@@ -19,8 +19,9 @@ struct ReportLine
     {
         GroupHeader, // `text` is the heading, `level` 0 the outer group
         Row,
-        GroupFooter, // totals of the group at `level`, its label in the first free cell
-        ReportFooter,
+        GroupFooter,  // totals of the group at `level` in their columns, `text` their label
+        ReportFooter, // the report's totals
+
     };
     Kind kind = Row;
     int level = 0;
@@ -76,6 +77,10 @@ private:
     QList<ReportSort> m_sorts;
     QMap<QString, QString> m_tableColumns; // lower-case name -> name as the table spells it
 };
+
+// The columns a totals line's label spans: those before its first total.
+// 0 when the first column has a total, and the label needs a line of its own.
+int labelSpan(const ReportLine& line);
 
 // Formats a value as a column shows it; an empty value is an empty cell
 // (a check box is "[ ]").

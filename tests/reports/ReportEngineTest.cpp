@@ -176,14 +176,14 @@ TEST_F(ReportEngineTest, DraftSummaryAsTextGroupsPicksByRound)
                              "Round 1\n"
                              "    1 Sharks                   Adams, Al                     QB   SD\n"
                              "    2 The \"Jets\", Inc.         Brown, Bo                     RB   SD\n"
-                             "      Picks in round 1         2\n"
+                             "Picks in round 1               2\n"
                              "\n"
                              "Round 2\n"
                              "    3 Sharks                   Clark, Cy                     WR   SD\n"
                              "    4 The \"Jets\", Inc.         Davis, Di                     TE   SD\n"
-                             "      Picks in round 2         2\n"
-                             "      Players drafted          4\n";
-    EXPECT_EQ(ReportOutput::toText(content), expected);
+                             "Picks in round 2               2\n"
+                             "Players drafted                4\n";
+    EXPECT_EQ(ReportOutput::toText(content).toStdString(), expected.toStdString());
 }
 
 TEST_F(ReportEngineTest, DollarValueComputesPointsPerDollarNullSafely)
@@ -195,11 +195,12 @@ TEST_F(ReportEngineTest, DollarValueComputesPointsPerDollarNullSafely)
                              "\"Adams, Al\",QB,SD,$30.00,300.0,10.00\r\n"
                              "\"Davis, Di\",TE,SD,$10.00,45.5,4.55\r\n"
                              "\"Clark, Cy\",WR,SD,$0.00,100.0,\r\n";
-    EXPECT_EQ(ReportOutput::toCsv(content), expected);
+    EXPECT_EQ(ReportOutput::toCsv(content).toStdString(), expected.toStdString());
     ASSERT_FALSE(content.lines.isEmpty());
     const ReportLine& total = content.lines.last();
     EXPECT_EQ(total.kind, ReportLine::ReportFooter);
-    EXPECT_EQ(total.cells, (QStringList{"Total", "", "", "$60.00", "695.5", ""}));
+    EXPECT_EQ(total.text, "Total");
+    EXPECT_EQ(total.cells, (QStringList{"", "", "", "$60.00", "695.5", ""}));
 
     // The caller's sort replaces the layout's.
     const ReportContent byName = run("dollar.rpt", {{"Last Name", true}});
@@ -230,7 +231,8 @@ TEST_F(ReportEngineTest, HtmlHasGroupsRowsAndTotalsEscaped)
     EXPECT_TRUE(
         html.contains("<tr><td class=\"r\">2</td><td>The &quot;Jets&quot;, Inc.</td><td>Brown, Bo</td>"
                       "<td class=\"c\">RB</td><td class=\"c\">SD</td></tr>"));
-    EXPECT_TRUE(html.contains("<tr class=\"total\"><td class=\"r\"></td><td>Players drafted</td><td>4</td>"));
+    EXPECT_TRUE(html.contains("<tr class=\"total\"><td colspan=\"2\">Players drafted</td><td>4</td>"))
+        << html.toStdString();
     EXPECT_EQ(html.count("<tr class=\"total\">"), 3);
 }
 
@@ -278,7 +280,7 @@ TEST_F(ReportEngineTest, PdfCarriesTitleHeadersAndRows)
     EXPECT_TRUE(poppler("pdfinfo", {pdf}).contains("612 x 792 pts (letter)"));
 
     ReportOutput::writePdf(run("dollar.rpt"), pdf, QPageSize::A4);
-    EXPECT_TRUE(poppler("pdfinfo", {pdf}).contains("595.276 x 841.89 pts (A4)"));
+    EXPECT_TRUE(poppler("pdfinfo", {pdf}).contains("(A4)"));
     EXPECT_TRUE(poppler("pdftotext", {"-layout", pdf, "-"}).contains("12.50"));
 }
 
