@@ -121,6 +121,8 @@ std::unique_ptr<QTextDocument> buildDocument(const ReportContent& content, bool 
     // screen of 96 dpi to the device it paints on, so those are given in
     // screen pixels; the columns go as shares of the page instead.
     const double padding = dpi * 2 / 72;
+    const QFont boldFont = bodyFont(kBodyPt, true);
+    const QFontMetricsF boldMetrics = device ? QFontMetricsF(boldFont, device) : QFontMetricsF(boldFont);
     const int n = int(content.columns.size());
     QList<double> widths;
     double total = 0;
@@ -128,8 +130,10 @@ std::unique_ptr<QTextDocument> buildDocument(const ReportContent& content, bool 
         const double w =
             (column.widthInPoints ? column.width * dpi / 72 : column.width * metrics.averageCharWidth()) +
             2 * padding;
-        widths << w;
-        total += w;
+        // A caption is never broken inside a word.
+        const double caption = boldMetrics.horizontalAdvance(column.caption) + 2 * padding + 1;
+        widths << std::max(w, caption);
+        total += widths.last();
     }
     QList<QTextLength> constraints;
     for (double w : widths) {
