@@ -108,10 +108,11 @@ int LeagueNameDialog::chosenSeason() const
 void LeagueNameDialog::showAdvice()
 {
     const int season = chosenSeason();
-    m_text->setText(QStringLiteral("Enter a name for the new league database.  We recommend using your league "
-                                   "name with the year (for example, Vegas%1).  This database will hold "
-                                   "all your league info.")
-                        .arg(season ? season : m_newest));
+    m_text->setText(
+        QStringLiteral("Enter a name for the new league database.  We recommend using your league "
+                       "name with the year (for example, Vegas%1).  This database will hold "
+                       "all your league info.")
+            .arg(season ? season : m_newest));
 }
 
 void LeagueNameDialog::onOk()

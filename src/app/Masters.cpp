@@ -31,7 +31,8 @@ QList<Masters::Master> Masters::installed(const QString& installPath)
             // Not a readable master: it offers no season.
         }
     }
-    std::sort(masters.begin(), masters.end(), [](const Master& a, const Master& b) { return a.season > b.season; });
+    std::sort(masters.begin(), masters.end(),
+              [](const Master& a, const Master& b) { return a.season > b.season; });
     return masters;
 }
 

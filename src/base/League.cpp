@@ -4,8 +4,7 @@ namespace vork {
 
 int storedSeason(Database& db)
 {
-    return db
-        .scalar(QStringLiteral("select [current year] from [league info] order by rowid limit 1"))
+    return db.scalar(QStringLiteral("select [current year] from [league info] order by rowid limit 1"))
         .toInt();
 }
 

@@ -167,8 +167,7 @@ int cmdCreate(const Context& ctx, const QStringList& args)
                 throw UsageError("--season needs a year");
             season = *year;
             ++i;
-        }
-        else if (arg == u"--sample")
+        } else if (arg == u"--sample")
             sample = true;
         else if (arg.startsWith(QLatin1String("--")))
             throw UsageError("create: unknown option " + arg.toStdString());

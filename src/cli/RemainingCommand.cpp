@@ -54,7 +54,8 @@ int cmdRemaining(const Context& ctx, QStringList args)
         QStringList seasons;
         for (int season : boards.seasons())
             seasons << QString::number(season);
-        throw UsageError(QStringLiteral("--season is one of %1").arg(seasons.join(QStringLiteral(", "))).toStdString());
+        throw UsageError(
+            QStringLiteral("--season is one of %1").arg(seasons.join(QStringLiteral(", "))).toStdString());
     }
     // As "All" on the screen: every position the league drafts, or those of them asked for.
     filter.positions = boards.positionsInUse();

@@ -49,7 +49,8 @@ DraftPicks::DraftPicks(League& league) : m_league(league) {}
 // no position whose maximum is 0.
 QString DraftPicks::listFilter(QVariantList& params) const
 {
-    QString where = QStringLiteral("%1 and %2").arg(teamQbFilter(m_league.teamQB), seasonFilter(m_league.season()));
+    QString where =
+        QStringLiteral("%1 and %2").arg(teamQbFilter(m_league.teamQB), seasonFilter(m_league.season()));
     for (const QString& code : positionCodes()) {
         // A position the league's limits leave out is not filtered.
         if (const auto limit = m_league.maxDraftees.constFind(code);

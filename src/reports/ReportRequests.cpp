@@ -47,18 +47,18 @@ QString teamQbTest(const League& league)
                : QStringLiteral("{player info.last name} <> 'Team QB'");
 }
 
-const ReportSort kSortKey{QStringLiteral("{player info.sort key}")};
-const ReportSort kNflTeam{QStringLiteral("{player info.NFL team}")};
-const ReportSort kLastName{QStringLiteral("{player info.last name}")};
-const ReportSort kFirstName{QStringLiteral("{player info.first name}")};
-const ReportSort kRound{QStringLiteral("{player info.round}")};
-const ReportSort kOverallPick{QStringLiteral("{player info.overall pick}")};
-const ReportSort kPointsDown{QStringLiteral("{player info.fantasy points}"), true};
-const ReportSort kAdjustedDown{QStringLiteral("{player info.adjusted fantasy points}"), true};
-const ReportSort kYardsDown{QStringLiteral("{@totalyards}"), true};
-const ReportSort kPerDollarDown{QStringLiteral("{@fp_per_dollar}"), true};
-const ReportSort kBidDown{QStringLiteral("{player info.bid_amount}"), true};
-const ReportSort kYearDown{QStringLiteral("{player info.year}"), true};
+const RequestedSort kSortKey{QStringLiteral("{player info.sort key}")};
+const RequestedSort kNflTeam{QStringLiteral("{player info.NFL team}")};
+const RequestedSort kLastName{QStringLiteral("{player info.last name}")};
+const RequestedSort kFirstName{QStringLiteral("{player info.first name}")};
+const RequestedSort kRound{QStringLiteral("{player info.round}")};
+const RequestedSort kOverallPick{QStringLiteral("{player info.overall pick}")};
+const RequestedSort kPointsDown{QStringLiteral("{player info.fantasy points}"), true};
+const RequestedSort kAdjustedDown{QStringLiteral("{player info.adjusted fantasy points}"), true};
+const RequestedSort kYardsDown{QStringLiteral("{@totalyards}"), true};
+const RequestedSort kPerDollarDown{QStringLiteral("{@fp_per_dollar}"), true};
+const RequestedSort kBidDown{QStringLiteral("{player info.bid_amount}"), true};
+const RequestedSort kYearDown{QStringLiteral("{player info.year}"), true};
 
 } // namespace
 
@@ -171,8 +171,8 @@ ReportRequest fantasyRosters(bool byRound, bool pageBreak)
 {
     ReportRequest r{
         QStringLiteral("fantrost.rpt"), QStringLiteral("Fantasy Rosters"), true, {}, {}, {}, pageBreak};
-    r.sorts =
-        byRound ? QList<ReportSort>{kRound, kOverallPick} : QList<ReportSort>{kSortKey, kRound, kOverallPick};
+    r.sorts = byRound ? QList<RequestedSort>{kRound, kOverallPick}
+                      : QList<RequestedSort>{kSortKey, kRound, kOverallPick};
     return r;
 }
 

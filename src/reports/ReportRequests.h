@@ -10,13 +10,14 @@ namespace vork {
 
 struct League;
 
-// A sort field of a report: a column reference "{player info.sort key}" or a
-// formula reference "{@fp_per_dollar}".
-struct ReportSort
+// A sort field as the report dialogs ask for it, in the formula syntax: a
+// column reference "{player info.sort key}" or a formula reference
+// "{@fp_per_dollar}"; the job checks it and makes it a ReportSort.
+struct RequestedSort
 {
     QString field;
     bool descending = false;
-    bool operator==(const ReportSort&) const = default;
+    bool operator==(const RequestedSort&) const = default;
 };
 
 // What a report job is asked for: the layout file (a name in the install
@@ -30,7 +31,7 @@ struct ReportRequest
     bool groupTree = false;
     QList<QPair<QString, QString>> formulas;
     QString selection;
-    QList<ReportSort> sorts;
+    QList<RequestedSort> sorts;
     bool pageBreakAfterGroup = false;
 };
 

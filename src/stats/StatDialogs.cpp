@@ -492,8 +492,9 @@ void showYearlyStats(League& league, Prompter& prompter, const QString& lastName
     std::optional<YearlyStats> stats;
     {
         BusyCursor busy;
-        if (!runCommand(prompter, league,
-                        [&] { stats = YearlyStats::load(league.database(), league.season(), lastName, firstName); }))
+        if (!runCommand(prompter, league, [&] {
+                stats = YearlyStats::load(league.database(), league.season(), lastName, firstName);
+            }))
             return;
     }
     if (!stats) {

@@ -207,7 +207,8 @@ TEST_F(ChooserTest, NewLeagueDialogOffersTheSeasonsInstalled)
         EXPECT_TRUE(child<QLabel>(&dialog, "Label1")->text().contains(QStringLiteral("Vegas%1").arg(wanted)));
         const QString name = QStringLiteral("Of%1").arg(wanted);
         QTest::keyClicks(child<QLineEdit>(&dialog, "League_name"), name);
-        prompter.expectQuestion(LeagueCreator::confirmQuestion(name), "Create New League Database", Answer::Yes);
+        prompter.expectQuestion(LeagueCreator::confirmQuestion(name), "Create New League Database",
+                                Answer::Yes);
         child<QPushButton>(&dialog, "Command3D2")->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         auto db = Database::open(install.file(name + ".vrk"), OpenMode::ReadOnly);

@@ -86,8 +86,9 @@ TEST(Seasons, ALeagueOfEachSeasonWorksThroughTheSamePaths)
         // The update scores the season's rows with their adjustment, history without.
         ASSERT_EQ(run({"update-points", "Sample"}).code, 0);
         const auto count = [&league](const char* where) {
-            return league.database().scalar(QStringLiteral("select count(*) from [player info] where %1")
-                                                .arg(QLatin1String(where)))
+            return league.database()
+                .scalar(
+                    QStringLiteral("select count(*) from [player info] where %1").arg(QLatin1String(where)))
                 .toInt();
         };
         EXPECT_EQ(count("[adjusted fantasy points] <> 0 and [year] <> (select [current year] from [league "
@@ -100,8 +101,7 @@ TEST(Seasons, ALeagueOfEachSeasonWorksThroughTheSamePaths)
             run({"remaining", "Sample", "--season", QString::number(c.season - 1), "--top", "3"});
         EXPECT_EQ(remaining.code, 0) << remaining.err.toStdString();
         EXPECT_EQ(remaining.out.count('\n'), 3);
-        const test::ChildRun tooOld =
-            run({"remaining", "Sample", "--season", QString::number(c.season - 4)});
+        const test::ChildRun tooOld = run({"remaining", "Sample", "--season", QString::number(c.season - 4)});
         EXPECT_NE(tooOld.code, 0);
         EXPECT_TRUE(tooOld.err.contains(QStringLiteral("--season is one of %1, %2, %3, %4")
                                             .arg(c.season)
@@ -150,7 +150,8 @@ TEST(Seasons, NewLeaguesComeFromTheNewestMasterUnlessAnotherIsChosen)
     const auto run = test::cliOn(install);
     const test::ChildRun unknown = run({"create", "Future", "--season", "2030"});
     EXPECT_EQ(unknown.code, 1);
-    EXPECT_EQ(unknown.err, "error: no master database of the season 2030 is installed (seasons: 2025, 2006)\n");
+    EXPECT_EQ(unknown.err,
+              "error: no master database of the season 2030 is installed (seasons: 2025, 2006)\n");
     EXPECT_FALSE(QFile::exists(install.file("Future.vrk")));
     ASSERT_EQ(run({"create", "Made"}).code, 0);
     EXPECT_EQ(seasonOf(install.file("Made.vrk")), 2025);

@@ -69,10 +69,11 @@ class PickClockSettingsTest : public test::EmptyLeagueTest
 
 TEST_F(PickClockSettingsTest, OnlyWarningsSwitchedOnWithSecondsAndSoundAreUsedFromFiveDownToOne)
 {
-    db->exec("update [league info] set [t1play] = 1, [t1seconds] = 10, [t1sound] = 'one.wav', [t2play] = 0, "
-             "[t2seconds] = 5, [t2sound] = 'two.wav', [t3play] = 1, [t3seconds] = null, [t3sound] = 'three.wav', "
-             "[t4play] = 1, [t4seconds] = 20, [t4sound] = '', [t5play] = 1, [t5seconds] = 30, "
-             "[t5sound] = 'five.wav'");
+    db->exec(
+        "update [league info] set [t1play] = 1, [t1seconds] = 10, [t1sound] = 'one.wav', [t2play] = 0, "
+        "[t2seconds] = 5, [t2sound] = 'two.wav', [t3play] = 1, [t3seconds] = null, [t3sound] = 'three.wav', "
+        "[t4play] = 1, [t4seconds] = 20, [t4sound] = '', [t5play] = 1, [t5seconds] = 30, "
+        "[t5sound] = 'five.wav'");
     db->exec("insert into [time limits] ([round], [time_per_pick]) values (1, 90), (2, 0)");
     const PickClockWarnings warnings = PickClockWarnings::read(*db);
     ASSERT_EQ(warnings.inUse.size(), 2);

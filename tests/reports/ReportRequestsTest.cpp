@@ -91,7 +91,7 @@ TEST(ReportRequests, SelectionsAndSortsOfTheDialogs)
         EXPECT_EQ(c.request.file, c.file);
         EXPECT_EQ(c.request.selection, c.selection);
         QStringList sorts;
-        for (const ReportSort& sort : c.request.sorts)
+        for (const RequestedSort& sort : c.request.sorts)
             sorts << (sort.descending ? "-" : "") + sort.field;
         EXPECT_EQ(sorts, c.sorts);
     }
