@@ -6,6 +6,7 @@
 namespace vork {
 
 // A report that could not be made: a number and a sentence for "Report Failed".
+//   501..505 the selection formula (see SelectionFormula.h)
 //   510 the layout file is missing
 //   511 the layout file cannot be read
 //   512 the layout holds a line the engine does not know (file and line named)
