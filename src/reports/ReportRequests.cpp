@@ -1,6 +1,7 @@
 #include "reports/ReportRequests.h"
 
 #include "base/League.h"
+#include "db/ListFlags.h"
 #include "db/Positions.h"
 
 namespace vork::ReportRequests {
@@ -145,15 +146,7 @@ const QStringList& listNames()
 ReportRequest lists(const League& league, const QString& listName, bool includeDrafted)
 {
     // The flag each list is kept in (sw1 .. sw8), not the order offered.
-    static const QStringList kByFlag{QStringLiteral("Age is a concern"),
-                                     QStringLiteral("Returning from injury"),
-                                     QStringLiteral("Playing for a new team"),
-                                     QStringLiteral("Stock up"),
-                                     QStringLiteral("Stock down"),
-                                     QStringLiteral("Sleeper"),
-                                     QStringLiteral("Injury risk"),
-                                     QStringLiteral("70% of carries")};
-    const qsizetype flag = kByFlag.indexOf(listName);
+    const qsizetype flag = listFlagCaptions().indexOf(listName);
     if (flag < 0)
         return {};
     ReportRequest r{QStringLiteral("lists.rpt"), QStringLiteral("Lists"), true, {}, {}, {}, false};

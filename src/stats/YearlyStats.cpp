@@ -1,6 +1,7 @@
 #include "stats/YearlyStats.h"
 
 #include "db/Database.h"
+#include "db/ListFlags.h"
 #include "db/Positions.h"
 
 namespace vork {
@@ -49,15 +50,7 @@ const QList<YearlyStats::Column>& YearlyStats::columns()
 
 const QStringList& YearlyStats::flagCaptions()
 {
-    static const QStringList captions{QStringLiteral("Age is a concern"),
-                                      QStringLiteral("Returning from injury"),
-                                      QStringLiteral("Playing for a new team"),
-                                      QStringLiteral("Stock up"),
-                                      QStringLiteral("Stock down"),
-                                      QStringLiteral("Sleeper"),
-                                      QStringLiteral("Injury risk"),
-                                      QStringLiteral("70% of carries")};
-    return captions;
+    return listFlagCaptions();
 }
 
 QStringList YearlyStats::hiddenGroups(const QString& positionName)
