@@ -169,6 +169,10 @@ TEST(ProcessSafety, CompactOrRepairBesideAWriterLosesNothing)
     TempInstall install;
     const QString league = install.createLeague("Alpha");
     const QStringList root{"--root", install.path()};
+    // Locked, as either path tells it: the error's own text or the common handler's.
+    const auto saysLocked = [](const QString& err) {
+        return err.contains("(#3000)") || err.contains("Database is already in use");
+    };
     for (int i = 0; i < 6; ++i) {
         const QString team = QString("Zed%1").arg(i);
         QProcess compact;
@@ -179,8 +183,8 @@ TEST(ProcessSafety, CompactOrRepairBesideAWriterLosesNothing)
         if (add.code == 0)
             EXPECT_TRUE(teamsOf(league).contains(team));
         else
-            EXPECT_TRUE(add.err.contains("(#3000)") || add.err.contains("replaced by another program"));
-        EXPECT_TRUE(compacted.code == 0 || compacted.err.contains("(#3000)"));
+            EXPECT_TRUE(saysLocked(add.err) || add.err.contains("replaced by another program"));
+        EXPECT_TRUE(compacted.code == 0 || saysLocked(compacted.err));
     }
     EXPECT_EQ(hiddenFiles(install), QStringList());
 
@@ -192,7 +196,7 @@ TEST(ProcessSafety, CompactOrRepairBesideAWriterLosesNothing)
         writer->exec("insert into [fantasy team names] ([Team name]) values ('Held')");
         const CliRun compacted = runChild(root + QStringList{"compact", "Alpha"});
         EXPECT_NE(compacted.code, 0);
-        EXPECT_TRUE(compacted.err.contains("(#3000)")) << compacted.err.toStdString();
+        EXPECT_TRUE(saysLocked(compacted.err)) << compacted.err.toStdString();
         writer->commit();
     }
     EXPECT_TRUE(teamsOf(league).contains("Held"));
