@@ -1,9 +1,12 @@
+#include "base/League.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
 #include "reports/ReportError.h"
+#include "reports/ReportJob.h"
 #include "reports/ReportLayout.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportRun.h"
+#include "reports/SelectionFormula.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -357,6 +360,38 @@ TEST(PlainTextHtmlTest, WrapsTheTextUnchanged)
               "<HTML><HEAD><TITLE>Lists</TITLE></HEAD><BODY><PRE>\n" + text + "</PRE></BODY></HTML>\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"lists.htm"});
+}
+
+} // namespace
+} // namespace vork
+
+namespace vork {
+namespace {
+
+// A dialog's request run as a job: the layout from the install folder, the
+// selection formula parsed and bound, the sort references checked.
+TEST_F(ReportEngineTest, ADialogsRequestRunsAsAJob)
+{
+    League league;
+    league.currentYear = 2006;
+    const QString folder = QStringLiteral(VORK_SOURCE_REPORTS);
+    const ReportRequest overall = ReportRequests::dollarValue(league, ReportRequests::DollarOrder::Overall);
+    EXPECT_EQ(ReportOutput::toCsv(ReportJob(folder, overall, *db).run()).toStdString(),
+              "Player,Pos,NFL,Bid,Fantasy Pts,Pts per $\r\n"
+              "\"Adams, Al\",QB,SD,$30.00,300.0,10.00\r\n"
+              "\"Brown, Bo\",RB,SD,$20.00,250.0,12.50\r\n"
+              "\"Davis, Di\",TE,SD,$10.00,45.5,4.55\r\n"
+              "\"Clark, Cy\",WR,SD,$0.00,100.0,\r\n");
+
+    ReportRequest broken = overall;
+    broken.selection = QStringLiteral("{player info.year} = ");
+    EXPECT_EQ(errorCode([&] { ReportJob(folder, broken, *db).run(); }), ReportErrorCode::MalformedFormula);
+    broken = overall;
+    broken.sorts = {{QStringLiteral("{player info.no such column}")}};
+    EXPECT_EQ(errorCode([&] { ReportJob(folder, broken, *db).run(); }), ReportErrorCode::UnknownField);
+    broken = overall;
+    broken.file = QStringLiteral("nowhere.rpt");
+    EXPECT_EQ(errorCode([&] { ReportJob(folder, broken, *db).run(); }), ReportError::MissingLayout);
 }
 
 } // namespace
