@@ -185,14 +185,15 @@ int cmdCreate(const Context& ctx, const QStringList& args)
         ctx.err << "error: " << problem << '\n';
         return 1;
     }
-    if (const QList<Masters::Master> masters = Masters::installed(ctx.root);
-        season != 0 && !masters.isEmpty() && Masters::pathOf(ctx.root, season).isEmpty()) {
-        QStringList seasons;
-        for (const Masters::Master& master : masters)
-            seasons << QString::number(master.season);
-        ctx.err << "error: no master database of the season " << season
-                << " is installed (seasons: " << seasons.join(QStringLiteral(", ")) << ")\n";
-        return 1;
+    if (season != 0) {
+        QList<int> seasons;
+        for (const Masters::Master& master : Masters::installed(ctx.root))
+            seasons << master.season;
+        if (!seasons.isEmpty() && !seasons.contains(season)) {
+            ctx.err << "error: no master database of the season " << season
+                    << " is installed (seasons: " << seasonList(seasons) << ")\n";
+            return 1;
+        }
     }
     if (!QFileInfo(creator.masterPath()).isFile()) {
         ctx.err << "error: " << creator.missingMasterMessage() << '\n';

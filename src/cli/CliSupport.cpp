@@ -77,6 +77,14 @@ void checkOptions(const QString& command, const QStringList& args, const QString
     }
 }
 
+QString seasonList(const QList<int>& seasons)
+{
+    QStringList texts;
+    for (int season : seasons)
+        texts << QString::number(season);
+    return texts.join(QStringLiteral(", "));
+}
+
 std::optional<int> wholeNumber(const QString& text, int low, int high)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));

@@ -84,6 +84,8 @@ void checkOptions(const QString& command, const QStringList& args, const QString
 // A whole number written in digits only (no sign, blank, point or exponent),
 // from `low` to `high`; nothing otherwise.
 std::optional<int> wholeNumber(const QString& text, int low = 0, int high = 999'999'999);
+// Seasons as messages list them: "2025, 2024, 2023".
+QString seasonList(const QList<int>& seasons);
 // The number given for an option or an argument, as wholeNumber; a usage
 // error naming `what` otherwise.
 int numberOf(const QString& text, const QString& what, int low = 0, int high = 999'999'999);

@@ -50,13 +50,9 @@ int cmdRemaining(const Context& ctx, QStringList args)
     if (!openLeague(path, league, ctx.err))
         return 1;
     PlayerBoards boards(league);
-    if (seasonAsked && !boards.seasons().contains(filter.season)) {
-        QStringList seasons;
-        for (int season : boards.seasons())
-            seasons << QString::number(season);
+    if (seasonAsked && !boards.seasons().contains(filter.season))
         throw UsageError(
-            QStringLiteral("--season is one of %1").arg(seasons.join(QStringLiteral(", "))).toStdString());
-    }
+            QStringLiteral("--season is one of %1").arg(seasonList(boards.seasons())).toStdString());
     // As "All" on the screen: every position the league drafts, or those of them asked for.
     filter.positions = boards.positionsInUse();
     if (const QString wanted = optionValue(args, QStringLiteral("--positions")); !wanted.isEmpty()) {

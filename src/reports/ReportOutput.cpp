@@ -1,5 +1,6 @@
 #include "reports/ReportOutput.h"
 
+#include "db/Csv.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
 #include "reports/ReportError.h"
@@ -76,16 +77,6 @@ QString fit(const QString& text, int width, ReportAlign align)
         break;
     }
     return text + QString(gap, QLatin1Char(' '));
-}
-
-QString csvField(const QString& field)
-{
-    if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) &&
-        !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r')))
-        return field;
-    QString quoted = field;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QString cssAlign(ReportAlign align)
@@ -342,12 +333,7 @@ QString toText(const ReportContent& content)
 
 QString toCsv(const ReportContent& content)
 {
-    const auto row = [](const QStringList& cells) {
-        QStringList fields;
-        for (const QString& cell : cells)
-            fields << csvField(cell);
-        return fields.join(QLatin1Char(',')) + QLatin1String("\r\n");
-    };
+    const auto row = [](const QStringList& cells) { return Csv::formatRow(cells) + QLatin1String("\r\n"); };
     QStringList captions;
     for (const ReportColumn& column : content.columns)
         captions << column.caption;

@@ -136,16 +136,14 @@ QString ReportRun::buildSql(QStringList& fields)
 {
     if (m_tableColumns.isEmpty()) {
         try {
-            QSqlQuery info =
-                m_db.query(QStringLiteral("select name from pragma_table_info(?)"), {m_layout.table});
-            while (info.next())
-                m_tableColumns.insert(info.value(0).toString().toLower(), info.value(0).toString());
+            for (const QString& name : m_db.columns(m_layout.table))
+                m_tableColumns.insert(name.toLower(), name);
         } catch (const DbError& e) {
+            if (e.number() == EngineError::TableNotFound)
+                throw ReportError(ReportError::UnknownField,
+                                  QStringLiteral("The league has no table [%1].").arg(m_layout.table));
             throw ReportError(ReportError::QueryFailed, e.description());
         }
-        if (m_tableColumns.isEmpty())
-            throw ReportError(ReportError::UnknownField,
-                              QStringLiteral("The league has no table [%1].").arg(m_layout.table));
     }
     // Every field the report shows, groups or totals, once each.
     fields.clear();
