@@ -44,7 +44,9 @@ ReportContent ReportJob::run()
         }
         run.setSort(sorts);
     }
-    return run.run();
+    ReportContent content = run.run();
+    content.pageBreakAfterGroup = m_request.pageBreakAfterGroup;
+    return content;
 }
 
 } // namespace vork

@@ -116,6 +116,11 @@ private:
             layout.table = value.toLower();
         } else if (key == QLatin1String("require")) {
             layout.required << field(value);
+        } else if (key == QLatin1String("season")) {
+            if (value.compare(QLatin1String("league"), Qt::CaseInsensitive) == 0)
+                layout.leagueSeasonOnly = true;
+            else if (value.compare(QLatin1String("all"), Qt::CaseInsensitive) != 0)
+                fail(QStringLiteral("unknown season '%1'").arg(value));
         } else if (key == QLatin1String("sort")) {
             layout.sorts = sorts(value);
         } else if (key == QLatin1String("paper")) {
@@ -192,6 +197,8 @@ private:
     {
         if (key == QLatin1String("by"))
             group.field = field(value);
+        else if (key == QLatin1String("order"))
+            group.order = field(value);
         else if (key == QLatin1String("header"))
             group.header = value;
         else if (key == QLatin1String("footer"))

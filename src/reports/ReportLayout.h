@@ -19,6 +19,7 @@ namespace vork {
 //     sort = round, overall pick desc  default sort fields (column or @formula, asc|desc)
 //     paper = letter                 letter | a4
 //     totals = count(@player), sum(bid_amount)   grand totals at the end
+//     season = league                league: only the rows of the league's season
 //     totals label = Total
 //   [page header]         once; the title and "Page N of M" always head a page
 //     line = Projections as of {ProjectionsDate}   a line under the title (repeatable);
@@ -34,6 +35,7 @@ namespace vork {
 //     format = money                 text | whole | 1dec | 2dec | money | check
 //   [group]               at most two, outermost first
 //     by = round                     a column or @formula
+//     order = sort key               what the groups follow (default: by)
 //     header = Round {value}
 //     footer = Round {value} total   the label of the totals line
 //     totals = count(@player), sum(bid_amount)   of the report's columns
@@ -90,6 +92,7 @@ struct ReportTotal
 struct ReportGroup
 {
     QString field;
+    QString order; // what orders the groups when not `field`
     QString header = QStringLiteral("{value}");
     QString footer; // the totals line's label
     QList<ReportTotal> totals;
@@ -111,6 +114,9 @@ struct ReportLayout
     QString title;
     QString table;
     QStringList required;
+    // Rows of other seasons repeat a drafted player's team and pick, so a
+    // report of the draft keeps to the league's own season.
+    bool leagueSeasonOnly = false;
     QList<ReportSort> sorts;
     QPageSize::PageSizeId paper = QPageSize::Letter;
     QStringList headerLines;

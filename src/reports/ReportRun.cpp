@@ -1,5 +1,6 @@
 #include "reports/ReportRun.h"
 
+#include "base/League.h"
 #include "core/Money.h"
 #include "db/Database.h"
 #include "reports/ReportError.h"
@@ -166,12 +167,17 @@ QString ReportRun::buildSql(QStringList& fields)
         const QString e = expression(column);
         where << QStringLiteral("%1 is not null and %1 <> ''").arg(e);
     }
+    if (m_layout.leagueSeasonOnly)
+        where << QStringLiteral("%1 = %2").arg(expression(QStringLiteral("year"))).arg(storedSeason(m_db));
     if (!m_where.trimmed().isEmpty())
         where << QStringLiteral("(%1)").arg(m_where);
     // Groups lead the order so that each group's rows come together.
     QStringList order;
-    for (const ReportGroup& group : m_layout.groups)
+    for (const ReportGroup& group : m_layout.groups) {
+        if (!group.order.isEmpty())
+            order << expression(group.order);
         order << expression(group.field);
+    }
     for (const ReportSort& sort : m_sorts)
         order << expression(sort.field) + (sort.descending ? QStringLiteral(" desc") : QString());
 

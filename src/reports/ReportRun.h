@@ -35,6 +35,7 @@ struct ReportContent
     QString title;
     QStringList headerLines; // resolved: formulas filled in, empty lines left out
     bool pageNumbers = true;
+    bool pageBreakAfterGroup = false; // each outer group's footer ends its page
     QPageSize::PageSizeId paper = QPageSize::Letter;
     QList<ReportColumn> columns;
     QList<ReportLine> lines;
