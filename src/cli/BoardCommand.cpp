@@ -21,7 +21,8 @@ bool needsGui(const QStringList& args)
     QStringList rest = args;
     if (rest.size() >= 2 && rest.first() == QLatin1String("--root"))
         rest.remove(0, 2);
-    return !rest.isEmpty() && rest.first() == QLatin1String("board");
+    return !rest.isEmpty() &&
+           (rest.first() == QLatin1String("board") || rest.first() == QLatin1String("report"));
 }
 
 int cmdBoard(const Context& ctx, QStringList args)

@@ -99,6 +99,20 @@ Commands:
                                 the players still free, best first (ORDER as in Players Remaining:
                                 "Adj Fantasy Points", "Bye Week", ...); one line a player: name|pos|
                                 situation|NFL team|bye|age|experience|yards|TDs|points|adj points|status
+  report LEAGUE NAME [OPTION]... [--selection FORMULA] [--format pdf|html|txt|csv] --out FILE
+                                a report of the Reporting Menu (html: plain-text HTML); NAME and
+                                the options of its dialog:
+                                  projected [--by all|position|team] [--sort fp|afp|name] [--top N]
+                                            [--no-frozen] [--no-drafted] [--no-zero]
+                                  quickref | summary | depth | standings
+                                  previous [--year YEAR|all] [--sort fp|name|position]
+                                           [--include-projected] [--no-frozen]
+                                  rosters [--sort position|round] [--page-break] [--condensed]
+                                  worksheet [--by league|team]
+                                  dollar [--order position|overall|per-dollar|position-per-dollar|
+                                          team-per-dollar]
+                                  lists [--list "Sleeper"] [--include-drafted]
+                                --selection replaces the selection formula the dialog builds
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
                                 then report the draft's faults, and set a stray slot due to the
@@ -585,6 +599,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdRecommend(ctx, args);
         if (command == QLatin1String("remaining"))
             return cmdRemaining(ctx, args);
+        if (command == QLatin1String("report"))
+            return cmdReport(ctx, args);
         if (command == QLatin1String("freeze") || command == QLatin1String("unfreeze") ||
             command == QLatin1String("frozen"))
             return cmdFreeze(ctx, command, args);

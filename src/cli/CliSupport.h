@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Progress.h"
 #include "base/Prompter.h"
 #include "draft/DraftPicks.h"
 
@@ -62,6 +63,14 @@ private:
     QStringList m_declined;
 };
 
+// Short computations show no progress line.
+class QuietProgress : public Progress
+{
+public:
+    void begin(const QString&, const QString&, const QString&) override {}
+    void setPercent(int) override {}
+};
+
 // A league file name in the install folder (".vrk" optional) or a path.
 QString leaguePath(const Context& ctx, const QString& league);
 QString repairAdvice(const QString& path);
@@ -105,6 +114,8 @@ int cmdRecommend(const Context& ctx, QStringList args);
 int cmdBoard(const Context& ctx, QStringList args);
 bool needsGui(const QStringList& args);
 int cmdRemaining(const Context& ctx, QStringList args);
+// Any report of the Reporting Menu to a PDF, plain-text HTML, text or CSV file.
+int cmdReport(const Context& ctx, QStringList args);
 // freeze, unfreeze and frozen.
 int cmdFreeze(const Context& ctx, const QString& command, QStringList args);
 // trade, team-summary and depth-chart.

@@ -62,14 +62,6 @@ int rosters(const Context& ctx, League& league, const QStringList& args)
     return 0;
 }
 
-// The computation is short: no progress line.
-class QuietProgress : public Progress
-{
-public:
-    void begin(const QString&, const QString&, const QString&) override {}
-    void setPercent(int) override {}
-};
-
 int standings(const Context& ctx, League& league)
 {
     QuietProgress quiet;

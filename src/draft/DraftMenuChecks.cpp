@@ -195,6 +195,13 @@ bool resumeDraft(League& league, Prompter& prompter)
     return slotsAssigned(league, prompter) && someDraftees(league, prompter);
 }
 
+bool projectedStandings(League& league, Prompter& prompter)
+{
+    if (DraftState::readStored(league.database()).noDraft())
+        return refuse(prompter, kNoDraftInProgress);
+    return teams(league, prompter);
+}
+
 QString teamDeleteWarning(Database& db)
 {
     const DraftState draft = DraftState::read(db);

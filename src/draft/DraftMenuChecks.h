@@ -50,6 +50,10 @@ std::optional<NewDraft> startNewDraft(League& league, Prompter& prompter);
 // whose position cannot be read, for Draft Mode to name the fault.
 bool resumeDraft(League& league, Prompter& prompter);
 
+// The Reporting Menu's "Pro&jected Standings": a draft was started (a
+// completed one counts), then fantasy teams.
+bool projectedStandings(League& league, Prompter& prompter);
+
 // The number of draft rounds an auction answer gives: the number the text
 // starts with, rounded; 0 when it starts with none.
 int auctionRounds(const QString& answer);

@@ -29,15 +29,16 @@ ReportContent ReportJob::run()
     for (const auto& [name, text] : m_request.formulas)
         run.setFormula(name, unquoted(text));
     const QStringList columns = tableColumns(m_db, m_layout.table);
+    const QString formulaTable = m_layout.alias.isEmpty() ? m_layout.table : m_layout.alias;
     if (!m_request.selection.trimmed().isEmpty()) {
         const SqlCondition condition =
-            SelectionFormula::parse(m_request.selection).toSql(m_layout.table, columns);
+            SelectionFormula::parse(m_request.selection).toSql(formulaTable, columns);
         run.setSelection(condition.where, condition.values);
     }
     if (!m_request.sorts.isEmpty()) {
         QList<ReportSort> sorts;
         for (const RequestedSort& requested : std::as_const(m_request.sorts)) {
-            const SortField field = parseSortField(requested.field, m_layout.table, columns);
+            const SortField field = parseSortField(requested.field, formulaTable, columns);
             sorts << ReportSort{field.kind == SortField::Kind::Formula ? QLatin1Char('@') + field.name
                                                                        : field.name,
                                 requested.descending};

@@ -114,6 +114,10 @@ private:
             if (!kTables.contains(value.toLower()))
                 fail(QStringLiteral("unknown table '%1'").arg(value));
             layout.table = value.toLower();
+        } else if (key == QLatin1String("alias")) {
+            if (!kTables.contains(value.toLower()))
+                fail(QStringLiteral("unknown table '%1'").arg(value));
+            layout.alias = value.toLower();
         } else if (key == QLatin1String("require")) {
             layout.required << field(value);
         } else if (key == QLatin1String("season")) {
@@ -197,9 +201,12 @@ private:
     {
         if (key == QLatin1String("by"))
             group.field = field(value);
-        else if (key == QLatin1String("order"))
-            group.order = field(value);
-        else if (key == QLatin1String("header"))
+        else if (key == QLatin1String("order")) {
+            const ReportSort order = sorts(value).value(0);
+            if (order.field.compare(group.field, Qt::CaseInsensitive) != 0)
+                group.order = order.field;
+            group.orderDescending = order.descending;
+        } else if (key == QLatin1String("header"))
             group.header = value;
         else if (key == QLatin1String("footer"))
             group.footer = value;

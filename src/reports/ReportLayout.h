@@ -15,6 +15,8 @@ namespace vork {
 //   [report]              once
 //     title = Draft Summary          the default title
 //     table = player info            player info | temp players | draft picks | fantasy team names
+//     alias = player info            the name formulas give the table (a scratch
+//                                    copy read as the table it copies)
 //     require = overall pick         only rows where this column is not empty (repeatable)
 //     sort = round, overall pick desc  default sort fields (column or @formula, asc|desc)
 //     paper = letter                 letter | a4
@@ -35,7 +37,8 @@ namespace vork {
 //     format = money                 text | whole | 1dec | 2dec | money | check
 //   [group]               at most two, outermost first
 //     by = round                     a column or @formula
-//     order = sort key               what the groups follow (default: by)
+//     order = sort key               what the groups follow (default: by), `desc`
+//                                    for the last first
 //     header = Round {value}
 //     footer = Round {value} total   the label of the totals line
 //     totals = count(@player), sum(bid_amount)   of the report's columns
@@ -93,6 +96,7 @@ struct ReportGroup
 {
     QString field;
     QString order; // what orders the groups when not `field`
+    bool orderDescending = false;
     QString header = QStringLiteral("{value}");
     QString footer; // the totals line's label
     QList<ReportTotal> totals;
@@ -113,6 +117,7 @@ struct ReportLayout
 
     QString title;
     QString table;
+    QString alias; // the table's name in formulas and sort fields, when not `table`
     QStringList required;
     // Rows of other seasons repeat a drafted player's team and pick, so a
     // report of the draft keeps to the league's own season.

@@ -73,13 +73,19 @@ ReportRequest projectedStandings()
     return {QStringLiteral("projstd.rpt"), QStringLiteral("Projected Standings"), false, {}, {}, {}, false};
 }
 
-ReportRequest draftWorksheet(bool teamByTeam)
+ReportRequest draftWorksheet(const League& league, bool teamByTeam)
 {
+    QString formula =
+        QStringLiteral("{player info.year} = %1 and isnull({player info.fantasy team name}) and "
+                       "{player info.fantasy points} > 0 and %2 and ")
+            .arg(season(league), teamQbTest(league));
+    for (const QString& code : unusedPositions(league))
+        formula += QStringLiteral("{player info.position} <> '%1' and ").arg(code);
     return {teamByTeam ? QStringLiteral("draftwo2.rpt") : QStringLiteral("draftwor.rpt"),
             QStringLiteral("Draft Worksheet"),
             teamByTeam,
             {},
-            {},
+            withoutTrailingAnd(formula),
             {},
             false};
 }

@@ -41,7 +41,9 @@ namespace ReportRequests {
 
 ReportRequest draftSummary();
 ReportRequest projectedStandings();
-ReportRequest draftWorksheet(bool teamByTeam);
+// The players still to be drafted who are expected to score, of the
+// positions the league uses; team quarterbacks as the league counts them.
+ReportRequest draftWorksheet(const League& league, bool teamByTeam);
 // Every NFL player of the season but free agents and team quarterbacks, less
 // the positions the league does not use.
 ReportRequest depthChart(const League& league);

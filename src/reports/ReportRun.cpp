@@ -45,6 +45,14 @@ const QList<Formula>& formulas()
     return all;
 }
 
+// @rank is no column but the row's place in its innermost group, counted as
+// the rows come.
+bool isRank(const QString& field)
+{
+    return field.compare(QLatin1String("@rank"), Qt::CaseInsensitive) == 0;
+}
+constexpr int kRankField = -2;
+
 QString fillIn(const QString& text, const QMap<QString, QString>& values, bool* anyFilled = nullptr)
 {
     static const QRegularExpression placeholder(QStringLiteral("\\{([^{}]+)\\}"));
@@ -107,6 +115,18 @@ ReportRun::ReportRun(const ReportLayout& layout, Database& db)
     : m_layout(layout), m_db(db), m_title(layout.title), m_sorts(layout.sorts)
 {}
 
+void ReportRun::setSort(const QList<ReportSort>& sorts)
+{
+    m_sorts = sorts;
+    for (const ReportSort& own : std::as_const(m_layout.sorts)) {
+        const bool named = std::any_of(sorts.begin(), sorts.end(), [&](const ReportSort& sort) {
+            return sort.field.compare(own.field, Qt::CaseInsensitive) == 0;
+        });
+        if (!named)
+            m_sorts << own;
+    }
+}
+
 QString ReportRun::expression(const QString& field)
 {
     if (field.startsWith(QLatin1Char('@'))) {
@@ -149,7 +169,7 @@ QString ReportRun::buildSql(QStringList& fields)
     // Every field the report shows, groups or totals, once each.
     fields.clear();
     const auto need = [&](const QString& field) {
-        if (!field.isEmpty() && !fields.contains(field.toLower()))
+        if (!field.isEmpty() && !isRank(field) && !fields.contains(field.toLower()))
             fields << field.toLower();
     };
     for (const ReportColumn& column : m_layout.columns)
@@ -174,9 +194,10 @@ QString ReportRun::buildSql(QStringList& fields)
     // Groups lead the order so that each group's rows come together.
     QStringList order;
     for (const ReportGroup& group : m_layout.groups) {
+        const QString direction = group.orderDescending ? QStringLiteral(" desc") : QString();
         if (!group.order.isEmpty())
-            order << expression(group.order);
-        order << expression(group.field);
+            order << expression(group.order) + direction;
+        order << expression(group.field) + direction;
     }
     for (const ReportSort& sort : m_sorts)
         order << expression(sort.field) + (sort.descending ? QStringLiteral(" desc") : QString());
@@ -218,7 +239,7 @@ ReportContent ReportRun::run()
     const int nColumns = int(m_layout.columns.size());
     QList<int> columnField;
     for (const ReportColumn& column : m_layout.columns)
-        columnField << int(fields.indexOf(column.field.toLower()));
+        columnField << (isRank(column.field) ? kRankField : int(fields.indexOf(column.field.toLower())));
     const auto columnOf = [&](const QString& field) {
         for (int i = 0; i < nColumns; ++i) {
             if (m_layout.columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
@@ -282,6 +303,7 @@ ReportContent ReportRun::run()
     }
     QStringList current; // the group values of the rows so far
     bool first = true;
+    int rank = 0;
     while (query.next()) {
         QVariantList row;
         for (int i = 0; i < fields.size(); ++i)
@@ -306,13 +328,17 @@ ReportContent ReportRun::run()
             content.lines.append(
                 {ReportLine::GroupHeader, g, fillIn(m_layout.groups[g].header, groupValues), {}});
         }
+        rank = first || changed < nGroups ? 1 : rank + 1;
         current = keys;
         first = false;
 
         ReportLine line{ReportLine::Row, nGroups, {}, {}};
-        for (int i = 0; i < nColumns; ++i)
-            line.cells << formatCell(columnField[i] >= 0 ? row[columnField[i]] : QVariant(),
-                                     m_layout.columns[i].format);
+        for (int i = 0; i < nColumns; ++i) {
+            const QVariant value = columnField[i] == kRankField ? QVariant(rank)
+                                   : columnField[i] >= 0        ? row[columnField[i]]
+                                                                : QVariant();
+            line.cells << formatCell(value, m_layout.columns[i].format);
+        }
         content.lines << line;
         ++content.rowCount;
         for (Running& r : running)

@@ -58,7 +58,8 @@ public:
         m_where = where;
         m_values = values;
     }
-    void setSort(const QList<ReportSort>& sorts) { m_sorts = sorts; }
+    // The caller's sort fields lead; the layout's own follow as tie-breakers.
+    void setSort(const QList<ReportSort>& sorts);
 
     // ReportError 513 for a field the table lacks, 514 when the query fails.
     ReportContent run();

@@ -158,10 +158,10 @@ TEST(ReportLayoutTest, ReadsTheShippedLayouts)
     ASSERT_EQ(summary.sorts.size(), 2);
     EXPECT_EQ(summary.sorts[1].field, "overall pick");
     const ReportLayout dollar = ReportLayout::load(layoutPath("dollar.rpt"));
-    ASSERT_EQ(dollar.columns.size(), 6);
-    EXPECT_EQ(dollar.columns[3].format, ReportFormat::Money);
-    EXPECT_EQ(dollar.columns[5].field, "@fp_per_dollar");
-    EXPECT_EQ(dollar.columns[5].format, ReportFormat::TwoDecimals);
+    ASSERT_EQ(dollar.columns.size(), 7);
+    EXPECT_EQ(dollar.columns[4].format, ReportFormat::Money);
+    EXPECT_EQ(dollar.columns[6].field, "@fp_per_dollar");
+    EXPECT_EQ(dollar.columns[6].format, ReportFormat::TwoDecimals);
     EXPECT_TRUE(dollar.sorts[0].descending);
 }
 
@@ -193,19 +193,19 @@ TEST_F(ReportEngineTest, DollarValueComputesPointsPerDollarNullSafely)
 {
     const ReportContent content = run("dollar.rpt");
     // Best value first; a player bought for nothing has no value to rank and comes last.
-    const QString expected = "Player,Pos,NFL,Bid,Fantasy Pts,Pts per $\r\n"
-                             "\"Brown, Bo\",RB,SD,$20.00,250.0,12.50\r\n"
-                             "\"Adams, Al\",QB,SD,$30.00,300.0,10.00\r\n"
-                             "\"Davis, Di\",TE,SD,$10.00,45.5,4.55\r\n"
-                             "\"Clark, Cy\",WR,SD,$0.00,100.0,\r\n";
+    const QString expected = "Player,Pos,NFL,Fantasy Team,Bid,Fantasy Pts,Pts per $\r\n"
+                             "\"Brown, Bo\",RB,SD,\"The \"\"Jets\"\", Inc.\",$20.00,250.0,12.50\r\n"
+                             "\"Adams, Al\",QB,SD,Sharks,$30.00,300.0,10.00\r\n"
+                             "\"Davis, Di\",TE,SD,\"The \"\"Jets\"\", Inc.\",$10.00,45.5,4.55\r\n"
+                             "\"Clark, Cy\",WR,SD,Sharks,$0.00,100.0,\r\n";
     EXPECT_EQ(ReportOutput::toCsv(content).toStdString(), expected.toStdString());
     ASSERT_FALSE(content.lines.isEmpty());
     const ReportLine& total = content.lines.last();
     EXPECT_EQ(total.kind, ReportLine::ReportFooter);
     EXPECT_EQ(total.text, "Total");
-    EXPECT_EQ(total.cells, (QStringList{"", "", "", "$60.00", "695.5", ""}));
+    EXPECT_EQ(total.cells, (QStringList{"", "", "", "", "$60.00", "695.5", ""}));
 
-    // The caller's sort replaces the layout's.
+    // The caller's sort leads; the layout's only breaks its ties.
     const ReportContent byName = run("dollar.rpt", {{"Last Name", true}});
     QStringList names;
     for (const ReportLine& line : byName.lines) {
@@ -377,11 +377,11 @@ TEST_F(ReportEngineTest, ADialogsRequestRunsAsAJob)
     const QString folder = QStringLiteral(VORK_SOURCE_REPORTS);
     const ReportRequest overall = ReportRequests::dollarValue(league, ReportRequests::DollarOrder::Overall);
     EXPECT_EQ(ReportOutput::toCsv(ReportJob(folder, overall, *db).run()).toStdString(),
-              "Player,Pos,NFL,Bid,Fantasy Pts,Pts per $\r\n"
-              "\"Adams, Al\",QB,SD,$30.00,300.0,10.00\r\n"
-              "\"Brown, Bo\",RB,SD,$20.00,250.0,12.50\r\n"
-              "\"Davis, Di\",TE,SD,$10.00,45.5,4.55\r\n"
-              "\"Clark, Cy\",WR,SD,$0.00,100.0,\r\n");
+              "Player,Pos,NFL,Fantasy Team,Bid,Fantasy Pts,Pts per $\r\n"
+              "\"Adams, Al\",QB,SD,Sharks,$30.00,300.0,10.00\r\n"
+              "\"Brown, Bo\",RB,SD,\"The \"\"Jets\"\", Inc.\",$20.00,250.0,12.50\r\n"
+              "\"Davis, Di\",TE,SD,\"The \"\"Jets\"\", Inc.\",$10.00,45.5,4.55\r\n"
+              "\"Clark, Cy\",WR,SD,Sharks,$0.00,100.0,\r\n");
 
     ReportRequest broken = overall;
     broken.selection = QStringLiteral("{player info.year} = ");

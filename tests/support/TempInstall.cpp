@@ -8,6 +8,7 @@
 #include "db/FileOps.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QSettings>
 
 namespace vork::test {
@@ -19,6 +20,10 @@ TempInstall::TempInstall(const QList<int>& moreSeasons)
     FileOps::copyFile(builtMasterPath(), masterPath());
     for (int season : moreSeasons)
         FileOps::copyFile(builtMasterPath(season), file(QStringLiteral("draft%1.mdb").arg(season)));
+    // The report layouts sit beside the masters, as an install puts them.
+    const QDir data(QStringLiteral(VORK_BUILT_DATA));
+    for (const QString& layout : data.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+        FileOps::copyFile(data.filePath(layout), file(layout));
 }
 
 TempInstall::~TempInstall()
