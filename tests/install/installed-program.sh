@@ -37,6 +37,11 @@ mkdir -p "$HOME"
 "$cli" draft Sample start >"$scratch/start.txt" || fail "draft Sample start: $(cat "$scratch/start.txt")"
 "$cli" draft Sample status >"$scratch/status.txt"
 grep -q "Harbor Hawks" "$scratch/status.txt" || fail "status: $(cat "$scratch/status.txt")"
+# The report layouts come with the install folder.
+[ -f "$HOME/VORK/fpposcd.rpt" ] || fail "the install folder has no report layouts"
+"$cli" report Sample quickref --format txt --out "$scratch/quickref.txt" >/dev/null 2>"$scratch/report.err" ||
+  fail "report Sample quickref: $(cat "$scratch/report.err")"
+grep -q "Quick Reference Ranking" "$scratch/quickref.txt" || fail "quickref: $(head -3 "$scratch/quickref.txt")"
 # Installing again leaves the leagues and the masters there as they are and
 # brings back a missing master (a folder of an older version has no draft2025.mdb).
 before=$(md5sum <"$HOME/VORK/Sample.vrk")

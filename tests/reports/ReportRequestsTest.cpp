@@ -48,6 +48,13 @@ TEST(ReportRequests, SelectionsAndSortsOfTheDialogs)
          "{player info.sw7} = True  and {player info.year} = 2025  and isnull({player info.fantasy team "
          "name})",
          {}},
+        {"draft worksheet, team by team",
+         ReportRequests::draftWorksheet(league, true),
+         "draftwo2.rpt",
+         "{player info.year} = 2025 and isnull({player info.fantasy team name}) and {player info.fantasy "
+         "points} > 0 "
+         "and {player info.last name} <> 'Team QB' and {player info.position} <> 'K'",
+         {}},
         {"dollar value by position",
          ReportRequests::dollarValue(league, ReportRequests::DollarOrder::ByPosition),
          "dollarpos.rpt",
