@@ -38,9 +38,11 @@ LeagueCreator::Outcome create(const LeagueCreator& creator, const QString& name,
     });
 }
 
+// The install's files but its report layouts, which no league touches.
 QStringList filesIn(const TempInstall& install)
 {
     QStringList names = QDir(install.path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeIf([](const QString& name) { return name.endsWith(QLatin1String(".rpt")); });
     names.sort();
     return names;
 }
