@@ -30,6 +30,7 @@ PreviousSeasonsDialog::PreviousSeasonsDialog(League& league, Prompter& prompter,
         yearLayout->addWidget(option);
         connect(option, &QRadioButton::clicked, this, [this, option] { yearChosen(option); });
     }
+    yearLayout->addStretch();
 
     QGroupBox* sortFrame = optionFrame(
         QStringLiteral("Sorted By"),

@@ -107,6 +107,11 @@ ProjectedPointsDialog::ProjectedPointsDialog(League& league, Prompter& prompter,
     m_drafted = makeCheckBox("SSCheck1", QStringLiteral("Include Drafted Players"), true, this);
     m_zeroPoints =
         makeCheckBox("SSCheck3", QStringLiteral("Include Players with Zero Fantasy Points"), true, this);
+    // What the condensed version ignores is greyed while it is ticked.
+    connect(m_condensed, &QCheckBox::toggled, this, [this](bool on) {
+        for (QCheckBox* box : {m_frozen, m_drafted, m_zeroPoints})
+            box->setEnabled(!on);
+    });
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(byFrame);

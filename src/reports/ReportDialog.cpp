@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
@@ -39,7 +40,29 @@ void ReportDialog::setOptions(QLayout* options)
     layout->addLayout(options);
     layout->addSpacing(6);
     layout->addLayout(buttonRow({m_execute, m_exit}));
+    // Wide enough for the caption beside the title bar's buttons.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    layout->addStrut(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 160);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The buttons were made first: the focus starts on the options, and Tab
+    // reaches the buttons after them.
+    QWidget* first = nullptr;
+    QWidget* previous = nullptr;
+    for (QWidget* field : findChildren<QWidget*>()) {
+        if (field == m_execute || field == m_exit || !(field->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            setTabOrder(previous, field);
+        else
+            first = field;
+        previous = field;
+    }
+    if (previous)
+        setTabOrder(previous, m_execute);
+    setTabOrder(m_execute, m_exit);
+    if (first)
+        first->setFocus();
     selectAllOnEntry(this);
     mapEnterEscape(this, m_execute, m_exit);
 }
@@ -90,6 +113,7 @@ QGroupBox* optionFrame(const QString& caption,
         layout->addWidget(option);
         buttons << option;
     }
+    layout->addStretch();
     if (!buttons.isEmpty())
         buttons.first()->setChecked(true);
     return frame;

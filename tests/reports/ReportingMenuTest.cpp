@@ -250,7 +250,10 @@ TEST_F(ReportingMenuTest, EachDialogExecutesOnEnterAndLeavesOnEscape)
         QWidget* dialog = controller.currentWindow();
         EXPECT_EQ(dialog->windowTitle(), d.caption);
         EXPECT_TRUE(static_cast<ManagedWindow*>(dialog)->closeCommandDisabled());
+        // The focus starts on the options; Tab then reaches "&Execute" and "E&xit".
         activate(dialog);
+        EXPECT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+        EXPECT_EQ(child<QPushButton>(dialog, "Command3D1")->nextInFocusChain()->objectName(), "Command3D2");
         QTest::keyClick(dialog, Qt::Key_Return);
         settle();
         ASSERT_EQ(captured.reports.size(), 1);
