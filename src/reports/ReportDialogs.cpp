@@ -115,7 +115,7 @@ DraftWorksheetDialog::DraftWorksheetDialog(League& league, Prompter& prompter, s
 
 void DraftWorksheetDialog::runReport()
 {
-    send(ReportRequests::draftWorksheet(m_types.at(1)->isChecked()));
+    send(ReportRequests::draftWorksheet(m_league, m_types.at(1)->isChecked()));
 }
 
 } // namespace vork

@@ -1,22 +1,16 @@
 #include "reports/StandingsReport.h"
 
 #include "base/League.h"
-#include "base/Prompter.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "draft/DraftMenuChecks.h"
-#include "draft/DraftState.h"
 #include "draftroom/TeamBoards.h"
 
 namespace vork::StandingsReport {
 
 bool prepare(League& league, Prompter& prompter, Progress& progress)
 {
-    if (!DraftState::read(league.database()).started()) {
-        prompter.show({DraftMenuChecks::kNoDraftInProgress, QStringLiteral("Error"), Icon::Warning});
-        return false;
-    }
-    if (!DraftMenuChecks::teams(league, prompter))
+    if (!DraftMenuChecks::projectedStandings(league, prompter))
         return false;
     // The Player Positions screen may have changed them since the league was opened.
     reloadMinStarters(league);

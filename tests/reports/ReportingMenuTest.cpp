@@ -31,7 +31,11 @@ void writeLayout(const QString& folder, const QString& name, const QString& tabl
 {
     QFile file(folder + name + ".rpt");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QString text = "[report]\ntable = " + table + "\n[page header]\nline = " + name + "\n";
+    QString text = "[report]\ntable = " + table + "\n";
+    // The ranking reports' formulas name the table the scratch one copies.
+    if (table == "temp players")
+        text += "alias = player info\n";
+    text += "[page header]\nline = " + name + "\n";
     const auto column = [&text](const char* field, const char* format) {
         text += QStringLiteral("[column]\nfield = %1\ncaption = %1\nformat = %2\n").arg(field, format);
     };
@@ -51,14 +55,11 @@ void writeLayout(const QString& folder, const QString& name, const QString& tabl
 
 void writeLayouts(const QString& folder)
 {
-    // The ranking reports print from temp players, whose selection formulas
-    // name player info; until the engine reads one table under the other's
-    // name, these stand-ins read player info and the tests look at what the
-    // dialog left in temp players.
-    for (const char* name :
-         {"depth", "dollar", "dollarpos", "draftsum", "draftwor", "draftwo2", "fantrost", "fantrostcd",
-          "lists", "prev", "prevpos", "prevall", "prevallp", "fp", "fppos", "fpteam", "fpposcd"})
+    for (const char* name : {"depth", "dollar", "dollarpos", "draftsum", "draftwor", "draftwo2", "fantrost",
+                             "fantrostcd", "lists", "prev", "prevpos", "prevall", "prevallp"})
         writeLayout(folder, name, "player info");
+    for (const char* name : {"fp", "fppos", "fpteam", "fpposcd"})
+        writeLayout(folder, name, "temp players");
     writeLayout(folder, "projstd", "fantasy team names");
 }
 
@@ -483,14 +484,8 @@ TEST_F(ReportDialogTest, ProjectedPointsPrintsTheTopAtEachPosition)
     const Sent& sent = captured.reports.at(0);
     EXPECT_EQ(sent.layout, "fppos");
     EXPECT_EQ(sent.title, "Predicted Fantasy Points - By Position");
-    for (const char* position : {"QB", "RB", "WR", "TE", "K"}) {
-        EXPECT_EQ(league.database()
-                      .scalar("select count(*) from [temp players] where [position] = ?",
-                              {QString::fromLatin1(position)})
-                      .toInt(),
-                  3)
-            << position;
-    }
+    for (const char* position : {"QB", "RB", "WR", "TE", "K"})
+        EXPECT_EQ(column(sent, 1, position), 3) << position;
 }
 
 TEST_F(ReportDialogTest, ProjectedPointsCountFollowsTheChoices)
