@@ -169,14 +169,19 @@ void AppController::showMenu(const QString& formName)
     const MenuTargets::Menu* menu = m_targets.menu(formName);
     if (!menu)
         return;
-    handOver([this, menu] {
-        QList<MenuScreen::Item> items;
+    handOver([this, menu]() -> ManagedWindow* {
+        QList<MenuTargets::ButtonAction> actions;
         for (const MenuTargets::Button& button : menu->buttons) {
             std::function<void()> action;
             if (hasTarget(menu->formName, button.name))
                 action = [this, form = menu->formName, name = button.name] { choose(form, name); };
-            items.append({button.name, button.caption, action});
+            actions.append({button.name, button.caption, action});
         }
+        if (const MenuTargets::MenuWindowFactory* window = m_targets.menuWindow(menu->formName))
+            return (*window)(contextFor(menu->formName), actions);
+        QList<MenuScreen::Item> items;
+        for (const MenuTargets::ButtonAction& button : std::as_const(actions))
+            items.append({button.name, button.caption, button.action});
         auto* screen = new MenuScreen(menu->formName, menu->caption, items);
         if (!menu->helpPage.isEmpty())
             screen->setProperty("helpPage", menu->helpPage);

@@ -2,6 +2,7 @@
 
 #include "draftroom/DraftMenuTargets.h"
 #include "leaguesetup/LeagueMenuTargets.h"
+#include "reports/ReportingMenu.h"
 #include "scoring/ScoringMenuTargets.h"
 #include "stats/StatsMenuTargets.h"
 
@@ -15,6 +16,7 @@ MenuTargets programMenuTargets()
     registerScoringMenuTargets(targets);
     registerStatsMenuTargets(targets);
     registerDraftMenuTargets(targets);
+    registerReportingMenuTargets(targets);
     return targets;
 }
 

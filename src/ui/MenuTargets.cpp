@@ -39,6 +39,17 @@ void MenuTargets::addCommand(const QString& menu, const QString& button, Command
     add(menu, button, {Target::Kind::Command, {}, {}, std::move(run)});
 }
 
+void MenuTargets::addMenuWindow(const QString& formName, MenuWindowFactory make)
+{
+    m_menuWindows.insert(formName, std::move(make));
+}
+
+const MenuTargets::MenuWindowFactory* MenuTargets::menuWindow(const QString& formName) const
+{
+    const auto found = m_menuWindows.constFind(formName);
+    return found == m_menuWindows.constEnd() ? nullptr : &found.value();
+}
+
 const MenuTargets::Menu* MenuTargets::menu(const QString& formName) const
 {
     const auto found = m_menus.constFind(formName);

@@ -17,6 +17,7 @@ inline const QString kScoring = QStringLiteral("ScoringMenu");
 inline const QString kStatistics = QStringLiteral("statmenu");
 inline const QString kDatabaseTools = QStringLiteral("Form21");
 inline const QString kDraft = QStringLiteral("Form2");
+inline const QString kReporting = QStringLiteral("Form5");
 } // namespace Menus
 
 class Clock;
@@ -62,6 +63,15 @@ public:
     using ScreenFactory = std::function<ManagedWindow*(const MenuContext&)>;
     // A command that runs while the menu stays.
     using Command = std::function<void(const MenuContext&)>;
+    // A menu that holds more than buttons builds its own window; it is handed
+    // each of its buttons with what choosing it does (empty: not there yet).
+    struct ButtonAction
+    {
+        QString name;
+        QString caption;
+        std::function<void()> action;
+    };
+    using MenuWindowFactory = std::function<ManagedWindow*(const MenuContext&, const QList<ButtonAction>&)>;
 
     struct Target
     {
@@ -81,15 +91,19 @@ public:
     void addMenuLink(const QString& menu, const QString& button, const QString& targetMenu);
     void addScreen(const QString& menu, const QString& button, ScreenFactory make);
     void addCommand(const QString& menu, const QString& button, Command run);
+    void addMenuWindow(const QString& formName, MenuWindowFactory make);
 
     const Menu* menu(const QString& formName) const;
     const Target* target(const QString& menu, const QString& button) const;
+    // The window of a menu that builds its own, or nullptr for a column of buttons.
+    const MenuWindowFactory* menuWindow(const QString& formName) const;
 
 private:
     void add(const QString& menu, const QString& button, Target target);
 
     QHash<QString, Menu> m_menus;
     QHash<QString, Target> m_targets; // by "menu/button"
+    QHash<QString, MenuWindowFactory> m_menuWindows;
 };
 
 } // namespace vork

@@ -162,7 +162,7 @@ TEST_F(ChooserTest, SelectOpensTheMainMenuAndBack)
     EXPECT_EQ(child<QLabel>(menu, "cur_league_name")->text(), "Alpha.vrk");
     EXPECT_EQ(child<QLabel>(menu, "txtProjectionsDate")->text(), "12/31/2006");
     ASSERT_TRUE(league.db);
-    EXPECT_FALSE(child<QPushButton>(menu, "Command3D4")->isEnabled()); // Reporting: not there yet
+    EXPECT_TRUE(child<QPushButton>(menu, "Command3D4")->isEnabled()); // Reporting
 
     child<QPushButton>(menu, "Command3D11")->click();
     ASSERT_TRUE(league.db);
