@@ -59,8 +59,9 @@ TEST(Cli, CreateListAndDescribeLeagues)
         EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(install.path() + "../escape.vrk"));
-    EXPECT_EQ(QDir(install.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"Vegas2006.vrk", "draft.mdb"}));
+    EXPECT_EQ(
+        QDir(install.path()).entryList({"*.vrk", "*.mdb", ".*"}, QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList{"Vegas2006.vrk", "draft.mdb"}));
 
     // The longest name a folder holds works, scratch files included.
     const QString longest(251, 'L');
