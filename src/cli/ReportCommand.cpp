@@ -3,12 +3,11 @@
 #include "base/League.h"
 #include "base/Progress.h"
 #include "cli/CliSupport.h"
-#include "draft/DraftMenuChecks.h"
-#include "draftroom/TeamBoards.h"
 #include "reports/ReportError.h"
 #include "reports/ReportJob.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportRequests.h"
+#include "reports/StandingsReport.h"
 #include "reports/TempPlayers.h"
 
 namespace vork::cli {
@@ -167,10 +166,9 @@ std::optional<ReportRequest> requestFor(const Context& ctx, League& league, cons
         return depthChart(league);
     // standings
     CliPrompter prompter(ctx.err);
-    if (!DraftMenuChecks::projectedStandings(league, prompter))
-        return std::nullopt;
     QuietProgress quiet;
-    TeamBoards::computeStandings(league, quiet);
+    if (!StandingsReport::prepare(league, prompter, quiet))
+        return std::nullopt;
     return projectedStandings();
 }
 

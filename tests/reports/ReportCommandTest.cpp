@@ -97,7 +97,7 @@ TEST_P(ReportCommandTest, EveryReportPrintsItsTitleCaptionsAndRows)
          "Predicted Fantasy Points - By Position",
          {"RB", firstPick}},
         {{"projected", "--by", "team", "--no-drafted"}, "Predicted Fantasy Points - By Team", {bestFree}},
-        {{"previous"}, "Previous Seasons", {"Pass Yds", prior, bestPrior}},
+        {{"previous"}, "Previous Seasons", {"Rush", prior, bestPrior}},
         {{"previous", "--year", "all", "--sort", "position", "--include-projected"},
          "Previous Seasons",
          {year, prior, bestPrior}},
