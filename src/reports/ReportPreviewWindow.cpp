@@ -20,6 +20,8 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -35,6 +37,10 @@ QList<QPointer<ReportPreviewWindow>>& openWindows()
 
 constexpr int kLineRole = Qt::UserRole;
 const QList<int> kZoomSteps = {50, 75, 100, 125, 150, 200, 300};
+constexpr double kZoomStep = 1.25;
+// Until the user picks a zoom the pages fit the width, but no larger than
+// this: wider pages on a big screen only make type too large to scan.
+constexpr double kMostAutoZoom = 1.25;
 
 bool lineHolds(const ReportLine& line, const QString& text)
 {
@@ -79,9 +85,7 @@ ReportPreviewWindow::ReportPreviewWindow(const ReportContent& content, bool grou
     } else {
         setCentralWidget(m_preview);
     }
-    m_pageLabel = new QLabel(this);
-    m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
-    statusBar()->addPermanentWidget(m_pageLabel);
+    m_preview->installEventFilter(this);
 
     // Window-wide keys, whichever control has the focus.
     const auto key = [this](const QKeySequence& sequence, const std::function<void()>& run) {
@@ -100,8 +104,8 @@ ReportPreviewWindow::ReportPreviewWindow(const ReportContent& content, bool grou
     });
     key(QKeySequence::FindNext, [this] { findFromBox(); });
     key(QKeySequence::Print, [this] { print(); });
-    key(QKeySequence::ZoomIn, [this] { m_preview->zoomIn(1.25); });
-    key(QKeySequence::ZoomOut, [this] { m_preview->zoomOut(1.25); });
+    key(QKeySequence::ZoomIn, [this] { zoomBy(kZoomStep); });
+    key(QKeySequence::ZoomOut, [this] { zoomBy(1 / kZoomStep); });
 
     setGeometry(10, 40, 620, 430);
     openWindows() << this;
@@ -126,7 +130,7 @@ void ReportPreviewWindow::buildToolBar()
     QToolBar* bar = addToolBar(QStringLiteral("Preview"));
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const auto action = [&](const char* name, const QString& text, const QString& tip,
                             const std::function<void()>& run) {
         QAction* act = bar->addAction(text);
@@ -135,21 +139,37 @@ void ReportPreviewWindow::buildToolBar()
         connect(act, &QAction::triggered, this, run);
         return act;
     };
-    action("firstPage", QStringLiteral("|<"), QStringLiteral("First page (Ctrl+Home)"),
-           [this] { goToPage(1); });
-    action("previousPage", QStringLiteral("<"), QStringLiteral("Previous page (Page Up)"),
-           [this] { goToPage(currentPage() - 1); });
-    action("nextPage", QStringLiteral(">"), QStringLiteral("Next page (Page Down)"),
-           [this] { goToPage(currentPage() + 1); });
-    action("lastPage", QStringLiteral(">|"), QStringLiteral("Last page (Ctrl+End)"),
-           [this] { goToPage(pageCount()); });
+    // The page buttons as arrows around "Page N of M".
+    const auto arrow = [&](const char* name, QStyle::StandardPixmap icon, const QString& tip,
+                           const std::function<void()>& run) {
+        QAction* act = action(name, QString(), tip, run);
+        act->setIcon(style()->standardIcon(icon));
+    };
+    arrow("firstPage", QStyle::SP_MediaSkipBackward, QStringLiteral("First page (Ctrl+Home)"),
+          [this] { goToPage(1); });
+    arrow("previousPage", QStyle::SP_MediaSeekBackward, QStringLiteral("Previous page (Page Up)"),
+          [this] { goToPage(currentPage() - 1); });
+    m_pageLabel = new QLabel(bar);
+    m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
+    m_pageLabel->setAlignment(Qt::AlignCenter);
+    m_pageLabel->setMinimumWidth(
+        m_pageLabel->fontMetrics().horizontalAdvance(QStringLiteral("Page 000 of 000")) + 12);
+    bar->addWidget(m_pageLabel);
+    arrow("nextPage", QStyle::SP_MediaSeekForward, QStringLiteral("Next page (Page Down)"),
+          [this] { goToPage(currentPage() + 1); });
+    arrow("lastPage", QStyle::SP_MediaSkipForward, QStringLiteral("Last page (Ctrl+End)"),
+          [this] { goToPage(pageCount()); });
     bar->addSeparator();
-    action("fitWidth", QStringLiteral("Fit Width"), QStringLiteral("Pages as wide as the window"),
-           [this] { m_preview->fitToWidth(); });
-    action("fitPage", QStringLiteral("Whole Page"), QStringLiteral("A whole page in the window"),
-           [this] { m_preview->fitInView(); });
+    action("fitWidth", QStringLiteral("Fit Width"), QStringLiteral("Pages as wide as the window"), [this] {
+        m_autoZoom = false;
+        m_preview->fitToWidth();
+    });
+    action("fitPage", QStringLiteral("Whole Page"), QStringLiteral("A whole page in the window"), [this] {
+        m_autoZoom = false;
+        m_preview->fitInView();
+    });
     action("zoomOut", QStringLiteral("-"), QStringLiteral("Smaller (Ctrl+-)"),
-           [this] { m_preview->zoomOut(1.25); });
+           [this] { zoomBy(1 / kZoomStep); });
     m_zoom = new QComboBox(bar);
     m_zoom->setObjectName(QStringLiteral("zoom"));
     m_zoom->setEditable(true);
@@ -160,8 +180,7 @@ void ReportPreviewWindow::buildToolBar()
     m_zoom->setMinimumContentsLength(5);
     connect(m_zoom, &QComboBox::textActivated, this, &ReportPreviewWindow::applyZoomText);
     bar->addWidget(m_zoom);
-    action("zoomIn", QStringLiteral("+"), QStringLiteral("Larger (Ctrl++)"),
-           [this] { m_preview->zoomIn(1.25); });
+    action("zoomIn", QStringLiteral("+"), QStringLiteral("Larger (Ctrl++)"), [this] { zoomBy(kZoomStep); });
     bar->addSeparator();
     m_search = new QLineEdit(bar);
     m_search->setObjectName(QStringLiteral("search"));
@@ -225,7 +244,8 @@ int ReportPreviewWindow::currentPage() const
 
 void ReportPreviewWindow::goToPage(int page)
 {
-    m_preview->setCurrentPage(std::clamp(page, 1, std::max(1, pageCount())));
+    m_keepPage = std::clamp(page, 1, std::max(1, pageCount()));
+    m_preview->setCurrentPage(m_keepPage);
     updatePageLabel();
 }
 
@@ -236,15 +256,51 @@ void ReportPreviewWindow::updatePageLabel()
         m_zoom->setEditText(QStringLiteral("%1%").arg(qRound(m_preview->zoomFactor() * 100)));
 }
 
+bool ReportPreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_preview && event->type() == QEvent::Resize) {
+        // The view fits itself to its new size after this event; the page
+        // shown stays the one that was (or the one gone to since).
+        m_keepPage = currentPage();
+        QTimer::singleShot(0, this, [this] {
+            if (m_autoZoom) {
+                m_preview->fitToWidth();
+                if (m_preview->zoomFactor() > kMostAutoZoom)
+                    m_preview->setZoomFactor(kMostAutoZoom);
+            }
+            showPageAgain(m_keepPage);
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ReportPreviewWindow::showPageAgain(int page)
+{
+    // The preview scrolls only when the page number changes.
+    if (pageCount() > 1 && page >= 1) {
+        m_preview->setCurrentPage(page == 1 ? 2 : 1);
+        m_preview->setCurrentPage(page);
+    }
+    updatePageLabel();
+}
+
+void ReportPreviewWindow::zoomBy(double factor)
+{
+    m_autoZoom = false;
+    m_preview->setZoomFactor(std::clamp(m_preview->zoomFactor() * factor, 0.1, 8.0));
+    updatePageLabel();
+}
+
 void ReportPreviewWindow::applyZoomText()
 {
     QString text = m_zoom->currentText().trimmed();
     text.remove(QLatin1Char('%'));
     bool ok = false;
     const double percent = text.toDouble(&ok);
-    if (ok && percent >= 10 && percent <= 800)
+    if (ok && percent >= 10 && percent <= 800) {
+        m_autoZoom = false;
         m_preview->setZoomFactor(percent / 100);
-    else
+    } else
         QApplication::beep();
     updatePageLabel();
 }
@@ -269,9 +325,12 @@ bool ReportPreviewWindow::findNext(const QString& text)
             continue;
         m_found = i;
         // Painted again so that the line found stands out.
+        const int page = currentPage();
         m_preview->updatePreview();
-        if (i < m_linePages.size())
+        if (i < m_linePages.size() && m_linePages[i] + 1 != page)
             goToPage(m_linePages[i] + 1);
+        else
+            showPageAgain(page);
         statusBar()->clearMessage();
         return true;
     }

@@ -43,12 +43,17 @@ public:
     // Every preview window still open closes (the program ends).
     static void closeAll();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildToolBar();
     void buildGroupTree();
     void paintPreview(QPrinter* printer);
     void updatePageLabel();
     void applyZoomText();
+    void zoomBy(double factor);
+    void showPageAgain(int page);
     void groupChosen(QTreeWidgetItem* item);
     void findFromBox();
     void printSetup();
@@ -66,6 +71,8 @@ private:
     QList<int> m_linePages;
     int m_pages = 0;
     int m_found = -1;
+    bool m_autoZoom = true;
+    int m_keepPage = 1;
 };
 
 } // namespace vork
