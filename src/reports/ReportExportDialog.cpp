@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -68,7 +69,7 @@ ReportExportDialog::ReportExportDialog(Prompter& prompter, const QString& folder
     m_fileName = new QLineEdit(this);
     m_fileName->setObjectName(QStringLiteral("fileName"));
     m_fileName->setText(QDir(folder).filePath(fileNameOf(title) + QStringLiteral(".pdf")));
-    m_fileName->setMinimumWidth(m_fileName->fontMetrics().averageCharWidth() * 56);
+    m_fileName->setMinimumWidth(m_fileName->fontMetrics().averageCharWidth() * 64);
     m_browse = new QPushButton(QStringLiteral("&Browse..."), this);
     m_browse->setObjectName(QStringLiteral("browse"));
     m_browse->setAutoDefault(false);
@@ -78,7 +79,9 @@ ReportExportDialog::ReportExportDialog(Prompter& prompter, const QString& folder
     fileRow->addWidget(m_browse);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Format:"), m_format);
-    form->addRow(QStringLiteral("File &name:"), fileRow);
+    auto* fileLabel = new QLabel(QStringLiteral("File &name:"), this);
+    fileLabel->setBuddy(m_fileName);
+    form->addRow(fileLabel, fileRow);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttons"));
