@@ -5,6 +5,7 @@
 #include "db/FileOps.h"
 #include "reports/ReportError.h"
 
+#include <numeric>
 #include <QFontMetricsF>
 #include <QIODevice>
 #include <QPagedPaintDevice>
@@ -21,6 +22,8 @@ namespace {
 // Type people read on paper without glasses, and the title above it.
 constexpr double kBodyPt = 9;
 constexpr double kTitlePt = 13;
+// Column captions a step smaller, so that more of them fit whole.
+constexpr double kCaptionPt = 8;
 constexpr double kMarginMm = 15;
 constexpr int kPdfDpi = 300;
 // Shades that survive a black-and-white printer.
@@ -210,10 +213,11 @@ public:
         : m_content(content), m_width(device.width()), m_height(device.height()),
           m_titleFont(bodyFont(kTitlePt, true)), m_font(bodyFont()), m_boldFont(bodyFont(kBodyPt, true)),
           m_titleMetrics(m_titleFont, &device), m_metrics(m_font, &device),
-          m_boldMetrics(m_boldFont, &device), m_rule(device.logicalDpiY() / 144.0)
+          m_boldMetrics(m_boldFont, &device), m_captionFont(bodyFont(kCaptionPt, true)),
+          m_captionMetrics(m_captionFont, &device), m_rule(device.logicalDpiY() / 144.0)
     {
         const double dpi = device.logicalDpiX();
-        m_padX = dpi * 3 / 72;
+        m_padX = dpi * 2 / 72;
         m_padY = dpi * 1.2 / 72;
         m_indent = m_metrics.averageCharWidth() * 2;
         const double gap = m_metrics.lineSpacing() * 0.6;
@@ -223,7 +227,7 @@ public:
         QStringList captions;
         for (const ReportColumn& column : content.columns)
             captions << column.caption;
-        m_captionHeight = cellsHeight(captions, 0, m_boldMetrics);
+        m_captionHeight = cellsHeight(captions, 0, m_captionMetrics);
         for (const ReportLine& line : content.lines)
             m_lineHeights << measure(line);
     }
@@ -285,10 +289,10 @@ public:
         const double top = m_headerHeight;
         painter.fillRect(QRectF(0, top, m_tableWidth, m_captionHeight), kCaptionShade);
         painter.setPen(Qt::black);
-        painter.setFont(m_boldFont);
+        painter.setFont(m_captionFont);
         for (int c = 0; c < m_content.columns.size(); ++c) {
             const ReportColumn& column = m_content.columns[c];
-            drawCell(painter, m_boldMetrics, QRectF(m_x[c], top, m_w[c], m_captionHeight), column.caption,
+            drawCell(painter, m_captionMetrics, QRectF(m_x[c], top, m_w[c], m_captionHeight), column.caption,
                      alignmentOf(column.align));
         }
     }
@@ -344,24 +348,105 @@ public:
 
 private:
     // The layout's widths (characters or points), never narrower than a
-    // caption's words, then scaled together to the printable width: spread
-    // out when they are narrower, squeezed (their text wrapping) when wider.
+    // caption, spread out to the printable width when narrower. When wider,
+    // room goes in this order: what the layout gives beyond the longest
+    // cell, then text cells wrap between words, then captions, then number
+    // cells; past that every column shrinks alike.
     void layOutColumns(double dpi)
     {
-        double total = 0;
+        const double pad = 2 * m_padX + 1;
+        const int n = int(m_content.columns.size());
+        QList<double> caption;
+        QList<double> captionWord;
+        QList<double> cell(n, 0.0);
+        QList<double> cellWord(n, 0.0);
+        const auto widestWord = [](const QFontMetricsF& metrics, const QString& text) {
+            double widest = 0;
+            for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widest = std::max(widest, metrics.horizontalAdvance(word));
+            return widest;
+        };
         for (const ReportColumn& column : m_content.columns) {
             const double text =
                 column.widthInPoints ? column.width * dpi / 72 : column.width * m_metrics.averageCharWidth();
-            double caption = 0;
-            for (const QString& word : column.caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                caption = std::max(caption, m_boldMetrics.horizontalAdvance(word));
-            m_w << std::max(text, caption) + 2 * m_padX + 1;
-            total += m_w.last();
+            caption << m_captionMetrics.horizontalAdvance(column.caption) + pad;
+            captionWord << widestWord(m_captionMetrics, column.caption) + pad;
+            m_w << std::max(text + pad, caption.last());
         }
-        const double scale = total > 0 ? m_width / total : 1;
+        for (const ReportLine& line : m_content.lines) {
+            if (line.kind == ReportLine::GroupHeader)
+                continue;
+            const QFontMetricsF& metrics = line.kind == ReportLine::Row ? m_metrics : m_boldMetrics;
+            for (int c = labelSpan(line); c < std::min(n, int(line.cells.size())); ++c) {
+                cell[c] = std::max(cell[c], metrics.horizontalAdvance(line.cells[c]) + pad);
+                cellWord[c] = std::max(cellWord[c], widestWord(metrics, line.cells[c]) + pad);
+            }
+        }
+        const auto sum = [](const QList<double>& list) {
+            return std::accumulate(list.begin(), list.end(), 0.0);
+        };
+        const auto larger = [](const QList<double>& a, const QList<double>& b) {
+            QList<double> out;
+            for (int c = 0; c < a.size(); ++c)
+                out << std::max(a[c], b[c]);
+            return out;
+        };
+        // Keeps every column at least at `floor` and shares what is left of
+        // the width in proportion to the room each had above it; false when
+        // the floors alone are too wide.
+        const auto squeeze = [&](const QList<double>& floor) {
+            const double least = sum(floor);
+            if (least > m_width)
+                return false;
+            double room = 0;
+            for (int c = 0; c < n; ++c)
+                room += std::max(0.0, m_w[c] - floor[c]);
+            const double share = room > 0 ? (m_width - least) / room : 0;
+            for (int c = 0; c < n; ++c)
+                m_w[c] = floor[c] + std::max(0.0, m_w[c] - floor[c]) * std::min(1.0, share);
+            return true;
+        };
+        const double total = sum(m_w);
+        if (total <= m_width) {
+            if (total > 0) {
+                for (double& w : m_w)
+                    w *= m_width / total;
+            }
+        } else {
+            // Names and other text may wrap between words before a caption
+            // breaks; numbers stay on one line longest.
+            QList<double> textWraps;
+            QList<double> whole;
+            for (int c = 0; c < n; ++c) {
+                const bool text = m_content.columns[c].align == ReportAlign::Left;
+                whole << (text ? cellWord[c] : cell[c]);
+                textWraps << std::max(whole.last(), caption[c]);
+            }
+            // Then captions break one at a time, the one that gives most
+            // first (of equals, the rightmost), only as many as the page needs.
+            QList<double> someBroken = textWraps;
+            while (sum(someBroken) > m_width) {
+                int best = -1;
+                double gain = 0;
+                for (int c = 0; c < n; ++c) {
+                    const double broken = std::max(whole[c], captionWord[c]);
+                    if (someBroken[c] - broken > 0 && someBroken[c] - broken >= gain) {
+                        gain = someBroken[c] - broken;
+                        best = c;
+                    }
+                }
+                if (best < 0)
+                    break;
+                someBroken[best] = std::max(whole[best], captionWord[best]);
+            }
+            if (!squeeze(larger(cell, caption)) && !squeeze(textWraps) && !squeeze(someBroken) &&
+                !squeeze(larger(cellWord, captionWord))) {
+                for (double& w : m_w)
+                    w *= m_width / total;
+            }
+        }
         double x = 0;
-        for (double& w : m_w) {
-            w *= scale;
+        for (double w : m_w) {
             m_x << x;
             x += w;
         }
@@ -370,6 +455,10 @@ private:
 
     static int wrapFlags(const QFontMetricsF& metrics, const QString& text, double width)
     {
+        // Text measured to fit stays on one line: the painter may lay it out
+        // a hair wider than the metrics say, and the padding takes that.
+        if (metrics.horizontalAdvance(text) <= width + 0.5)
+            return Qt::TextSingleLine;
         // Words wrap; a word wider than its column breaks anywhere rather than
         // running into the next.
         const QRectF words = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text);
@@ -435,6 +524,8 @@ private:
     QFontMetricsF m_titleMetrics;
     QFontMetricsF m_metrics;
     QFontMetricsF m_boldMetrics;
+    QFont m_captionFont;
+    QFontMetricsF m_captionMetrics;
     double m_rule;
     double m_padX = 0;
     double m_padY = 0;
