@@ -382,6 +382,9 @@ private:
                 cellWord[c] = std::max(cellWord[c], widestWord(metrics, line.cells[c]) + pad);
             }
         }
+        // A cell longer than the layout's width widens its column while there is room.
+        for (int c = 0; c < n; ++c)
+            m_w[c] = std::max(m_w[c], cell[c]);
         const auto sum = [](const QList<double>& list) {
             return std::accumulate(list.begin(), list.end(), 0.0);
         };
