@@ -9,6 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -85,7 +89,11 @@ ReportPreviewWindow::ReportPreviewWindow(const ReportContent& content, bool grou
     } else {
         setCentralWidget(m_preview);
     }
+    // The preview and the view inside it (which resizes again as its scroll
+    // bars come and go) both fit the pages anew.
     m_preview->installEventFilter(this);
+    if (auto* view = m_preview->findChild<QGraphicsView*>())
+        view->installEventFilter(this);
 
     // Window-wide keys, whichever control has the focus.
     const auto key = [this](const QKeySequence& sequence, const std::function<void()>& run) {
@@ -251,6 +259,8 @@ void ReportPreviewWindow::goToPage(int page)
 
 void ReportPreviewWindow::updatePageLabel()
 {
+    if (!m_fitting)
+        m_keepPage = currentPage();
     m_pageLabel->setText(QStringLiteral("Page %1 of %2").arg(currentPage()).arg(pageCount()));
     if (!m_zoom->hasFocus())
         m_zoom->setEditText(QStringLiteral("%1%").arg(qRound(m_preview->zoomFactor() * 100)));
@@ -258,10 +268,11 @@ void ReportPreviewWindow::updatePageLabel()
 
 bool ReportPreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_preview && event->type() == QEvent::Resize) {
-        // The view fits itself to its new size after this event; the page
-        // shown stays the one that was (or the one gone to since).
-        m_keepPage = currentPage();
+    if ((watched == m_preview || qobject_cast<QGraphicsView*>(watched)) && event->type() == QEvent::Resize) {
+        // The view fits itself to its new size after this event and its
+        // scrolling then says nothing of the page the user was on: that
+        // stays the one shown before (or gone to since).
+        m_fitting = true;
         QTimer::singleShot(0, this, [this] {
             if (m_autoZoom) {
                 m_preview->fitToWidth();
@@ -269,6 +280,7 @@ bool ReportPreviewWindow::eventFilter(QObject* watched, QEvent* event)
                     m_preview->setZoomFactor(kMostAutoZoom);
             }
             showPageAgain(m_keepPage);
+            m_fitting = false;
         });
     }
     return QMainWindow::eventFilter(watched, event);
@@ -276,10 +288,21 @@ bool ReportPreviewWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ReportPreviewWindow::showPageAgain(int page)
 {
-    // The preview scrolls only when the page number changes.
-    if (pageCount() > 1 && page >= 1) {
-        m_preview->setCurrentPage(page == 1 ? 2 : 1);
-        m_preview->setCurrentPage(page);
+    // The preview scrolls only when its page number changes, so the view
+    // goes to the page's top itself: pages lie top to bottom in its scene.
+    auto* view = m_preview->findChild<QGraphicsView*>();
+    if (view && view->scene() && page >= 1) {
+        QList<QGraphicsItem*> pages;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (!item->parentItem())
+                pages << item;
+        }
+        std::sort(pages.begin(), pages.end(),
+                  [](const QGraphicsItem* a, const QGraphicsItem* b) { return a->pos().y() < b->pos().y(); });
+        if (page <= pages.size()) {
+            const QPointF top = view->transform().map(pages[page - 1]->pos());
+            view->verticalScrollBar()->setValue(int(top.y()) - 10);
+        }
     }
     updatePageLabel();
 }

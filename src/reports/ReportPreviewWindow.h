@@ -73,6 +73,7 @@ private:
     int m_found = -1;
     bool m_autoZoom = true;
     int m_keepPage = 1;
+    bool m_fitting = true; // until the first fit, and while one is due
 };
 
 } // namespace vork
