@@ -13,6 +13,7 @@
 #include "base/WorkInProgress.h"
 #include "core/Clock.h"
 #include "core/RandomSource.h"
+#include "reports/ReportDestinations.h"
 #include "ui/BusyCursor.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ bool AppController::start(const QString& rootDirValue)
     Startup::Action action;
     {
         BusyCursor busy;
+        ReportDestinations::startEngine();
         action = Startup::run(m_league, m_prompter, rootDirValue);
     }
     switch (action) {
@@ -264,6 +266,7 @@ void AppController::exitProgram()
     m_ended = true;
     {
         BusyCursor busy;
+        ReportDestinations::stopEngine();
         if (m_league.db)
             m_league.db->close();
     }

@@ -64,6 +64,18 @@ public:
         (void)filter;
         return std::nullopt;
     }
+    // A file to save under, chosen in `folder`; a name typed without a suffix
+    // gets `defaultSuffix`, and an existing file is replaced only once the
+    // user agrees. Nothing when cancelled.
+    virtual std::optional<QString> saveFileName(const QString& title, const QString& folder,
+                                                const QString& filter, const QString& defaultSuffix)
+    {
+        (void)title;
+        (void)folder;
+        (void)filter;
+        (void)defaultSuffix;
+        return std::nullopt;
+    }
 
     void inform(const QString& text, const QString& title = kAppTitle, Icon icon = Icon::None)
     {

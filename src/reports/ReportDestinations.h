@@ -3,6 +3,7 @@
 #include <functional>
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace vork {
@@ -34,6 +35,10 @@ namespace ReportDestinations {
 bool run(QWidget* parent, League& league, Prompter& prompter, const ReportRequest& request);
 
 // Sends content already run to a destination (what run() does once the job ran).
+// `groupTree`: the preview window shows the report's groups beside its pages.
+bool deliver(QWidget* parent, League& league, Prompter& prompter, const ReportContent& content,
+             ReportDestination destination, bool groupTree);
+// The same without a group tree.
 bool deliver(QWidget* parent, League& league, Prompter& prompter, const ReportContent& content,
              ReportDestination destination);
 
@@ -43,6 +48,11 @@ void showFailure(Prompter& prompter, const ReportError& error);
 // The printer setup dialog of "P&rinter Setup"; the printer it sets up is
 // the one reports print on.
 void printerSetup(QWidget* parent);
+// That printer, kept for the whole run: the one chosen last, else the
+// system's default, with 15 mm margins.
+QPrinter& printer();
+// What the printer destination says when there is no printer to print on.
+QString noPrinterMessage();
 
 // Tests take what would be delivered instead of the window, printer or
 // file; an empty function restores the real destinations.
@@ -50,6 +60,8 @@ using Delivery = std::function<bool(const ReportContent&, ReportDestination)>;
 void setDeliveryForTests(Delivery delivery);
 
 // Start-up and exit: the engine's open preview windows close with the program.
+// A preview window lives on after run() returns and uses `prompter` for
+// its failures, so the prompter is the program's own.
 void startEngine();
 void stopEngine();
 

@@ -5,7 +5,7 @@
 #include "db/FileOps.h"
 #include "reports/ReportError.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <numeric>
 #include <QFontMetricsF>
 #include <QIODevice>
 #include <QPagedPaintDevice>
@@ -22,8 +22,16 @@ namespace {
 // Type people read on paper without glasses, and the title above it.
 constexpr double kBodyPt = 9;
 constexpr double kTitlePt = 13;
+// Column captions a step smaller, so that more of them fit whole.
+constexpr double kCaptionPt = 8;
 constexpr double kMarginMm = 15;
 constexpr int kPdfDpi = 300;
+// Shades that survive a black-and-white printer.
+constexpr QColor kCaptionShade(0xd8, 0xd8, 0xd8);
+constexpr QColor kGroupShade(0xea, 0xee, 0xf3);
+constexpr QColor kTotalShade(0xf2, 0xf2, 0xf2);
+// A line the preview's search found.
+constexpr QColor kHighlight(0xff, 0xe8, 0x6e);
 
 QFont bodyFont(double pt = kBodyPt, bool bold = false)
 {
@@ -92,10 +100,8 @@ QString cssAlign(ReportAlign align)
     return {};
 }
 
-// The document's table; widths from the layout, shrunk to fit `pageWidth`
-// when one is given and they would not.
-std::unique_ptr<QTextDocument> buildDocument(const ReportContent& content, bool heading, QPaintDevice* device,
-                                             double pageWidth)
+// The document's table, its columns as wide as the layout asks.
+std::unique_ptr<QTextDocument> buildDocument(const ReportContent& content, bool heading)
 {
     auto doc = std::make_unique<QTextDocument>();
     doc->setDocumentMargin(0);
@@ -106,36 +112,22 @@ std::unique_ptr<QTextDocument> buildDocument(const ReportContent& content, bool 
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     doc->setDefaultTextOption(option);
 
-    const double dpi = device ? device->logicalDpiX() : QFontMetricsF(font).fontDpi();
-    const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
-    // Two points of padding each side. The layout scales its lengths from a
-    // screen of 96 dpi to the device it paints on, so those are given in
-    // screen pixels; the columns go as shares of the page instead.
+    const QFontMetricsF metrics(font);
+    const double dpi = metrics.fontDpi();
     const double padding = dpi * 2 / 72;
-    const QFont boldFont = bodyFont(kBodyPt, true);
-    const QFontMetricsF boldMetrics = device ? QFontMetricsF(boldFont, device) : QFontMetricsF(boldFont);
+    const QFontMetricsF boldMetrics(bodyFont(kBodyPt, true));
     const int n = int(content.columns.size());
-    QList<double> widths;
-    double total = 0;
+    QList<QTextLength> constraints;
     for (const ReportColumn& column : content.columns) {
         const double w =
             (column.widthInPoints ? column.width * dpi / 72 : column.width * metrics.averageCharWidth()) +
             2 * padding;
         // A caption is never broken inside a word.
         const double caption = boldMetrics.horizontalAdvance(column.caption) + 2 * padding + 1;
-        widths << std::max(w, caption);
-        total += widths.last();
-    }
-    QList<QTextLength> constraints;
-    for (double w : widths) {
-        constraints << (pageWidth > 0 ? QTextLength(QTextLength::PercentageLength, 100 * w / total)
-                                      : QTextLength(QTextLength::FixedLength, w));
+        constraints << QTextLength(QTextLength::FixedLength, std::max(w, caption));
     }
     QTextTableFormat tableFormat;
-    if (pageWidth > 0)
-        tableFormat.setWidth(
-            QTextLength(QTextLength::PercentageLength, std::min(100.0, 100 * total / pageWidth)));
-    tableFormat.setCellPadding(pageWidth > 0 ? 2.0 * 96 / 72 : padding);
+    tableFormat.setCellPadding(padding);
 
     QTextCursor cursor(doc.get());
     // One layout when the table is whole rather than one per cell.
@@ -178,18 +170,15 @@ std::unique_ptr<QTextDocument> buildDocument(const ReportContent& content, bool 
         at.setBlockFormat(block);
         at.insertText(text, format);
     };
-    const QColor captionShade(0xd8, 0xd8, 0xd8);
-    const QColor groupShade(0xea, 0xee, 0xf3);
-    const QColor totalShade(0xf2, 0xf2, 0xf2);
     for (int c = 0; c < n; ++c)
-        put(0, c, content.columns[c].caption, bold, alignmentOf(content.columns[c].align), captionShade);
+        put(0, c, content.columns[c].caption, bold, alignmentOf(content.columns[c].align), kCaptionShade);
     int row = 0;
     for (const ReportLine& line : content.lines) {
         ++row;
         if (line.kind == ReportLine::GroupHeader) {
             table->mergeCells(row, 0, 1, n);
             put(row, 0, QString(line.level * 4, QLatin1Char(' ')) + line.text, bold, Qt::AlignLeft,
-                line.level == 0 ? groupShade : QColor());
+                line.level == 0 ? kGroupShade : QColor());
             continue;
         }
         if (line.kind == ReportLine::Row) {
@@ -200,82 +189,390 @@ std::unique_ptr<QTextDocument> buildDocument(const ReportContent& content, bool 
         int span = labelSpan(line);
         if (span == 0 && !line.text.isEmpty()) {
             table->mergeCells(row, 0, 1, n);
-            put(row, 0, line.text, bold, Qt::AlignLeft, totalShade);
+            put(row, 0, line.text, bold, Qt::AlignLeft, kTotalShade);
             ++row;
         } else if (span > 0) {
             span = std::min(span, n);
             table->mergeCells(row, 0, 1, span);
-            put(row, 0, line.text, bold, Qt::AlignLeft, totalShade);
+            put(row, 0, line.text, bold, Qt::AlignLeft, kTotalShade);
         }
         for (int c = span; c < n; ++c)
-            put(row, c, line.cells.value(c), bold, alignmentOf(content.columns[c].align), totalShade);
+            put(row, c, line.cells.value(c), bold, alignmentOf(content.columns[c].align), kTotalShade);
     }
     cursor.endEditBlock();
-    if (device)
-        doc->documentLayout()->setPaintDevice(device);
     return doc;
 }
+
+// Lays out the pages of a report on one device: the page header (title,
+// "Page N of M", header lines, a rule), the column captions, then the lines,
+// none of them split across a page. The columns share the printable width.
+class PageGeometry
+{
+public:
+    PageGeometry(const ReportContent& content, QPagedPaintDevice& device)
+        : m_content(content), m_width(device.width()), m_height(device.height()),
+          m_titleFont(bodyFont(kTitlePt, true)), m_font(bodyFont()), m_boldFont(bodyFont(kBodyPt, true)),
+          m_titleMetrics(m_titleFont, &device), m_metrics(m_font, &device),
+          m_boldMetrics(m_boldFont, &device), m_captionFont(bodyFont(kCaptionPt, true)),
+          m_captionMetrics(m_captionFont, &device), m_rule(device.logicalDpiY() / 144.0)
+    {
+        const double dpi = device.logicalDpiX();
+        m_padX = dpi * 2 / 72;
+        m_padY = dpi * 1.2 / 72;
+        m_indent = m_metrics.averageCharWidth() * 2;
+        const double gap = m_metrics.lineSpacing() * 0.6;
+        m_headerHeight = m_titleMetrics.lineSpacing() +
+                         double(content.headerLines.size()) * m_metrics.lineSpacing() + 2 * gap;
+        layOutColumns(dpi);
+        QStringList captions;
+        for (const ReportColumn& column : content.columns)
+            captions << column.caption;
+        m_captionHeight = cellsHeight(captions, 0, m_captionMetrics);
+        for (const ReportLine& line : content.lines)
+            m_lineHeights << measure(line);
+    }
+
+    double bodyTop() const { return m_headerHeight + m_captionHeight; }
+    double lineHeight(int line) const { return m_lineHeights[line]; }
+
+    // The page of each line. A heading moves on with the line after it, and
+    // with the page break option each outer group starts a page.
+    QList<int> paginate() const
+    {
+        QList<int> pages;
+        int page = 0;
+        double y = bodyTop();
+        const QList<ReportLine>& lines = m_content.lines;
+        for (int i = 0; i < lines.size(); ++i) {
+            const bool heading = lines[i].kind == ReportLine::GroupHeader;
+            const double keep =
+                m_lineHeights[i] + (heading && i + 1 < lines.size() ? m_lineHeights[i + 1] : 0);
+            const bool pageHasLines = y > bodyTop();
+            const bool groupBreak = m_content.pageBreakAfterGroup && heading && lines[i].level == 0;
+            if (pageHasLines && (groupBreak || y + keep > m_height)) {
+                ++page;
+                y = bodyTop();
+            }
+            pages << page;
+            y += m_lineHeights[i];
+        }
+        return pages;
+    }
+
+    void paintHeader(QPainter& painter, int page, int pageCount) const
+    {
+        const QString number =
+            m_content.pageNumbers ? QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount) : QString();
+        painter.setFont(m_font);
+        painter.setPen(Qt::black);
+        const double numberWidth = m_metrics.horizontalAdvance(number);
+        painter.drawText(QRectF(m_width - numberWidth, 0, numberWidth, m_titleMetrics.lineSpacing()),
+                         Qt::AlignRight | Qt::AlignBottom, number);
+        painter.setFont(m_titleFont);
+        const double titleRoom =
+            m_width - numberWidth - (number.isEmpty() ? 0 : m_metrics.averageCharWidth() * 2);
+        painter.drawText(QRectF(0, 0, titleRoom, m_titleMetrics.lineSpacing()),
+                         Qt::AlignLeft | Qt::AlignBottom,
+                         m_titleMetrics.elidedText(m_content.title, Qt::ElideRight, titleRoom));
+        painter.setFont(m_font);
+        double y = m_titleMetrics.lineSpacing();
+        for (const QString& line : m_content.headerLines) {
+            painter.drawText(QRectF(0, y, m_width, m_metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
+                             m_metrics.elidedText(line, Qt::ElideRight, m_width));
+            y += m_metrics.lineSpacing();
+        }
+        y += m_metrics.lineSpacing() * 0.3;
+        painter.setPen(QPen(Qt::black, m_rule));
+        painter.drawLine(QPointF(0, y), QPointF(m_width, y));
+
+        // The captions, on every page.
+        const double top = m_headerHeight;
+        painter.fillRect(QRectF(0, top, m_tableWidth, m_captionHeight), kCaptionShade);
+        painter.setPen(Qt::black);
+        painter.setFont(m_captionFont);
+        for (int c = 0; c < m_content.columns.size(); ++c) {
+            const ReportColumn& column = m_content.columns[c];
+            drawCell(painter, m_captionMetrics, QRectF(m_x[c], top, m_w[c], m_captionHeight), column.caption,
+                     alignmentOf(column.align));
+        }
+    }
+
+    void paintLine(QPainter& painter, int index, double y, bool highlight) const
+    {
+        const ReportLine& line = m_content.lines[index];
+        const double height = m_lineHeights[index];
+        const QRectF whole(0, y, m_tableWidth, height);
+        painter.setPen(Qt::black);
+        if (line.kind == ReportLine::GroupHeader) {
+            if (line.level == 0)
+                painter.fillRect(whole, kGroupShade);
+            fillHighlight(painter, whole, highlight);
+            painter.setFont(m_boldFont);
+            const double indent = line.level * m_indent;
+            drawCell(painter, m_boldMetrics, whole.adjusted(indent, 0, 0, 0), line.text, Qt::AlignLeft);
+            return;
+        }
+        const int n = int(m_content.columns.size());
+        if (line.kind == ReportLine::Row) {
+            fillHighlight(painter, whole, highlight);
+            painter.setFont(m_font);
+            for (int c = 0; c < n; ++c)
+                drawCell(painter, m_metrics, QRectF(m_x[c], y, m_w[c], height), line.cells.value(c),
+                         alignmentOf(m_content.columns[c].align));
+            return;
+        }
+        // Totals: the label over the columns before the first total, or on a
+        // line of its own when the first column has one.
+        painter.fillRect(whole, kTotalShade);
+        fillHighlight(painter, whole, highlight);
+        painter.setPen(QPen(Qt::gray, m_rule));
+        painter.drawLine(whole.topLeft(), whole.topRight());
+        painter.setPen(Qt::black);
+        painter.setFont(m_boldFont);
+        const int span = std::min(labelSpan(line), n);
+        double top = y;
+        if (span == 0 && !line.text.isEmpty()) {
+            const double labelHeight = textHeight(m_boldMetrics, line.text, m_tableWidth);
+            drawCell(painter, m_boldMetrics, QRectF(0, top, m_tableWidth, labelHeight), line.text,
+                     Qt::AlignLeft);
+            top += labelHeight;
+        } else if (span > 0) {
+            drawCell(painter, m_boldMetrics,
+                     QRectF(0, top, m_x[span - 1] + m_w[span - 1], height - (top - y)), line.text,
+                     Qt::AlignLeft);
+        }
+        for (int c = span; c < n; ++c)
+            drawCell(painter, m_boldMetrics, QRectF(m_x[c], top, m_w[c], y + height - top),
+                     line.cells.value(c), alignmentOf(m_content.columns[c].align));
+    }
+
+private:
+    // The layout's widths (characters or points), never narrower than a
+    // caption, spread out to the printable width when narrower. When wider,
+    // room goes in this order: what the layout gives beyond the longest
+    // cell, then text cells wrap between words, then captions, then number
+    // cells; past that every column shrinks alike.
+    void layOutColumns(double dpi)
+    {
+        const double pad = 2 * m_padX + 1;
+        const int n = int(m_content.columns.size());
+        QList<double> caption;
+        QList<double> captionWord;
+        QList<double> cell(n, 0.0);
+        QList<double> cellWord(n, 0.0);
+        const auto widestWord = [](const QFontMetricsF& metrics, const QString& text) {
+            double widest = 0;
+            for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widest = std::max(widest, metrics.horizontalAdvance(word));
+            return widest;
+        };
+        for (const ReportColumn& column : m_content.columns) {
+            const double text =
+                column.widthInPoints ? column.width * dpi / 72 : column.width * m_metrics.averageCharWidth();
+            caption << m_captionMetrics.horizontalAdvance(column.caption) + pad;
+            captionWord << widestWord(m_captionMetrics, column.caption) + pad;
+            m_w << std::max(text + pad, caption.last());
+        }
+        for (const ReportLine& line : m_content.lines) {
+            if (line.kind == ReportLine::GroupHeader)
+                continue;
+            const QFontMetricsF& metrics = line.kind == ReportLine::Row ? m_metrics : m_boldMetrics;
+            for (int c = labelSpan(line); c < std::min(n, int(line.cells.size())); ++c) {
+                cell[c] = std::max(cell[c], metrics.horizontalAdvance(line.cells[c]) + pad);
+                cellWord[c] = std::max(cellWord[c], widestWord(metrics, line.cells[c]) + pad);
+            }
+        }
+        // A cell longer than the layout's width widens its column while there is room.
+        for (int c = 0; c < n; ++c)
+            m_w[c] = std::max(m_w[c], cell[c]);
+        const auto sum = [](const QList<double>& list) {
+            return std::accumulate(list.begin(), list.end(), 0.0);
+        };
+        const auto larger = [](const QList<double>& a, const QList<double>& b) {
+            QList<double> out;
+            for (int c = 0; c < a.size(); ++c)
+                out << std::max(a[c], b[c]);
+            return out;
+        };
+        // Keeps every column at least at `floor` and shares what is left of
+        // the width in proportion to the room each had above it; false when
+        // the floors alone are too wide.
+        const auto squeeze = [&](const QList<double>& floor) {
+            const double least = sum(floor);
+            if (least > m_width)
+                return false;
+            double room = 0;
+            for (int c = 0; c < n; ++c)
+                room += std::max(0.0, m_w[c] - floor[c]);
+            const double share = room > 0 ? (m_width - least) / room : 0;
+            for (int c = 0; c < n; ++c)
+                m_w[c] = floor[c] + std::max(0.0, m_w[c] - floor[c]) * std::min(1.0, share);
+            return true;
+        };
+        const double total = sum(m_w);
+        if (total <= m_width) {
+            if (total > 0) {
+                for (double& w : m_w)
+                    w *= m_width / total;
+            }
+        } else {
+            // Names and other text may wrap between words before a caption
+            // breaks; numbers stay on one line longest.
+            QList<double> textWraps;
+            QList<double> whole;
+            for (int c = 0; c < n; ++c) {
+                const bool text = m_content.columns[c].align == ReportAlign::Left;
+                whole << (text ? cellWord[c] : cell[c]);
+                textWraps << std::max(whole.last(), caption[c]);
+            }
+            // Then captions break one at a time, the one that gives most
+            // first (of equals, the rightmost), only as many as the page needs.
+            QList<double> someBroken = textWraps;
+            while (sum(someBroken) > m_width) {
+                int best = -1;
+                double gain = 0;
+                for (int c = 0; c < n; ++c) {
+                    const double broken = std::max(whole[c], captionWord[c]);
+                    if (someBroken[c] - broken > 0 && someBroken[c] - broken >= gain) {
+                        gain = someBroken[c] - broken;
+                        best = c;
+                    }
+                }
+                if (best < 0)
+                    break;
+                someBroken[best] = std::max(whole[best], captionWord[best]);
+            }
+            if (!squeeze(larger(cell, caption)) && !squeeze(textWraps) && !squeeze(someBroken) &&
+                !squeeze(larger(cellWord, captionWord))) {
+                for (double& w : m_w)
+                    w *= m_width / total;
+            }
+        }
+        double x = 0;
+        for (double w : m_w) {
+            m_x << x;
+            x += w;
+        }
+        m_tableWidth = m_content.columns.isEmpty() ? m_width : x;
+    }
+
+    static int wrapFlags(const QFontMetricsF& metrics, const QString& text, double width)
+    {
+        // Text measured to fit stays on one line: the painter may lay it out
+        // a hair wider than the metrics say, and the padding takes that.
+        if (metrics.horizontalAdvance(text) <= width + 0.5)
+            return Qt::TextSingleLine;
+        // Words wrap; a word wider than its column breaks anywhere rather than
+        // running into the next.
+        const QRectF words = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text);
+        return words.width() > width + 0.5 ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
+    }
+
+    double textHeight(const QFontMetricsF& metrics, const QString& text, double cellWidth) const
+    {
+        const double width = std::max(1.0, cellWidth - 2 * m_padX);
+        if (text.isEmpty())
+            return metrics.lineSpacing() + 2 * m_padY;
+        return metrics.boundingRect(QRectF(0, 0, width, 1e9), wrapFlags(metrics, text, width), text)
+                   .height() +
+               2 * m_padY;
+    }
+
+    double cellsHeight(const QStringList& cells, int from, const QFontMetricsF& metrics) const
+    {
+        double height = metrics.lineSpacing() + 2 * m_padY;
+        for (int c = from; c < m_content.columns.size(); ++c)
+            height = std::max(height, textHeight(metrics, cells.value(c), m_w[c]));
+        return height;
+    }
+
+    double measure(const ReportLine& line) const
+    {
+        if (line.kind == ReportLine::GroupHeader)
+            return textHeight(m_boldMetrics, line.text, m_tableWidth - line.level * m_indent);
+        if (line.kind == ReportLine::Row)
+            return cellsHeight(line.cells, 0, m_metrics);
+        const int n = int(m_content.columns.size());
+        const int span = std::min(labelSpan(line), n);
+        if (span == 0) {
+            const double label = line.text.isEmpty() ? 0 : textHeight(m_boldMetrics, line.text, m_tableWidth);
+            return label + cellsHeight(line.cells, 0, m_boldMetrics);
+        }
+        const double labelWidth = m_x[span - 1] + m_w[span - 1];
+        return std::max(textHeight(m_boldMetrics, line.text, labelWidth),
+                        cellsHeight(line.cells, span, m_boldMetrics));
+    }
+
+    void drawCell(QPainter& painter, const QFontMetricsF& metrics, const QRectF& cell, const QString& text,
+                  Qt::Alignment align) const
+    {
+        if (text.isEmpty())
+            return;
+        const QRectF inner = cell.adjusted(m_padX, m_padY, -m_padX, -m_padY);
+        painter.drawText(inner, int(align | Qt::AlignTop) | wrapFlags(metrics, text, inner.width()), text);
+    }
+
+    static void fillHighlight(QPainter& painter, const QRectF& rect, bool on)
+    {
+        if (on)
+            painter.fillRect(rect, kHighlight);
+    }
+
+    const ReportContent& m_content;
+    double m_width;
+    double m_height;
+    QFont m_titleFont;
+    QFont m_font;
+    QFont m_boldFont;
+    QFontMetricsF m_titleMetrics;
+    QFontMetricsF m_metrics;
+    QFontMetricsF m_boldMetrics;
+    QFont m_captionFont;
+    QFontMetricsF m_captionMetrics;
+    double m_rule;
+    double m_padX = 0;
+    double m_padY = 0;
+    double m_indent = 0;
+    double m_headerHeight = 0;
+    double m_captionHeight = 0;
+    double m_tableWidth = 0;
+    QList<double> m_x;
+    QList<double> m_w;
+    QList<double> m_lineHeights;
+};
 
 } // namespace
 
 std::unique_ptr<QTextDocument> toDocument(const ReportContent& content, bool heading)
 {
-    return buildDocument(content, heading, nullptr, 0);
+    return buildDocument(content, heading);
 }
 
-int paintPages(const ReportContent& content, QPagedPaintDevice& device)
+int paintPages(const ReportContent& content, QPagedPaintDevice& device, QList<int>* linePages,
+               int highlightLine)
 {
     QPainter painter;
     if (!painter.begin(&device))
         throw ReportError(ReportError::UnwritableDestination,
                           QStringLiteral("The report cannot be printed."));
-    const double width = device.width();
-    const double height = device.height();
-    const QFont titleFont = bodyFont(kTitlePt, true);
-    const QFont lineFont = bodyFont();
-    const QFontMetricsF titleMetrics(titleFont, &device);
-    const QFontMetricsF lineMetrics(lineFont, &device);
-    const double gap = lineMetrics.lineSpacing() * 0.6;
-    const double headerHeight =
-        titleMetrics.lineSpacing() + double(content.headerLines.size()) * lineMetrics.lineSpacing() + 2 * gap;
-    const double bodyHeight = height - headerHeight;
-
-    auto doc = buildDocument(content, false, &device, width);
-    doc->setPageSize(QSizeF(width, bodyHeight));
-    const int pages = std::max(1, doc->pageCount());
-    for (int page = 0; page < pages; ++page) {
+    const PageGeometry geometry(content, device);
+    const QList<int> pages = geometry.paginate();
+    if (linePages)
+        *linePages = pages;
+    const int pageCount = pages.isEmpty() ? 1 : pages.last() + 1;
+    int line = 0;
+    for (int page = 0; page < pageCount; ++page) {
         if (page > 0)
             device.newPage();
-        const QString number =
-            content.pageNumbers ? QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages) : QString();
-        painter.setFont(lineFont);
-        painter.setPen(Qt::black);
-        const double numberWidth = lineMetrics.horizontalAdvance(number);
-        painter.drawText(QRectF(width - numberWidth, 0, numberWidth, titleMetrics.lineSpacing()),
-                         Qt::AlignRight | Qt::AlignBottom, number);
-        painter.setFont(titleFont);
-        const double titleRoom =
-            width - numberWidth - (number.isEmpty() ? 0 : lineMetrics.averageCharWidth() * 2);
-        painter.drawText(QRectF(0, 0, titleRoom, titleMetrics.lineSpacing()), Qt::AlignLeft | Qt::AlignBottom,
-                         titleMetrics.elidedText(content.title, Qt::ElideRight, titleRoom));
-        painter.setFont(lineFont);
-        double y = titleMetrics.lineSpacing();
-        for (const QString& line : content.headerLines) {
-            painter.drawText(QRectF(0, y, width, lineMetrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
-                             lineMetrics.elidedText(line, Qt::ElideRight, width));
-            y += lineMetrics.lineSpacing();
+        geometry.paintHeader(painter, page, pageCount);
+        double y = geometry.bodyTop();
+        for (; line < pages.size() && pages[line] == page; ++line) {
+            geometry.paintLine(painter, line, y, line == highlightLine);
+            y += geometry.lineHeight(line);
         }
-        y += gap * 0.5;
-        painter.setPen(QPen(Qt::black, device.logicalDpiY() / 144.0));
-        painter.drawLine(QPointF(0, y), QPointF(width, y));
-
-        painter.save();
-        painter.translate(0, headerHeight - page * bodyHeight);
-        doc->drawContents(&painter, QRectF(0, page * bodyHeight, width, bodyHeight));
-        painter.restore();
     }
     painter.end();
-    return pages;
+    return pageCount;
 }
 
 QString toText(const ReportContent& content)

@@ -3,6 +3,7 @@
 #include "reports/ReportRun.h"
 
 #include <memory>
+#include <QList>
 #include <QPageSize>
 #include <QString>
 
@@ -22,9 +23,14 @@ namespace ReportOutput {
 // come first (for a preview; pages get them from paintPages instead).
 std::unique_ptr<QTextDocument> toDocument(const ReportContent& content, bool heading = false);
 // Paints every page on a printer or PDF writer already set up: the title,
-// header lines and "Page N of M" at the top of each page, then the body.
+// header lines and "Page N of M" at the top of each page, the column
+// captions, then the lines, each whole on one page; with
+// ReportContent::pageBreakAfterGroup each outer group starts a page. The
+// columns share the printable width. `linePages`, when given, receives the
+// page (from 0) of each of content.lines; `highlightLine` is painted marked.
 // Returns the number of pages.
-int paintPages(const ReportContent& content, QPagedPaintDevice& device);
+int paintPages(const ReportContent& content, QPagedPaintDevice& device, QList<int>* linePages = nullptr,
+               int highlightLine = -1);
 
 // Fixed-width columns padded to their widths, group headings, the page
 // header once.

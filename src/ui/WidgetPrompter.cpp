@@ -124,6 +124,21 @@ std::optional<QString> WidgetPrompter::openFileName(const QString& title, const 
     return path;
 }
 
+std::optional<QString> WidgetPrompter::saveFileName(const QString& title, const QString& folder,
+                                                    const QString& filter, const QString& defaultSuffix)
+{
+    NormalPointer pointer;
+    WorkInProgress::EventsOnTop onTop;
+    // QFileDialog asks before replacing a file and offers no read-only box.
+    QFileDialog dialog(QApplication::activeWindow(), title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 void WidgetPrompter::beep()
 {
     QApplication::beep();

@@ -17,6 +17,8 @@ public:
     void beep() override;
     std::optional<QString> openFileName(const QString& title, const QString& folder,
                                         const QString& filter) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& folder, const QString& filter,
+                                        const QString& defaultSuffix) override;
 };
 
 } // namespace vork

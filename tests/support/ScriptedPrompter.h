@@ -107,6 +107,21 @@ public:
         }
         return m_files.takeFirst();
     }
+    // Save dialogs answer from the same queue as open dialogs, and are recorded.
+    std::optional<QString> saveFileName(const QString& title, const QString& folder, const QString& filter,
+                                        const QString& defaultSuffix) override
+    {
+        m_saveDialogs << SaveDialog{title, folder, filter, defaultSuffix};
+        return openFileName(title, folder, filter);
+    }
+    struct SaveDialog
+    {
+        QString title;
+        QString folder;
+        QString filter;
+        QString defaultSuffix;
+    };
+    const QList<SaveDialog>& saveDialogs() const { return m_saveDialogs; }
 
     // Looks at the screens while a box is up.
     std::function<void(const Message&)> whenShown;
@@ -126,6 +141,7 @@ private:
     QList<Step> m_script;
     QList<Message> m_seen;
     QList<std::optional<QString>> m_files;
+    QList<SaveDialog> m_saveDialogs;
     int m_beeps = 0;
 };
 
