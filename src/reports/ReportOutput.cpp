@@ -36,7 +36,9 @@ constexpr QColor kHighlight(0xff, 0xe8, 0x6e);
 QFont bodyFont(double pt = kBodyPt, bool bold = false)
 {
     QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
+    // No ligatures: a name like "Mayfield" stays six letters to anyone who
+    // searches or copies the PDF's text.
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     font.setPointSizeF(pt);
     font.setBold(bold);
     return font;

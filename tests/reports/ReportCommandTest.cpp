@@ -71,6 +71,13 @@ TEST_P(ReportCommandTest, EveryReportPrintsItsTitleCaptionsAndRows)
                                        "select [last name], [first name] from [player info] where [year] = ? "
                                        "and [last name] <> 'Team QB' order by [fantasy points] desc",
                                        {season() - 1});
+    // A name a font could set with a ligature must still read as its letters.
+    const QString ligatureName =
+        playerOf(db,
+                 "select [last name], [first name] from [player info] where [year] = ? and "
+                 "([last name] like '%fi%' or [last name] like '%ff%' or [last name] like '%fl%')",
+                 {season() - 1});
+    ASSERT_FALSE(ligatureName.isEmpty());
     const QString topTeam =
         db.scalar("select [team name] from [fantasy team names] order by [predicted fp] desc").toString();
     ASSERT_FALSE(firstPick.isEmpty());
@@ -97,7 +104,7 @@ TEST_P(ReportCommandTest, EveryReportPrintsItsTitleCaptionsAndRows)
          "Predicted Fantasy Points - By Position",
          {"RB", firstPick}},
         {{"projected", "--by", "team", "--no-drafted"}, "Predicted Fantasy Points - By Team", {bestFree}},
-        {{"previous"}, "Previous Seasons", {"Rush", prior, bestPrior}},
+        {{"previous"}, "Previous Seasons", {"Rush", prior, bestPrior, ligatureName}},
         {{"previous", "--year", "all", "--sort", "position", "--include-projected"},
          "Previous Seasons",
          {year, prior, bestPrior}},
