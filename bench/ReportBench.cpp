@@ -1,18 +1,21 @@
 // Timings of the largest report, "Predicted Fantasy Points - All" with every
 // player of the season, on a copy of each master the build made: the scratch
-// table trimmed and the job run (what comes before any page), the first page
-// of the preview painted, and the whole report written as a PDF.
+// table trimmed and the job run (what comes before any page), the preview
+// window opened to its first page on screen, and the whole report written
+// as a PDF. Targets: the preview under 300 ms, the PDF under 1 s.
 #include "base/League.h"
 #include "BenchLeague.h"
+#include "reports/ReportDestinations.h"
 #include "reports/ReportJob.h"
 #include "reports/ReportOutput.h"
+#include "reports/ReportPreviewWindow.h"
 #include "reports/ReportRequests.h"
 #include "reports/TempPlayers.h"
 
 #include <benchmark/benchmark.h>
+#include <map>
+#include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace {
@@ -55,12 +58,19 @@ void BM_ProjectedJob(benchmark::State& state, const QString& master)
         benchmark::DoNotOptimize(projectedAll(league).rowCount);
 }
 
-void BM_ProjectedFirstPage(benchmark::State& state, const QString& master)
+void BM_ProjectedPreview(benchmark::State& state, const QString& master)
 {
     League& league = leagueOf(master);
+    bench::YesPrompter prompter;
     for (auto _ : state) {
-        const ReportContent content = projectedAll(league);
-        benchmark::DoNotOptimize(ReportOutput::firstPageImage(content, 1.0).width());
+        auto* window =
+            new ReportPreviewWindow(projectedAll(league), false, ReportDestinations::printer(), prompter);
+        window->show();
+        QCoreApplication::processEvents(); // the first page painted
+        benchmark::DoNotOptimize(window->pageCount());
+        state.PauseTiming();
+        delete window;
+        state.ResumeTiming();
     }
 }
 
@@ -76,13 +86,14 @@ void BM_ProjectedPdf(benchmark::State& state, const QString& master)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     for (const QString& master : bench::builtMasters()) {
         const std::string season = QFileInfo(master).completeBaseName().toStdString();
         benchmark::RegisterBenchmark(("ProjectedJob/" + season).c_str(), BM_ProjectedJob, master)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("ProjectedFirstPage/" + season).c_str(), BM_ProjectedFirstPage, master)
+        benchmark::RegisterBenchmark(("ProjectedPreview/" + season).c_str(), BM_ProjectedPreview, master)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ProjectedPdf/" + season).c_str(), BM_ProjectedPdf, master)
             ->Unit(benchmark::kMillisecond);
