@@ -17,6 +17,7 @@
 #include "FixturePlayers.h"
 #include "ScriptedPrompter.h"
 #include "TempInstall.h"
+#include "WhenDialog.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -221,19 +222,7 @@ TEST(KeepersOtherWriters, SlotFilledByAnotherProgramIsNotOverwritten)
 
 // --- Screens ---
 
-// Runs `walk` on the next modal dialog; a dialog the walk leaves open is cancelled.
-void whenDialog(std::function<void(QDialog*)> walk)
-{
-    QTimer::singleShot(0, [walk] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        walk(dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "dialog left open: " << dialog->objectName().toStdString();
-            dialog->reject();
-        }
-    });
-}
+using test::whenDialog;
 void click(QWidget* w, const char* name)
 {
     w->findChild<QPushButton*>(name)->click();

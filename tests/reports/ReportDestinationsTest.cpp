@@ -9,6 +9,7 @@
 #include "reports/ReportPreviewWindow.h"
 #include "reports/ReportRequests.h"
 #include "ScriptedPrompter.h"
+#include "WhenDialog.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -37,19 +38,7 @@ QString readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Runs `walk` on the next modal dialog; a dialog the walk leaves open is cancelled.
-void whenDialog(std::function<void(QDialog*)> walk)
-{
-    QTimer::singleShot(0, [walk] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        walk(dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "dialog left open: " << dialog->objectName().toStdString();
-            dialog->reject();
-        }
-    });
-}
+using test::whenDialog;
 
 QList<ReportPreviewWindow*> previewWindows()
 {
