@@ -16,11 +16,11 @@ namespace {
 
 using namespace ReportRequests;
 
-// The value of `option` as one of the choices of `spec` ("a|b|c", case
+// The value of `option` as one of the choices in `allowed` ("a|b|c", case
 // ignored), `fallback` when the option is not given; a usage error otherwise.
-QString choice(const QStringList& args, const QString& option, const char* spec, const QString& fallback)
+QString choice(const QStringList& args, const QString& option, const char* allowed, const QString& fallback)
 {
-    const QStringList choices = QString::fromLatin1(spec).split(u'|');
+    const QStringList choices = QString::fromLatin1(allowed).split(u'|');
     if (!args.contains(option))
         return fallback;
     const QString value = optionValue(args, option).trimmed().toLower();
