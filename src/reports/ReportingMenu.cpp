@@ -2,6 +2,7 @@
 
 #include "base/League.h"
 #include "draft/BusyGuard.h"
+#include "reports/ExportDraftResultsScreen.h"
 #include "reports/PreviousSeasonsDialog.h"
 #include "reports/ProjectedPointsDialog.h"
 #include "reports/ReportDestinations.h"
@@ -202,6 +203,10 @@ void registerReportingMenuTargets(MenuTargets& targets)
         }
         if (ready)
             ReportDestinations::run(c.menu, c.league, c.prompter, ReportRequests::projectedStandings());
+    });
+    // The draft's results for other programs, from the Database Tools Menu.
+    targets.addScreen(Menus::kDatabaseTools, QStringLiteral("SSCommand1"), [](const MenuContext& c) {
+        return new ExportDraftResultsScreen(c.league, c.prompter, c.backToMenu);
     });
     targets.addCommand(Menus::kReporting, QStringLiteral("Command3D5"),
                        [](const MenuContext& c) { ReportDestinations::printerSetup(c.menu); });
