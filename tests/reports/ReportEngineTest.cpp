@@ -239,6 +239,23 @@ TEST_F(ReportEngineTest, HtmlHasGroupsRowsAndTotalsEscaped)
     EXPECT_EQ(html.count("<tr class=\"total\">"), 3);
 }
 
+// Groups last first, rows ranked within their group; only the league's
+// season, whatever the caller selects.
+TEST_F(ReportEngineTest, GroupOrderRankAndTheLeaguesSeason)
+{
+    ReportRun run(ReportLayout::parse("[report]\ntable = player info\nseason = league\nrequire = round\n"
+                                      "sort = fantasy points desc\n"
+                                      "[group]\nby = round\norder = round desc\nheader = R{value}\n"
+                                      "[column]\nfield = @rank\n[column]\nfield = last name\n",
+                                      "t.rpt"),
+                  *db);
+    QStringList shown;
+    for (const ReportLine& line : run.run().lines)
+        shown << (line.kind == ReportLine::GroupHeader ? line.text : line.cells.join(' '));
+    // Adams's 2005 row (round 5) is of another season.
+    EXPECT_EQ(shown, (QStringList{"R2", "1 Clark", "2 Davis", "R1", "1 Adams", "2 Brown"}));
+}
+
 TEST_F(ReportEngineTest, FieldsAreCheckedAgainstTheTable)
 {
     const auto layout = [](const QString& table, const QString& field) {
