@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "db/FileOps.h"
 
-#include <QDir>
 #include <QIODevice>
 
 namespace vork::DraftResultsExport {
@@ -69,8 +68,7 @@ void write(Database& db, int season, const QString& path)
 
 QString pathIn(const QString& folder, const QString& fileName)
 {
-    return folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()) ? folder + fileName
-                                                                                   : folder + u'/' + fileName;
+    return folder.endsWith(u'/') ? folder + fileName : folder + u'/' + fileName;
 }
 
 } // namespace vork::DraftResultsExport

@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace vork::ReportDestinations {
 
@@ -87,11 +88,7 @@ bool plainTextHtml(QWidget* parent, League& league, Prompter& prompter, const Re
     status.begin(QStringLiteral("Plain-Text HTML"), QStringLiteral("Please Wait..."),
                  QStringLiteral("Creating"));
     // The status window goes whether the page was written or not.
-    struct Finish
-    {
-        StatusWindow& window;
-        ~Finish() { window.finish(); }
-    } finish{status};
+    const auto finish = qScopeGuard([&status] { status.finish(); });
     ReportOutput::writePlainTextHtml(*path, content.title, ReportOutput::toText(content));
     return true;
 }
@@ -117,12 +114,6 @@ bool run(QWidget* parent, League& league, Prompter& prompter, const ReportReques
     if (testDelivery())
         return testDelivery()(content, destination);
     return deliver(parent, league, prompter, content, destination, request.groupTree);
-}
-
-bool deliver(QWidget* parent, League& league, Prompter& prompter, const ReportContent& content,
-             ReportDestination destination)
-{
-    return deliver(parent, league, prompter, content, destination, false);
 }
 
 bool deliver(QWidget* parent, League& league, Prompter& prompter, const ReportContent& content,

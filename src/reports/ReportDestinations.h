@@ -37,10 +37,7 @@ bool run(QWidget* parent, League& league, Prompter& prompter, const ReportReques
 // Sends content already run to a destination (what run() does once the job ran).
 // `groupTree`: the preview window shows the report's groups beside its pages.
 bool deliver(QWidget* parent, League& league, Prompter& prompter, const ReportContent& content,
-             ReportDestination destination, bool groupTree);
-// The same without a group tree.
-bool deliver(QWidget* parent, League& league, Prompter& prompter, const ReportContent& content,
-             ReportDestination destination);
+             ReportDestination destination, bool groupTree = false);
 
 // "Report Failed": "Error Code: " and "Error String: ", warning icon.
 void showFailure(Prompter& prompter, const ReportError& error);

@@ -35,6 +35,15 @@ constexpr std::pair<const char*, const char*> kDestinations[] = {
     {"Option3D4", "Plain-Text HTML"},
 };
 
+// A dialog of the menu, which shows the menu again when left.
+template <typename Dialog> void registerDialog(MenuTargets& targets, const char* button)
+{
+    targets.addScreen(Menus::kReporting, QString::fromLatin1(button),
+                      [](const MenuContext& c) -> ManagedWindow* {
+                          return new Dialog(c.league, c.prompter, c.backToMenu);
+                      });
+}
+
 MenuTargets::Command report(ReportRequest (*request)())
 {
     return
@@ -164,30 +173,12 @@ void registerReportingMenuTargets(MenuTargets& targets)
     targets.addMenuLink(Menus::kMain, QStringLiteral("Command3D4"), Menus::kReporting);
     targets.addMenuLink(Menus::kReporting, kMainMenuButton, Menus::kMain);
 
-    const auto dialog = [&targets](const char* name, auto make) {
-        targets.addScreen(Menus::kReporting, QString::fromLatin1(name),
-                          [make](const MenuContext& c) -> ManagedWindow* {
-                              return make(c.league, c.prompter, c.backToMenu);
-                          });
-    };
-    dialog("Command3D1", [](League& l, Prompter& p, std::function<void()> leave) {
-        return new ProjectedPointsDialog(l, p, std::move(leave));
-    });
-    dialog("Command3D3", [](League& l, Prompter& p, std::function<void()> leave) {
-        return new PreviousSeasonsDialog(l, p, std::move(leave));
-    });
-    dialog("Command3D4", [](League& l, Prompter& p, std::function<void()> leave) {
-        return new FantasyRostersDialog(l, p, std::move(leave));
-    });
-    dialog("Command3D8", [](League& l, Prompter& p, std::function<void()> leave) {
-        return new DraftWorksheetDialog(l, p, std::move(leave));
-    });
-    dialog("Command3D10", [](League& l, Prompter& p, std::function<void()> leave) {
-        return new DollarValueDialog(l, p, std::move(leave));
-    });
-    dialog("SSCommand1", [](League& l, Prompter& p, std::function<void()> leave) {
-        return new ListsReportDialog(l, p, std::move(leave));
-    });
+    registerDialog<ProjectedPointsDialog>(targets, "Command3D1");
+    registerDialog<PreviousSeasonsDialog>(targets, "Command3D3");
+    registerDialog<FantasyRostersDialog>(targets, "Command3D4");
+    registerDialog<DraftWorksheetDialog>(targets, "Command3D8");
+    registerDialog<DollarValueDialog>(targets, "Command3D10");
+    registerDialog<ListsReportDialog>(targets, "SSCommand1");
 
     targets.addCommand(Menus::kReporting, QStringLiteral("Command3D6"),
                        report(&ReportRequests::draftSummary));

@@ -2,6 +2,7 @@
 // league of each shipped season and read back from its PDF.
 #include "ChildCli.h"
 #include "db/Database.h"
+#include "ReadBack.h"
 #include "TempInstall.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,10 @@ namespace {
 
 QString pdfText(const QString& path)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("(pdftotext failed)");
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return test::poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
-QString readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using test::readAll;
 
 // "Last, First" of the first row a query gives.
 QString playerOf(Database& db, const QString& sql, const QVariantList& values = {})

@@ -3,6 +3,7 @@
 #include "base/League.h"
 #include "db/Schema.h"
 #include "FixturePlayers.h"
+#include "ReadBack.h"
 #include "reports/ReportError.h"
 #include "reports/ReportExportDialog.h"
 #include "reports/ReportOutput.h"
@@ -32,11 +33,7 @@
 namespace vork {
 namespace {
 
-QString readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using test::readAll;
 
 using test::whenDialog;
 

@@ -1,6 +1,7 @@
 #include "base/League.h"
 #include "EmptyLeagueTest.h"
 #include "FixturePlayers.h"
+#include "ReadBack.h"
 #include "reports/ReportError.h"
 #include "reports/ReportJob.h"
 #include "reports/ReportLayout.h"
@@ -23,21 +24,9 @@ QString layoutPath(const QString& name)
     return QStringLiteral(VORK_SOURCE_REPORTS "/") + name;
 }
 
-QString readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using test::readAll;
 
-// What a poppler tool prints for the file (pdftotext keeps the columns' layout).
-QString poppler(const QString& tool, const QStringList& args)
-{
-    QProcess process;
-    process.start(tool, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("(%1 failed: %2)").arg(tool, QString::fromUtf8(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test::poppler;
 
 int errorCode(const std::function<void()>& work)
 {
