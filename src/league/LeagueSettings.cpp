@@ -80,6 +80,11 @@ void loadProgramValues(Database& db, League& league)
         league.autoPick = v("auto_pick").toBool();
         league.projectionsAsOf = QDate::fromString(v("ProjectionsDate").toString(), Qt::ISODate);
     }
+    loadPositionValues(db, league);
+}
+
+void loadPositionValues(Database& db, League& league)
+{
     QSqlQuery positions = db.query(
         QStringLiteral("select [code], [max_draftees], [min_starters] from [positions] order by rowid"));
     while (positions.next()) {

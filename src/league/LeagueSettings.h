@@ -53,5 +53,8 @@ private:
 // MinStarters of every position code) into `league`. Opening a league calls
 // it, and so do the screens that change any of them, when they close.
 void loadProgramValues(Database& db, League& league);
+// MaxDraftees and MinStarters of every position code alone, as the
+// positions table holds them now.
+void loadPositionValues(Database& db, League& league);
 
 } // namespace vork

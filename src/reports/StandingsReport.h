@@ -15,8 +15,5 @@ namespace StandingsReport {
 // shown through the prompter and writes nothing.
 bool prepare(League& league, Prompter& prompter, Progress& progress);
 
-// Reads MinStarters of every position code from the positions table.
-void reloadMinStarters(League& league);
-
 } // namespace StandingsReport
 } // namespace vork
