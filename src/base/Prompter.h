@@ -22,14 +22,16 @@ enum class Buttons
     Ok,
     OkCancel,
     YesNo,
-    YesNoCancel
+    YesNoCancel,
+    RetryCancel
 };
 enum class Answer
 {
     Ok,
     Cancel,
     Yes,
-    No
+    No,
+    Retry
 };
 
 struct Message

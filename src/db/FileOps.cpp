@@ -48,6 +48,10 @@ bool isFolderAccessError(int err)
         number = EngineError::BadFileName;
     else if (err == ENOENT || err == ENOTDIR)
         number = EngineError::PathNotFound;
+    else if (err == ENOMEDIUM)
+        number = EngineError::DiskNotReady;
+    else if (err == ENODEV || err == ENXIO)
+        number = EngineError::DeviceUnavailable;
     throw DbError(number,
                   QStringLiteral("%1 '%2': %3").arg(what, path, QString::fromLocal8Bit(strerror(err))));
 }

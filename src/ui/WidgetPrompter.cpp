@@ -83,6 +83,9 @@ Answer WidgetPrompter::show(const Message& message)
                    {Answer::No, QMessageBox::No},
                    {Answer::Cancel, QMessageBox::Cancel}};
         break;
+    case Buttons::RetryCancel:
+        choices = {{Answer::Retry, QMessageBox::Retry}, {Answer::Cancel, QMessageBox::Cancel}};
+        break;
     }
     for (const Choice& choice : choices) {
         box.addButton(choice.button);
