@@ -11,6 +11,7 @@
 #include "base/Progress.h"
 #include "base/Prompter.h"
 #include "cli/CliSupport.h"
+#include "cli/CsvImportCommand.h"
 #include "db/Database.h"
 #include "db/DatabaseRepair.h"
 #include "db/FileOps.h"
@@ -114,6 +115,11 @@ Commands:
                                   lists [--list "Sleeper"] [--include-drafted]
                                 --selection replaces the selection formula the dialog builds
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
+  import-csv LEAGUE FILE [--season YEAR] [--map MAPFILE] [--dry-run]
+                                projections (the league's season) or statistics (an earlier
+                                --season) from a CSV or TSV file: prints the columns' targets,
+                                the counts and the rows not matched (--dry-run: every row, and
+                                nothing is written); MAPFILE lines are CAPTION=TARGET
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
                                 then report the draft's faults, and set a stray slot due to the
                                 slot after the last pick
@@ -618,6 +624,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdSettings(ctx, args);
         if (command == QLatin1String("update-points"))
             return cmdUpdatePoints(ctx, args);
+        if (command == QLatin1String("import-csv"))
+            return cmdImportCsv(ctx, args);
         if (command == QLatin1String("repair") || command == QLatin1String("compact"))
             return cmdRepairOrCompact(ctx, command, args);
         if (command == QLatin1String("install"))

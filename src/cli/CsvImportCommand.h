@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <QString>
+#include <QTextStream>
+
+namespace vork {
+
+// The whole command-line job of importing a CSV or TSV file of projections
+// (the league's season) or statistics (an earlier season) into a league:
+// opens the league, prints the preview as a table (every row with
+// `dryRun`, else the rows not matched), and unless `dryRun` writes it and
+// updates the fantasy points. Ambiguous rows are listed and skipped.
+// Returns the exit code; messages go to `err`.
+int runCsvImport(const QString& leaguePath, const QString& file, std::optional<int> season,
+                 const QString& mapFile, bool dryRun, QTextStream& out, QTextStream& err);
+
+namespace cli {
+struct Context;
+// import-csv LEAGUE FILE [--season YEAR] [--map FILE] [--dry-run]
+int cmdImportCsv(const Context& ctx, QStringList args);
+} // namespace cli
+
+} // namespace vork
