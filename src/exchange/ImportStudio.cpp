@@ -114,7 +114,7 @@ QWidget* ImportStudio::buildMappingPage()
                               : QStringLiteral("%1 - statistics of a past season").arg(season),
                           season);
     m_season->setCurrentIndex(std::max(0, static_cast<int>(seasons.indexOf(m_import->season()))));
-    auto* seasonLabel = new QLabel(QStringLiteral("Import &into:"), page);
+    auto* seasonLabel = new QLabel(QStringLiteral("&Season:"), page);
     seasonLabel->setBuddy(m_season);
 
     auto* help =
@@ -156,7 +156,10 @@ QWidget* ImportStudio::buildMappingPage()
     m_columns->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_columns->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_columns->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    m_columns->resizeRowsToContents();
+    // One height for every row: a combo box fits each.
+    if (!m_targets.isEmpty())
+        m_columns->verticalHeader()->setDefaultSectionSize(m_targets.first()->sizeHint().height() + 2);
+    m_columns->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     auto* seasonRow = new QHBoxLayout;
     seasonRow->addWidget(seasonLabel);
@@ -179,6 +182,8 @@ QTableWidget* ImportStudio::addPreviewTab(const QString& objectName)
                                      QStringLiteral("Pos"), QStringLiteral("Team"), QStringLiteral("Player"),
                                      QStringLiteral("Note")});
     list->verticalHeader()->hide();
+    // Rows as high as the pick boxes of the ambiguous ones, no higher.
+    list->verticalHeader()->setDefaultSectionSize(QComboBox().sizeHint().height() + 2);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list->horizontalHeader()->setStretchLastSection(true);

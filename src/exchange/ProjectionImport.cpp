@@ -159,7 +159,11 @@ ImportRow ProjectionImport::readRow(const TableRow& row) const
             const auto number = numberOf(cell, m_table.separator());
             if (!number)
                 return bad(QStringLiteral("'%1' in column %2 is not a number")
-                               .arg(cell.trimmed(), m_table.captions().at(column)));
+                               .arg(cell.trimmed(), m_table.groups().value(column).isEmpty()
+                                                        ? m_table.captions().at(column)
+                                                        : m_table.groups().at(column) +
+                                                              QStringLiteral(" / ") +
+                                                              m_table.captions().at(column)));
             if (number->isNull())
                 continue;
             if (!sum.isNull() && !ImportTarget::adds(target))
@@ -188,7 +192,7 @@ ImportRow ProjectionImport::readRow(const TableRow& row) const
             // Added as new only when the user says so: he may be the
             // league's "Chris" of the file's "Christopher".
             out.player = PlayerKey{name.lastName, name.firstName};
-            out.note = QStringLiteral("no player of this name; a similar name plays %1").arg(out.position);
+            out.note = QStringLiteral("no player of this name: one of a similar name, or a new player?");
         } else {
             out.note = QStringLiteral("%1 players of this name").arg(found.candidates.size());
         }
