@@ -34,8 +34,16 @@ int runCsvImport(const QString& leaguePath, const QString& file, std::optional<i
             out << "Dry run: nothing was written.\n";
         } else if (summary.written) {
             out << "Imported " << summary.rowsWritten << " rows into season " << target
-                << (target == league.season() ? " (projections)" : " (statistics)")
-                << "; fantasy points updated.\n";
+                << (target == league.season() ? " (projections)" : " (statistics)");
+            if (!summary.notRemembered.isEmpty())
+                err << "warning: the column mapping was not remembered: " << summary.notRemembered << '\n';
+            if (!summary.pointsUpdated) {
+                out << ".\n";
+                err << "error: the fantasy point update did not complete; run 'vork-cli update-points "
+                    << leaguePath << "'\n";
+                return 1;
+            }
+            out << "; fantasy points updated.\n";
         } else {
             err << "error: the import was cancelled; nothing was written\n";
             return 1;

@@ -4,6 +4,7 @@
 #include "base/DiskErrors.h"
 #include "base/League.h"
 #include "base/Prompter.h"
+#include "db/DbError.h"
 #include "exchange/ColumnMapping.h"
 #include "exchange/ProjectionImport.h"
 #include "exchange/TableFile.h"
@@ -341,8 +342,6 @@ void ImportStudio::importRows()
     ProjectionImport::Outcome outcome = ProjectionImport::Outcome::Cancelled;
     const auto step = [&] {
         outcome = m_import->apply(status, m_prompter, FantasyPointUpdate::optionsOf(m_league));
-        if (outcome == ProjectionImport::Outcome::Written)
-            m_import->remember();
     };
     const DiskErrors::Outcome done = DiskErrors::runStep(
         m_prompter, m_league, DiskErrors::driveOf(m_league.leaguePath), step, [&status] { status.finish(); });
@@ -355,6 +354,15 @@ void ImportStudio::importRows()
     if (outcome == ProjectionImport::Outcome::Cancelled) {
         m_prompter.inform(QStringLiteral("Cancel Pressed - Aborted"));
         return;
+    }
+    // The rows are in; only the choices for next time can still fail.
+    try {
+        m_import->remember();
+    } catch (const DbError& error) {
+        m_prompter.inform(QStringLiteral("The projections were imported, but the column mapping could not be "
+                                         "remembered for the next file:\n%1")
+                              .arg(error.description()),
+                          kTitle, Icon::Warning);
     }
     m_prompter.inform(m_import->season() == m_league.season() ? QStringLiteral("Projections Updated.")
                                                               : QStringLiteral("Statistics Updated."),

@@ -3,6 +3,7 @@
 #include "base/Progress.h"
 #include "base/Prompter.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "exchange/ImportMemory.h"
 
 #include <cmath>
@@ -150,7 +151,8 @@ ImportRow ProjectionImport::readRow(const TableRow& row) const
             target == ImportTarget::Position)
             continue;
         if (!ImportTarget::isNumber(target)) {
-            out.values.insert(target, cellOf(row, m_mapping, target));
+            const QString text = cellOf(row, m_mapping, target);
+            out.values.insert(target, text.isEmpty() ? QVariant() : QVariant(text));
             continue;
         }
         QVariant sum;
@@ -304,7 +306,8 @@ ProjectionImport::Outcome ProjectionImport::apply(Progress& progress, Prompter& 
     for (const QString& target : written) {
         const QString column = bracket(target);
         if (ImportTarget::isLockedStatistic(target))
-            sets << QStringLiteral("%1 = case when [lock_stats] <> 0 then %1 else ? end").arg(column);
+            sets << QStringLiteral("%1 = case when [lock_stats] <> 0 then %1 else coalesce(?, %1) end")
+                        .arg(column);
         else
             sets << QStringLiteral("%1 = coalesce(?, %1)").arg(column);
     }
@@ -448,8 +451,15 @@ ImportSummary importTableFile(Database& db, const QString& file, int season, con
         points = {0, q.value(0).toBool(), q.value(1).toBool(), q.value(2).isNull() ? 1 : q.value(2).toInt()};
     summary.written = import.apply(progress, prompter, points) == ProjectionImport::Outcome::Written;
     summary.rowsWritten = import.rowsWritten();
-    if (summary.written)
-        import.remember();
+    summary.pointsUpdated = import.pointsUpdated();
+    if (summary.written) {
+        // The rows are in; only the choices for next time can still fail.
+        try {
+            import.remember();
+        } catch (const DbError& error) {
+            summary.notRemembered = error.description();
+        }
+    }
     return summary;
 }
 

@@ -137,7 +137,9 @@ struct ImportSummary
     ImportCounts counts;
     bool written = false;
     int rowsWritten = 0;
-    QString preview; // previewText: every row on a dry run, else those not matched
+    bool pointsUpdated = false;
+    QString preview;       // previewText: every row on a dry run, else those not matched
+    QString notRemembered; // why the mapping could not be kept for next time (the rows are written)
 };
 // DbError, NotATable, MapFileError; a mapping without names is NotATable.
 ImportSummary importTableFile(Database& db, const QString& file, int season, const ImportOptions& options,
