@@ -197,6 +197,15 @@ TEST(TableFileTest, ReadsQuotedFieldsSeparatorsAndHeaders)
     EXPECT_EQ(tabs.separator(), QLatin1Char('\t'));
     EXPECT_EQ(tabs.captions().first(), "Name"); // no byte-order mark left on the first caption
 
+    // "Unicode text" as spreadsheets save it: UTF-16 with its mark, tabs.
+    const QString unicode = "Name\tPos\nJos\u00e9 D\u00edaz\tWR\n";
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16.append(reinterpret_cast<const char*>(unicode.utf16()), unicode.size() * 2);
+    const TableFile wide = TableFile::parse(utf16, "u.txt");
+    EXPECT_EQ(wide.captions(), (QStringList{"Name", "Pos"}));
+    EXPECT_EQ(wide.rows().first().cells.first(), QString::fromUtf8("Jos\xC3\xA9 D\xC3\xAD"
+                                                                   "az"));
+
     const TableFile grouped =
         TableFile::parse("Player,Passing,,Rushing,\n,YDS,TD,YDS,TD\nJosh Allen,4000,30,500,8\n", "g.csv");
     EXPECT_TRUE(grouped.hasGroupRow());
@@ -551,6 +560,13 @@ TEST_F(CsvImportTest, CliDryRunWritesNothingAndTheRunWrites)
     const test::ChildRun later = test::runCli(install, {"import-csv", "Csv", file, "--season", "2999"});
     EXPECT_EQ(later.code, 1);
     EXPECT_TRUE(later.err.contains("is after the league's season")) << later.err.toStdString();
+    const test::ChildRun unknown = test::runCli(install, {"import-csv", "Csv", file, "--bogus"});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_TRUE(unknown.err.contains("import-csv: unknown option --bogus")) << unknown.err.toStdString();
+    const test::ChildRun noNames =
+        test::runCli(install, {"import-csv", "Csv", write("Who,Yds\nA B,3\n", "n.csv")});
+    EXPECT_EQ(noNames.code, 1);
+    EXPECT_TRUE(noNames.err.contains("No column holds the players' names")) << noNames.err.toStdString();
     const test::ChildRun notTable =
         test::runCli(install, {"import-csv", "Csv", write("just words\n", "w.csv")});
     EXPECT_EQ(notTable.code, 1);
