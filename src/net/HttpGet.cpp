@@ -54,6 +54,7 @@ void HttpGet::start(const QUrl& url)
         return;
     m_running = true;
     m_connected = false;
+    m_endWaiting = false;
     m_result = {};
     if (url.isEmpty() || !url.isValid()) {
         Result refused;
@@ -71,9 +72,9 @@ void HttpGet::start(const QUrl& url)
     m_reply = m_manager->get(request);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpGet::onMetaData);
     connect(m_reply, &QNetworkReply::downloadProgress, this,
-            [this](qint64 received, qint64) { emit bytesReceived(received); });
+            [this](qint64 received, qint64) { tell([&] { emit bytesReceived(received); }); });
     connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& to) {
-        emit debugText(QStringLiteral("Redirected to ") + to.toDisplayString());
+        tell([&] { emit debugText(QStringLiteral("Redirected to ") + to.toDisplayString()); });
     });
     connect(m_reply, &QNetworkReply::finished, this, &HttpGet::onFinished);
 }
@@ -96,17 +97,38 @@ void HttpGet::onMetaData()
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         return;
-    emit debugText(QStringLiteral("HTTP %1 %2")
-                       .arg(status.toInt())
-                       .arg(m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
-    if (!m_connected) {
-        m_connected = true;
-        emit connected();
+    const QString line = QStringLiteral("HTTP %1 %2")
+                             .arg(status.toInt())
+                             .arg(m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    tell([&] {
+        emit debugText(line);
+        if (!m_connected) {
+            m_connected = true;
+            emit connected();
+        }
+    });
+}
+
+void HttpGet::tell(const std::function<void()>& emitting)
+{
+    const bool outermost = !m_telling;
+    m_telling = true;
+    emitting();
+    if (!outermost)
+        return;
+    m_telling = false;
+    if (m_endWaiting) {
+        m_endWaiting = false;
+        onFinished();
     }
 }
 
 void HttpGet::onFinished()
 {
+    if (m_telling) {
+        m_endWaiting = true;
+        return;
+    }
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
     reply->deleteLater();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -68,6 +69,10 @@ signals:
 private:
     void onMetaData();
     void onFinished();
+    // Emits the signals of one of the reply's events. A trace line lets
+    // window events run, so the reply's end can arrive inside it: the end is
+    // held until the event before it has been told.
+    void tell(const std::function<void()>& emitting);
     void finish(Result result);
 
     QNetworkAccessManager* m_manager;
@@ -75,6 +80,8 @@ private:
     Result m_result;
     bool m_running = false;
     bool m_connected = false;
+    bool m_telling = false;
+    bool m_endWaiting = false;
 };
 
 } // namespace vork
