@@ -4,7 +4,7 @@
 # package lists when everything is already there. Extra arguments name more
 # packages (CI adds clang-format).
 set -euo pipefail
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite libsqlite3-dev
+packages=(build-essential cmake pkg-config qt6-base-dev libsodium-dev qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite libsqlite3-dev
           libgl-dev libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream ccache poppler-utils "$@")
 missing=()
 for p in "${packages[@]}"; do

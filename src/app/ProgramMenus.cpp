@@ -2,6 +2,7 @@
 
 #include "draftroom/DraftMenuTargets.h"
 #include "leaguesetup/LeagueMenuTargets.h"
+#include "net/NetMenuTargets.h"
 #include "reports/ReportingMenu.h"
 #include "scoring/ScoringMenuTargets.h"
 #include "stats/StatsMenuTargets.h"
@@ -17,6 +18,7 @@ MenuTargets programMenuTargets()
     registerStatsMenuTargets(targets);
     registerDraftMenuTargets(targets);
     registerReportingMenuTargets(targets);
+    registerNetMenuTargets(targets);
     return targets;
 }
 

@@ -128,6 +128,9 @@ Commands:
                                 the installed share/vork) and remember it; a new folder
                                 also gets the sample league Sample.vrk
   build-master SEEDDIR OUT      build a master database from seed files
+  check-version [--server URL]  ask the update server (default: the setting updateServer)
+                                whether a newer program is published; exit 1 when the
+                                check fails
 
 --root defaults to the install folder in the configuration (rootdir).
 LEAGUE is a league file name in the install folder or a path.
@@ -579,7 +582,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return args.isEmpty() ? 2 : 0;
     }
     const QString command = args.takeFirst();
-    const bool needsRoot = command != QLatin1String("install") && command != QLatin1String("build-master");
+    const bool needsRoot = command != QLatin1String("install") && command != QLatin1String("build-master") &&
+                           command != QLatin1String("check-version");
     if (root.isEmpty() && needsRoot) {
         root = Settings::readValue(Settings::kSection, Settings::kRootDir);
         if (root == Settings::kNotFound) {
@@ -632,6 +636,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdInstall(ctx, args);
         if (command == QLatin1String("build-master"))
             return cmdBuildMaster(ctx, args);
+        if (command == QLatin1String("check-version"))
+            return cmdCheckVersion(ctx, args);
         err << "error: unknown command '" << command << "'\n" << kUsage;
         return 2;
     } catch (const UsageError& error) {

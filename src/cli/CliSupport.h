@@ -122,6 +122,8 @@ int cmdFreeze(const Context& ctx, const QString& command, QStringList args);
 int cmdTrade(const Context& ctx, const QString& command, QStringList args);
 // rosters, standings, counts and byes.
 int cmdTeamBoards(const Context& ctx, const QString& command, QStringList args);
+// Whether the update server publishes a newer program than this one.
+int cmdCheckVersion(const Context& ctx, QStringList args);
 
 } // namespace cli
 } // namespace vork

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QDate;
+class QWidget;
+
+namespace vork {
+
+class Prompter;
+class VersionCheck;
+
+// "Check For Software Upgrade": asks the update server whether a newer
+// program is published than `localVersion` and says what it found. The check
+// runs while the window stays live, under the hourglass; it belongs to
+// `parent` (closing that ends it unseen). False, doing nothing, while an
+// earlier check still runs.
+bool checkForSoftwareUpgrade(Prompter& prompter, const QString& server, const QString& localVersion,
+                             QWidget* parent);
+
+// "Check For Stat Update": the same for the projections of `expert`, whose
+// local version is the whole days from January 1, 2006 to the league's
+// projections date (projectionsVersion).
+bool checkForStatUpdate(Prompter& prompter, const QString& server, const QString& expert,
+                        const QString& localVersion, QWidget* parent);
+
+// The local version of the stat check for a projections date: whole days
+// since January 1, 2006 ("30" for January 31, 2006); "0" without a date.
+QString projectionsVersion(const QDate& projectionsAsOf);
+
+// The check running now of each kind (nullptr when none), for tests.
+VersionCheck* runningProgramCheck();
+VersionCheck* runningStatCheck();
+
+} // namespace vork
