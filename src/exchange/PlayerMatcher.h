@@ -24,7 +24,12 @@ struct PlayerKey
     {
         return firstName.isEmpty() ? lastName : lastName + QStringLiteral(", ") + firstName;
     }
-    bool operator==(const PlayerKey&) const = default;
+    // As the league's key compares: without regard to case.
+    bool operator==(const PlayerKey& other) const
+    {
+        return lastName.compare(other.lastName, Qt::CaseInsensitive) == 0 &&
+               firstName.compare(other.firstName, Qt::CaseInsensitive) == 0;
+    }
 };
 
 inline size_t qHash(const PlayerKey& key, size_t seed = 0)

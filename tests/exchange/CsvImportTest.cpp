@@ -350,8 +350,9 @@ TEST_F(CsvImportTest, FixtureFilesThroughTheCascade)
              EXPECT_FALSE(t.value("Brooks", "Christopher", "Year").isValid());
          }},
         {"a rookie is added, a name without a position is not",
-         "player,team,pos,pass_yds\nCaleb Williams,CHI,QB,3500\nNobody Known,CHI,,10\n",
-         {0, 1, 0, 1, 0, 0},
+         "player,team,pos,pass_yds\nCaleb Williams,CHI,QB,3500\nNobody Known,CHI,,10\n"
+         "CALEB WILLIAMS,CHI,QB,3500\n",
+         {0, 2, 0, 1, 0, 0},
          [](CsvImportTest& t, const ProjectionImport& import) {
              EXPECT_EQ(t.value("Williams", "Caleb", "Position").toString(), "QB");
              EXPECT_EQ(t.value("Williams", "Caleb", "NFL Team").toString(), "CHI");

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace vork {
 namespace {
@@ -125,6 +126,39 @@ TEST_F(ImportStudioTest, CancelAndEscapeWriteNothing)
     EXPECT_EQ(league.db->scalar("select group_concat([Last Name] || [First Name], ',') from [Player info]")
                   .toString(),
               before);
+}
+
+TEST_F(ImportStudioTest, CancelDuringTheWriteRollsBack)
+{
+    const QString before = league.db
+                               ->scalar("select group_concat([Last Name] || [First Name] || "
+                                        "ifnull([receiving yards], ''), ',') from [Player info]")
+                               .toString();
+    test::ScriptedPrompter prompter;
+    prompter.expect({"Cancel Pressed - Aborted", kAppTitle, Icon::None});
+    test::whenDialog([](QDialog* dialog) {
+        dialog->findChild<QComboBox*>("target0")->setCurrentText("Player");
+        dialog->findChild<QPushButton*>("next")->click();
+        // Cancel on the status window as soon as it shows.
+        QTimer::singleShot(0, [dialog] {
+            auto* status = dialog->findChild<QDialog*>("UFPStatus");
+            ASSERT_NE(status, nullptr);
+            status->findChild<QPushButton*>("Command1")->click();
+        });
+        dialog->findChild<QPushButton*>("import")->click();
+        // The preview stays for another try.
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->findChild<QPushButton*>("import")->isEnabled());
+        dialog->findChild<QPushButton*>("cancel")->click();
+    });
+    openImportStudio(league, prompter, nullptr, file);
+    EXPECT_EQ(
+        league.db
+            ->scalar("select group_concat([Last Name] || [First Name] || ifnull([receiving yards], ''), "
+                     "',') from [Player info]")
+            .toString(),
+        before);
+    EXPECT_EQ(league.db->transactionDepth(), 0);
 }
 
 TEST_F(ImportStudioTest, AFileThatIsNoTableOpensNothing)
