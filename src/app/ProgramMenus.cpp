@@ -1,6 +1,7 @@
 #include "app/ProgramMenus.h"
 
 #include "draftroom/DraftMenuTargets.h"
+#include "exchange/ProjectionUpdateTargets.h"
 #include "leaguesetup/LeagueMenuTargets.h"
 #include "reports/ReportingMenu.h"
 #include "scoring/ScoringMenuTargets.h"
@@ -17,6 +18,7 @@ MenuTargets programMenuTargets()
     registerStatsMenuTargets(targets);
     registerDraftMenuTargets(targets);
     registerReportingMenuTargets(targets);
+    registerProjectionUpdateTargets(targets);
     return targets;
 }
 

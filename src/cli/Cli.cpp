@@ -114,6 +114,11 @@ Commands:
                                   lists [--list "Sleeper"] [--include-drafted]
                                 --selection replaces the selection formula the dialog builds
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
+  update-projections LEAGUE FILE [--dry-run]
+                                merge a projection update file (.vkx: players, comments and the
+                                projections date) or another league database (.vrk: players only)
+                                into the league, then update the fantasy points; rows whose
+                                lock_stats is set keep their statistics (--dry-run: count only)
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
                                 then report the draft's faults, and set a stray slot due to the
                                 slot after the last pick
@@ -618,6 +623,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdSettings(ctx, args);
         if (command == QLatin1String("update-points"))
             return cmdUpdatePoints(ctx, args);
+        if (command == QLatin1String("update-projections"))
+            return cmdUpdateProjections(ctx, args);
         if (command == QLatin1String("repair") || command == QLatin1String("compact"))
             return cmdRepairOrCompact(ctx, command, args);
         if (command == QLatin1String("install"))

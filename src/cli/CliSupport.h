@@ -122,6 +122,8 @@ int cmdFreeze(const Context& ctx, const QString& command, QStringList args);
 int cmdTrade(const Context& ctx, const QString& command, QStringList args);
 // rosters, standings, counts and byes.
 int cmdTeamBoards(const Context& ctx, const QString& command, QStringList args);
+// A projection update file (.vkx) or another league (.vrk) merged into a league.
+int cmdUpdateProjections(const Context& ctx, QStringList args);
 
 } // namespace cli
 } // namespace vork
