@@ -1,6 +1,8 @@
 // The projection update screens: the prompt's two methods and its check, and
 // the Local screen's file choice, refusals, question and messages.
+#include "base/DiskErrors.h"
 #include "base/League.h"
+#include "exchange/ProjectionUpdateRun.h"
 #include "exchange/StatPromptScreen.h"
 #include "exchange/UpdateProjectionsScreen.h"
 #include "ProjectionFiles.h"
@@ -220,6 +222,30 @@ TEST_F(ProjectionScreensTest, PromptChecksAndDownloadsForTheChosenExpert)
         league, prompter, network, [] { return nullptr; }, [&] { back = true; });
     again->select();
     EXPECT_TRUE(back);
+}
+
+// A disk error part-way through the merge: Retry runs the whole merge again
+// (the failed attempt rolled back), Cancel leaves the league as it was.
+TEST_F(ProjectionScreensTest, ADiskErrorOffersRetryOfTheWholeMerge)
+{
+    const QString box = "ERROR 57: Internal disk error on drive " + DiskErrors::driveOf(update) + ".";
+    const Message diskError{box, "Disk Error", Icon::Warning, Buttons::RetryCancel, Answer::Retry};
+
+    league.database().failStatementAfter(12);
+    prompter.expect(diskError, Answer::Cancel);
+    EXPECT_FALSE(applyProjectionFile(league, prompter, nullptr, update, ProjectionMerge::Source::UpdateFile));
+    EXPECT_EQ(league.database().statementsBeforeFailure(), 0); // it failed
+    EXPECT_EQ(rookies(), 0);
+    EXPECT_EQ(
+        league.database().scalar("select count(*) from [player info] where [last name] = 'Rookie'").toInt(),
+        0);
+    EXPECT_EQ(league.database().transactionDepth(), 0);
+
+    league.database().failStatementAfter(12);
+    prompter.expect(diskError, Answer::Retry);
+    EXPECT_TRUE(applyProjectionFile(league, prompter, nullptr, update, ProjectionMerge::Source::UpdateFile));
+    EXPECT_EQ(rookies(), 1);
+    EXPECT_EQ(league.projectionsAsOf, QDate(season, 8, 15));
 }
 
 } // namespace
