@@ -1,6 +1,7 @@
 #include "app/ProgramMenus.h"
 
 #include "draftroom/DraftMenuTargets.h"
+#include "exchange/ProjectionUpdateTargets.h"
 #include "leaguesetup/LeagueMenuTargets.h"
 #include "net/NetMenuTargets.h"
 #include "reports/ReportingMenu.h"
@@ -19,6 +20,7 @@ MenuTargets programMenuTargets()
     registerDraftMenuTargets(targets);
     registerReportingMenuTargets(targets);
     registerNetMenuTargets(targets);
+    registerProjectionUpdateTargets(targets);
     return targets;
 }
 

@@ -120,6 +120,11 @@ Commands:
                                 --season) from a CSV or TSV file: prints the columns' targets,
                                 the counts and the rows not matched (--dry-run: every row, and
                                 nothing is written); MAPFILE lines are CAPTION=TARGET
+  update-projections LEAGUE FILE [--dry-run]
+                                merge a projection update file (.vkx: players, comments and the
+                                projections date) or another league database (.vrk: players only)
+                                into the league, then update the fantasy points; rows whose
+                                lock_stats is set keep their statistics (--dry-run: count only)
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
                                 then report the draft's faults, and set a stray slot due to the
                                 slot after the last pick
@@ -630,6 +635,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdUpdatePoints(ctx, args);
         if (command == QLatin1String("import-csv"))
             return cmdImportCsv(ctx, args);
+        if (command == QLatin1String("update-projections"))
+            return cmdUpdateProjections(ctx, args);
         if (command == QLatin1String("repair") || command == QLatin1String("compact"))
             return cmdRepairOrCompact(ctx, command, args);
         if (command == QLatin1String("install"))

@@ -124,6 +124,8 @@ int cmdTrade(const Context& ctx, const QString& command, QStringList args);
 int cmdTeamBoards(const Context& ctx, const QString& command, QStringList args);
 // Whether the update server publishes a newer program than this one.
 int cmdCheckVersion(const Context& ctx, QStringList args);
+// A projection update file (.vkx) or another league (.vrk) merged into a league.
+int cmdUpdateProjections(const Context& ctx, QStringList args);
 
 } // namespace cli
 } // namespace vork

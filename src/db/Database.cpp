@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace vork {
@@ -91,7 +92,9 @@ void Database::openConnection()
     m_damage.clear();
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(m_path);
-    QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=500")};
+    // URI file names let attachReadOnly() open a second file read-only; a
+    // path of ours never begins with "file:", so opening by path is unchanged.
+    QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=500"), QStringLiteral("QSQLITE_OPEN_URI")};
     if (m_mode == OpenMode::ReadOnly)
         options << QStringLiteral("QSQLITE_OPEN_READONLY");
     m_db.setConnectOptions(options.join(QLatin1Char(';')));
@@ -358,6 +361,26 @@ void Database::attach(const QString& path, const QString& alias)
     if (!QFileInfo::exists(path))
         throw DbError(EngineError::CouldNotFindFile, QStringLiteral("Could not find file '%1'").arg(path));
     exec(QStringLiteral("attach database ? as %1").arg(bracket(alias)), {path});
+}
+
+void Database::attachReadOnly(const QString& path, const QString& alias)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw DbError(EngineError::CouldNotFindFile, QStringLiteral("Could not find file '%1'").arg(path));
+    // The path is percent-encoded into the URI, so no character of it can
+    // add a query parameter of its own.
+    const QString uri = QStringLiteral("file:") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(info.absoluteFilePath(), "/")) +
+                        QStringLiteral("?mode=ro");
+    exec(QStringLiteral("attach database ? as %1").arg(bracket(alias)), {uri});
+    try {
+        // A file that is not a database fails here, not at its first use.
+        scalar(QStringLiteral("select count(*) from %1.sqlite_master").arg(bracket(alias)));
+    } catch (...) {
+        detach(alias);
+        throw;
+    }
 }
 
 void Database::detach(const QString& alias)

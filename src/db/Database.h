@@ -79,6 +79,8 @@ public:
     QStringList columns(const QString& table);
 
     void attach(const QString& path, const QString& alias);
+    // Attaches a file that no statement of this connection can write.
+    void attachReadOnly(const QString& path, const QString& alias);
     void detach(const QString& alias);
 
     // Writes a compacted copy of this database to a new (or empty) file.
