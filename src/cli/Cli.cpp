@@ -115,16 +115,15 @@ Commands:
                                   lists [--list "Sleeper"] [--include-drafted]
                                 --selection replaces the selection formula the dialog builds
   update-points LEAGUE          compute fantasy points, baselines and adjusted points
-  import-csv LEAGUE FILE [--season YEAR] [--map MAPFILE] [--dry-run]
-                                projections (the league's season) or statistics (an earlier
-                                --season) from a CSV or TSV file: prints the columns' targets,
-                                the counts and the rows not matched (--dry-run: every row, and
-                                nothing is written); MAPFILE lines are CAPTION=TARGET
-  update-projections LEAGUE FILE [--dry-run]
+  update-projections LEAGUE FILE [--season YEAR] [--map MAPFILE] [--dry-run]
                                 merge a projection update file (.vkx: players, comments and the
                                 projections date) or another league database (.vrk: players only)
                                 into the league, then update the fantasy points; rows whose
-                                lock_stats is set keep their statistics (--dry-run: count only)
+                                lock_stats is set keep their statistics (--dry-run: count only).
+                                A .csv or .tsv file goes through the import studio: projections
+                                (the league's season) or statistics (an earlier --season); prints
+                                the columns' targets, the counts and the rows not matched
+                                (--dry-run: every row, nothing written); MAPFILE: CAPTION=TARGET
   repair LEAGUE                 repair a damaged league (keeping every readable row) and compact it;
                                 then report the draft's faults, and set a stray slot due to the
                                 slot after the last pick
@@ -633,8 +632,6 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdSettings(ctx, args);
         if (command == QLatin1String("update-points"))
             return cmdUpdatePoints(ctx, args);
-        if (command == QLatin1String("import-csv"))
-            return cmdImportCsv(ctx, args);
         if (command == QLatin1String("update-projections"))
             return cmdUpdateProjections(ctx, args);
         if (command == QLatin1String("repair") || command == QLatin1String("compact"))

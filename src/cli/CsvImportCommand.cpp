@@ -61,9 +61,9 @@ int runCsvImport(const QString& leaguePath, const QString& file, std::optional<i
 
 namespace cli {
 
-int cmdImportCsv(const Context& ctx, QStringList args)
+int cmdImportTable(const Context& ctx, QStringList args)
 {
-    checkOptions(QStringLiteral("import-csv"), args, {QStringLiteral("--dry-run")},
+    checkOptions(QStringLiteral("update-projections"), args, {QStringLiteral("--dry-run")},
                  {{QStringLiteral("--season"), 1}, {QStringLiteral("--map"), 1}}, 2);
     QStringList words;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -73,7 +73,7 @@ int cmdImportCsv(const Context& ctx, QStringList args)
             words << args.at(i);
     }
     if (words.size() < 2)
-        throw UsageError("import-csv needs a league and a file");
+        throw UsageError("update-projections needs LEAGUE and FILE");
     std::optional<int> season;
     if (args.contains(QStringLiteral("--season")))
         season =

@@ -17,8 +17,8 @@ int runCsvImport(const QString& leaguePath, const QString& file, std::optional<i
 
 namespace cli {
 struct Context;
-// import-csv LEAGUE FILE [--season YEAR] [--map FILE] [--dry-run]
-int cmdImportCsv(const Context& ctx, QStringList args);
+// update-projections LEAGUE FILE.csv|FILE.tsv [--season YEAR] [--map FILE] [--dry-run]
+int cmdImportTable(const Context& ctx, QStringList args);
 } // namespace cli
 
 } // namespace vork

@@ -2,6 +2,7 @@
 // player rows merged into a league, as the Local method of the screens does.
 #include "base/League.h"
 #include "cli/CliSupport.h"
+#include "cli/CsvImportCommand.h"
 #include "exchange/ProjectionMerge.h"
 
 #include <QFileInfo>
@@ -10,6 +11,16 @@ namespace vork::cli {
 
 int cmdUpdateProjections(const Context& ctx, QStringList args)
 {
+    // Tables go through the import studio, with its own options.
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == u"--season" || args.at(i) == u"--map") {
+            ++i;
+            continue;
+        }
+        const QString suffix = QFileInfo(args.at(i)).suffix().toLower();
+        if (suffix == u"csv" || suffix == u"tsv")
+            return cmdImportTable(ctx, args);
+    }
     checkOptions(QStringLiteral("update-projections"), args, {QStringLiteral("--dry-run")}, {}, 2);
     const bool dryRun = args.removeAll(QStringLiteral("--dry-run")) > 0;
     if (args.size() != 2)

@@ -536,7 +536,7 @@ TEST_F(CsvImportTest, CliDryRunWritesNothingAndTheRunWrites)
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray bytes = before.readAll();
     before.close();
-    const test::ChildRun dry = test::runCli(install, {"import-csv", "Csv", file, "--dry-run"});
+    const test::ChildRun dry = test::runCli(install, {"update-projections", "Csv", file, "--dry-run"});
     EXPECT_EQ(dry.code, 0) << dry.err.toStdString();
     EXPECT_TRUE(dry.out.contains("Matched: 1  New: 0  Ambiguous: 1  Unmatched: 0  Bad rows: 0"))
         << dry.out.toStdString();
@@ -547,7 +547,7 @@ TEST_F(CsvImportTest, CliDryRunWritesNothingAndTheRunWrites)
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), bytes);
 
-    const test::ChildRun run = test::runCli(install, {"import-csv", "Csv", file});
+    const test::ChildRun run = test::runCli(install, {"update-projections", "Csv", file});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("Imported 1 rows into season")) << run.out.toStdString();
     const auto reopened = Database::open(path, OpenMode::ReadOnly);
@@ -558,18 +558,20 @@ TEST_F(CsvImportTest, CliDryRunWritesNothingAndTheRunWrites)
                   .toInt(),
               4321);
 
-    const test::ChildRun later = test::runCli(install, {"import-csv", "Csv", file, "--season", "2999"});
+    const test::ChildRun later =
+        test::runCli(install, {"update-projections", "Csv", file, "--season", "2999"});
     EXPECT_EQ(later.code, 1);
     EXPECT_TRUE(later.err.contains("is after the league's season")) << later.err.toStdString();
-    const test::ChildRun unknown = test::runCli(install, {"import-csv", "Csv", file, "--bogus"});
+    const test::ChildRun unknown = test::runCli(install, {"update-projections", "Csv", file, "--bogus"});
     EXPECT_EQ(unknown.code, 2);
-    EXPECT_TRUE(unknown.err.contains("import-csv: unknown option --bogus")) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.contains("update-projections: unknown option --bogus"))
+        << unknown.err.toStdString();
     const test::ChildRun noNames =
-        test::runCli(install, {"import-csv", "Csv", write("Who,Yds\nA B,3\n", "n.csv")});
+        test::runCli(install, {"update-projections", "Csv", write("Who,Yds\nA B,3\n", "n.csv")});
     EXPECT_EQ(noNames.code, 1);
     EXPECT_TRUE(noNames.err.contains("No column holds the players' names")) << noNames.err.toStdString();
     const test::ChildRun notTable =
-        test::runCli(install, {"import-csv", "Csv", write("just words\n", "w.csv")});
+        test::runCli(install, {"update-projections", "Csv", write("just words\n", "w.csv")});
     EXPECT_EQ(notTable.code, 1);
     EXPECT_TRUE(notTable.err.contains("is not a table of players")) << notTable.err.toStdString();
 }
