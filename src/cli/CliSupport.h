@@ -122,6 +122,8 @@ int cmdFreeze(const Context& ctx, const QString& command, QStringList args);
 int cmdTrade(const Context& ctx, const QString& command, QStringList args);
 // rosters, standings, counts and byes.
 int cmdTeamBoards(const Context& ctx, const QString& command, QStringList args);
+// backup and restore.
+int cmdBackupRestore(const Context& ctx, const QString& command, const QStringList& args);
 
 } // namespace cli
 } // namespace vork
