@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -249,6 +250,24 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheCopy)
                      Icon::Warning});
     EXPECT_EQ(run(Direction::Restore, usb.path()), Outcome::Refused);
     EXPECT_FALSE(closedWhileOpen);
+}
+
+// A folder gone between the question and the copy: the path error is said,
+// the command stops, and the league is open again all the same.
+TEST_F(BackupRestoreTest, AFailedCopyStillOpensTheLeagueAgain)
+{
+    const QString folder = usb.filePath("stick");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    prompter.whenShown = [&](const Message& message) {
+        if (message.title == "Backup")
+            QDir(folder).removeRecursively();
+    };
+    expectQuestion(Direction::Backup, folder);
+    prompter.expect({"ERROR 76: That path doesn't exist.", "Disk Error", Icon::Warning});
+    EXPECT_EQ(run(Direction::Backup, folder), Outcome::Stopped);
+    EXPECT_TRUE(closedWhileOpen);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    expectLeagueUnchanged();
 }
 
 // Unmounts a small file system whatever the test's end.
