@@ -24,6 +24,7 @@ BackupRestoreScreen::BackupRestoreScreen(BackupRestore::Direction direction, Lea
     setWindowTitle(backup ? QStringLiteral("Backup") : QStringLiteral("Restore"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     disableCloseCommand();
+    setProperty("helpPage", QStringLiteral("index.html#tools"));
 
     auto* heading = new QLabel(
         backup ? QStringLiteral("Backup the database ") + league.leagueFileName + QStringLiteral(" to:")
