@@ -1,4 +1,5 @@
 // The menus of the shell and the commands it runs from them itself.
+#include "app/BackupRestoreScreen.h"
 #include "app/ProgramMenus.h"
 #include "app/RepairCompact.h"
 #include "app/SalaryCommands.h"
@@ -64,6 +65,14 @@ void registerShellMenuTargets(MenuTargets& targets)
                        salaries(&SalaryCommands::blanketSalary));
     targets.addCommand(Menus::kStatistics, QStringLiteral("SSCommand2"),
                        salaries(&SalaryCommands::assignSalaries));
+    for (const auto& [toolsButton, direction] :
+         {std::pair{"Command3D2", BackupRestore::Direction::Backup},
+          std::pair{"Command3D1", BackupRestore::Direction::Restore}}) {
+        targets.addScreen(Menus::kDatabaseTools, QString::fromLatin1(toolsButton),
+                          [direction = direction](const MenuContext& c) {
+                              return new BackupRestoreScreen(direction, c.league, c.prompter, c.backToMenu);
+                          });
+    }
     targets.addCommand(Menus::kDatabaseTools, QStringLiteral("Command3D8"), [](const MenuContext& c) {
         BusyCursor busy;
         repairCompact(c.prompter, c.league);

@@ -128,6 +128,10 @@ Commands:
                                 then report the draft's faults, and set a stray slot due to the
                                 slot after the last pick
   compact LEAGUE                compact a league database
+  backup LEAGUE DIR [--yes]     copy the league database to DIR under its own name (not into
+                                the install folder); --yes answers the questions (replace a copy)
+  restore LEAGUE DIR [--yes]    copy the league's file in DIR back over the league, once it is
+                                found to be a sound league database; --yes answers the question
   install DIR [--data SRC]      prepare an install folder from the program's data (default:
                                 the installed share/vork) and remember it; a new folder
                                 also gets the sample league Sample.vrk
@@ -636,6 +640,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdUpdateProjections(ctx, args);
         if (command == QLatin1String("repair") || command == QLatin1String("compact"))
             return cmdRepairOrCompact(ctx, command, args);
+        if (command == QLatin1String("backup") || command == QLatin1String("restore"))
+            return cmdBackupRestore(ctx, command, args);
         if (command == QLatin1String("install"))
             return cmdInstall(ctx, args);
         if (command == QLatin1String("build-master"))

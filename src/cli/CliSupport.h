@@ -126,6 +126,8 @@ int cmdTeamBoards(const Context& ctx, const QString& command, QStringList args);
 int cmdCheckVersion(const Context& ctx, QStringList args);
 // A projection update file (.vkx) or another league (.vrk) merged into a league.
 int cmdUpdateProjections(const Context& ctx, QStringList args);
+// backup and restore.
+int cmdBackupRestore(const Context& ctx, const QString& command, const QStringList& args);
 
 } // namespace cli
 } // namespace vork
