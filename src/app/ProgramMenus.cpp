@@ -1,6 +1,7 @@
 #include "app/ProgramMenus.h"
 
 #include "draftroom/DraftMenuTargets.h"
+#include "exchange/ExchangeMenuTargets.h"
 #include "leaguesetup/LeagueMenuTargets.h"
 #include "reports/ReportingMenu.h"
 #include "scoring/ScoringMenuTargets.h"
@@ -17,6 +18,7 @@ MenuTargets programMenuTargets()
     registerStatsMenuTargets(targets);
     registerDraftMenuTargets(targets);
     registerReportingMenuTargets(targets);
+    registerExchangeMenuTargets(targets);
     return targets;
 }
 

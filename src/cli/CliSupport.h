@@ -122,6 +122,9 @@ int cmdFreeze(const Context& ctx, const QString& command, QStringList args);
 int cmdTrade(const Context& ctx, const QString& command, QStringList args);
 // rosters, standings, counts and byes.
 int cmdTeamBoards(const Context& ctx, const QString& command, QStringList args);
+// import-league and new-season.
+int cmdImportLeague(const Context& ctx, QStringList args);
+int cmdNewSeason(const Context& ctx, QStringList args);
 
 } // namespace cli
 } // namespace vork
