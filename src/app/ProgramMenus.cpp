@@ -2,6 +2,7 @@
 
 #include "base/League.h"
 #include "draftroom/DraftMenuTargets.h"
+#include "exchange/ExchangeMenuTargets.h"
 #include "exchange/ImportStudio.h"
 #include "exchange/ProjectionUpdateTargets.h"
 #include "leaguesetup/LeagueMenuTargets.h"
@@ -60,6 +61,7 @@ MenuTargets programMenuTargets()
     registerReportingMenuTargets(targets);
     registerNetMenuTargets(targets);
     registerProjectionUpdateTargets(targets, projectionUpdateHooks());
+    registerExchangeMenuTargets(targets);
     return targets;
 }
 

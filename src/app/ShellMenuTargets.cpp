@@ -47,9 +47,12 @@ void registerShellMenuTargets(MenuTargets& targets)
          {}});
     targets.addMenu({Menus::kDatabaseTools,
                      QStringLiteral("Database Tools Menu"),
-                     {button("Command3D2", "&Backup Database"), button("Command3D1", "&Restore Database"),
+                     {button("Command3D2", "&Backup Database"),
+                      button("Command3D1", "&Restore Database"),
                       button("Command3D8", "Repair/&Compact DB"),
-                      button("SSCommand1", "&Export Draft Results"), mainMenu},
+                      button("SSCommand1", "&Export Draft Results"),
+                      {QStringLiteral("SSCommand2"), QStringLiteral("Start &New Season\u2026")},
+                      mainMenu},
                      QStringLiteral("index.html#tools")});
 
     const std::pair<const char*, QString> subMenus[] = {{"Command3D1", Menus::kLeagueMaintenance},

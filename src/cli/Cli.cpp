@@ -132,6 +132,15 @@ Commands:
                                 the install folder); --yes answers the questions (replace a copy)
   restore LEAGUE DIR [--yes]    copy the league's file in DIR back over the league, once it is
                                 found to be a sound league database; --yes answers the question
+  import-league LEAGUE SOURCE.vrk --groups league,teams,positions,scoring,order,rosters
+                                copy the chosen groups of another league file into LEAGUE,
+                                replacing what it holds (rosters: as keepers, round 99; order:
+                                emptied of players)
+  new-season LEAGUE --season YEAR [--projections FILE] [--statistics FILE] [--keepers]
+                                make "NAME YEAR.vrk" for the season after LEAGUE's: its settings,
+                                teams, positions and scoring, the order emptied, last season's
+                                rosters as keepers with --keepers; without projections the new
+                                season starts from last season's statistics
   install DIR [--data SRC]      prepare an install folder from the program's data (default:
                                 the installed share/vork) and remember it; a new folder
                                 also gets the sample league Sample.vrk
@@ -642,6 +651,10 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return cmdRepairOrCompact(ctx, command, args);
         if (command == QLatin1String("backup") || command == QLatin1String("restore"))
             return cmdBackupRestore(ctx, command, args);
+        if (command == QLatin1String("import-league"))
+            return cmdImportLeague(ctx, args);
+        if (command == QLatin1String("new-season"))
+            return cmdNewSeason(ctx, args);
         if (command == QLatin1String("install"))
             return cmdInstall(ctx, args);
         if (command == QLatin1String("build-master"))

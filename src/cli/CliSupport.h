@@ -128,6 +128,9 @@ int cmdCheckVersion(const Context& ctx, QStringList args);
 int cmdUpdateProjections(const Context& ctx, QStringList args);
 // backup and restore.
 int cmdBackupRestore(const Context& ctx, const QString& command, const QStringList& args);
+// import-league and new-season.
+int cmdImportLeague(const Context& ctx, QStringList args);
+int cmdNewSeason(const Context& ctx, QStringList args);
 
 } // namespace cli
 } // namespace vork

@@ -1,6 +1,7 @@
 #include "draft/DraftBook.h"
 
 #include "base/League.h"
+#include "db/AttachedCopy.h"
 #include "db/Database.h"
 #include "db/Positions.h"
 #include "draft/BidRules.h"
@@ -303,6 +304,15 @@ void DraftBook::unfreezeKeeper(const PickedPlayer& player)
     changed(DraftChange::Keepers);
 }
 
+void DraftBook::keepImportedPlayer(const QString& lastName, const QString& firstName, const QString& team)
+{
+    m_db.exec(QStringLiteral("update [player info] set [fantasy team name] = ?, [frozen] = -1, [round] = ?, "
+                             "[overall pick] = ?, [frozen round] = 0, [bid_amount] = 0 "
+                             "where [last name] = ? and [first name] = ?"),
+              {team, kKeeperRound, kKeeperOverallPick, lastName, firstName});
+    changed(DraftChange::Keepers);
+}
+
 int DraftBook::unfreezeAllKeepers()
 {
     // Round 99 too: a slot keeper put there by "Correct Pick" may carry Frozen Round 0.
@@ -367,6 +377,22 @@ void DraftBook::replaceOrder(const QList<NewSlot>& rows)
 {
     m_db.exec(QStringLiteral("delete from [draft picks]"));
     addSlots(rows);
+}
+
+void DraftBook::importOrder(const QString& schema)
+{
+    m_db.exec(QStringLiteral("delete from [draft picks]"));
+    AttachedCopy::appendRows(m_db, QStringLiteral("draft picks"), schema);
+    m_db.exec(QStringLiteral("update [draft picks] set [player chosen] = null, [nfl team] = null, "
+                             "[position] = null, [frozen] = 0, [last name] = null, [first name] = null"));
+    m_db.exec(QStringLiteral("delete from [draft info]"));
+    AttachedCopy::appendRows(m_db, QStringLiteral("draft info"), schema);
+    // Not started: the other file's clock counted for a slot of its own draft.
+    m_db.exec(
+        QStringLiteral("update [draft info] set [overall pick] = 0, [clock pick] = 0, [clock started] = 0, "
+                       "[clock seconds] = 0, [clock paused] = 0, [clock left] = 0"));
+    changed(DraftChange::Order);
+    changed(DraftChange::Moved);
 }
 
 void DraftBook::addSlots(const QList<NewSlot>& rows)

@@ -160,6 +160,9 @@ public:
     // Keepers frozen without the loss of a pick: on the team with round 99.
     void freezeKeeper(const PickedPlayer& player, const QString& team, Cents bid);
     void unfreezeKeeper(const PickedPlayer& player);
+    // A player who was on `team` in another league's file, kept for it here
+    // without the loss of a pick: every season's row of that name, no bid.
+    void keepImportedPlayer(const QString& lastName, const QString& firstName, const QString& team);
     int unfreezeAllKeepers();
     // Moves players between teams (a trade): the season's rows.
     void giveRosterPlayer(const PickedPlayer& player, const QString& team);
@@ -188,6 +191,10 @@ public:
     };
     void replaceOrder(const QList<NewSlot>& rows);
     void addSlots(const QList<NewSlot>& rows);
+    // The order and the draft's position copied from the league file
+    // attached as `schema`, every slot emptied of its player and the draft
+    // not started, its clock reset.
+    void importOrder(const QString& schema);
     // Inserts an empty slot at `at`'s place, moving it and every later pick
     // one on with the players drafted there and the slot due.
     void insertSlotBefore(const DraftSlot& at);

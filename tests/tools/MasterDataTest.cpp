@@ -107,6 +107,24 @@ TEST_F(MasterDataTest, TeamsWithTheirByeWeeks)
         0);
 }
 
+TEST_F(MasterDataTest, NextSeasonsByeWeeksShipBesideTheMasters)
+{
+    // What a 2026 league made from a 2025 one takes: the table's 2026 byes by the league's codes.
+    QStringList expected;
+    for (const auto& team : table(QStringLiteral("teams_2025.csv")))
+        expected << team.value(QStringLiteral("code")) + u' ' + team.value(QStringLiteral("bye_week_2026"));
+    QStringList shipped;
+    const QList<QStringList> lines = Csv::readFile(QStringLiteral(VORK_BUILT_DATA "/nflbyes2026.csv"));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), (QStringList{QStringLiteral("NFL Team Code"), QStringLiteral("bye week")}));
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        shipped << lines.at(i).join(u' ');
+    expected.sort();
+    shipped.sort();
+    EXPECT_EQ(shipped, expected);
+    EXPECT_EQ(shipped.size(), 32);
+}
+
 TEST_F(MasterDataTest, OneTeamQuarterbackAndDefensePerTeamAndSeason)
 {
     const struct

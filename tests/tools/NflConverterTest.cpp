@@ -1,5 +1,6 @@
 #include "NflConverter.h"
 
+#include "db/Csv.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
@@ -182,6 +183,9 @@ TEST_F(NflConverterTest, SeedsLoadIntoALeagueDatabase)
     for (const QString& name : source.entryList({"*.csv"}))
         if (!QFile::exists(seeds.filePath(name)))
             QFile::copy(source.filePath(name), seeds.filePath(name));
+    // A teams table without the next season's byes writes no file of them.
+    EXPECT_TRUE(converter.nextSeasonByes().isEmpty());
+    EXPECT_FALSE(QFile::exists(seeds.filePath("nflbyes2007.csv")));
     SeedLoader::buildMaster(seeds.path(), seeds.filePath("draft.mdb"));
     auto db = Database::open(seeds.filePath("draft.mdb"), OpenMode::ReadOnly);
     EXPECT_EQ(db->scalar("select count(*) from [Player info]").toInt(), converter.players().size());
@@ -260,6 +264,13 @@ TEST_F(NflConverterTest, RecentSeasonsRankByProduction)
     EXPECT_EQ(rows.value("Karty, Joshua 2025").value("NFL Team"), "LAR");
     EXPECT_EQ(rows.value("Team QB, Rams 2025").value("Passing Yards"), "4807");
     EXPECT_EQ(rows.value("Rams, Los Angeles 2025").value("NFL Team"), "LAR");
+
+    // The next season's byes, by the league's codes, in a file of their own.
+    EXPECT_EQ(recentConverter.nextSeasonByes(), (QMap<QString, int>{{"LAR", 11}, {"SF", 8}}));
+    QTemporaryDir seeds;
+    recentConverter.writeSeeds(seeds.path());
+    EXPECT_EQ(Csv::readFile(seeds.filePath("nflbyes2026.csv")),
+              (QList<QStringList>{{"NFL Team Code", "bye week"}, {"LAR", "11"}, {"SF", "8"}}));
     EXPECT_EQ(rows.value("Kittle, George 2025").value("bye week"), "14");
 
     // A table that is missing, or found twice, stops the conversion.

@@ -222,6 +222,9 @@ void NflConverter::loadTeams(const QString& path)
         if (!line.contains(byeColumn))
             throw DbError(EngineError::OtherBase, QStringLiteral("No %1 column in %2").arg(byeColumn, path));
         team.bye = line.value(byeColumn).toInt();
+        if (const QString next = line.value(QStringLiteral("bye_week_%1").arg(m_currentSeason + 1));
+            !next.isEmpty())
+            m_nextByes.insert(team.code, next.toInt());
         team.division = line.value(QStringLiteral("division")).simplified();
         if (team.division.isEmpty())
             team.division = knownDivisions().value(team.code);
@@ -563,6 +566,14 @@ void NflConverter::writeSeeds(const QString& seedDir) const
     };
     write(QStringLiteral("nfl_team_names.csv"), teamColumns(), m_teams);
     write(QStringLiteral("player_info.csv"), playerColumns(), players());
+    if (!m_nextByes.isEmpty()) {
+        QList<Row> byes;
+        for (auto it = m_nextByes.cbegin(); it != m_nextByes.cend(); ++it)
+            byes << Row{{QStringLiteral("NFL Team Code"), it.key()},
+                        {QStringLiteral("bye week"), QString::number(it.value())}};
+        write(QStringLiteral("nflbyes%1.csv").arg(m_currentSeason + 1),
+              {QStringLiteral("NFL Team Code"), QStringLiteral("bye week")}, byes);
+    }
 }
 
 } // namespace vork

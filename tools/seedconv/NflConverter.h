@@ -30,7 +30,11 @@ public:
 
     static const QStringList& teamColumns();
     static const QStringList& playerColumns();
-    // Writes both seed files into the folder.
+    // The next season's bye weeks (code -> week) when the teams file has
+    // them (bye_week_<season + 1>); a new season's league takes them.
+    QMap<QString, int> nextSeasonByes() const { return m_nextByes; }
+    // Writes both seed files into the folder, and nflbyes<season + 1>.csv
+    // when the next season's bye weeks are known.
     void writeSeeds(const QString& seedDir) const;
 
 private:
@@ -58,6 +62,7 @@ private:
     int m_currentSeason = 0;
     QSet<QString> m_seasonsWithStarts; // seasons whose offense lines give games started
     QList<Row> m_teams;
+    QMap<QString, int> m_nextByes;
     QMap<QString, Team> m_teamByCode;
     QMap<QString, QString> m_codeMap; // any data set's code -> 2006 code
     QList<Row> m_rows;
