@@ -188,15 +188,17 @@ TEST_F(UpdateDownloadTest, TheBuiltInKeyIsTheDefault)
 
 TEST_F(UpdateDownloadTest, AProgramThatLeavesNoUpdateFile)
 {
-    // An update file of an earlier download does not pass for this one's.
-    QFile stale(install.file("vorkupd.vkx"));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.close();
-    const QByteArray program = "#!/bin/sh\nexit 0\n";
-    publish(program, vendor.sign(program));
-    prompter.expect(
-        {"The file " + install.file("vorkupd.vkx") + " does not exist", "File Message", Icon::Information});
-    EXPECT_FALSE(download());
+    // One that runs and leaves nothing, and one that cannot be started at all.
+    for (const QByteArray& program : {QByteArray("#!/bin/sh\nexit 0\n"), QByteArray("no program at all\n")}) {
+        // An update file of an earlier download does not pass for this one's.
+        QFile stale(install.file("vorkupd.vkx"));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        publish(program, vendor.sign(program));
+        prompter.expect({"The file " + install.file("vorkupd.vkx") + " does not exist", "File Message",
+                         Icon::Information});
+        EXPECT_FALSE(download()) << program.constData();
+    }
 }
 
 TEST_F(UpdateDownloadTest, ADownloadThatFailsLeavesNoProgram)
