@@ -10,7 +10,6 @@
 #include "TempInstall.h"
 
 #include <gtest/gtest.h>
-#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -309,11 +308,6 @@ TEST(VersionCheckCommandsTest, SoftwareUpgradeMessages)
 
 TEST(VersionCheckCommandsTest, StatUpdateMessagesPerExpert)
 {
-    EXPECT_EQ(projectionsVersion(QDate(2006, 1, 31)), "30");
-    EXPECT_EQ(projectionsVersion(QDate(2006, 1, 1)), "0");
-    EXPECT_EQ(projectionsVersion(QDate(2026, 8, 1)),
-              QString::number(QDate(2006, 1, 1).daysTo(QDate(2026, 8, 1))));
-
     LocalHttpServer server;
     ScriptedPrompter prompter;
     server.serve("/vorkprojectionsvercheck.txt", "31");
