@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <QApplication>
-#include <QDate>
 #include <QPointer>
 #include <QWidget>
 
@@ -92,13 +91,6 @@ bool checkForStatUpdate(Prompter& prompter, const QString& server, const QString
                               break;
                           }
                       });
-}
-
-QString projectionsVersion(const QDate& projectionsAsOf)
-{
-    if (!projectionsAsOf.isValid())
-        return QStringLiteral("0");
-    return QString::number(QDate(2006, 1, 1).daysTo(projectionsAsOf));
 }
 
 VersionCheck* runningProgramCheck()

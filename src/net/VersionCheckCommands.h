@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QDate;
 class QWidget;
 
 namespace vork {
@@ -20,13 +19,9 @@ bool checkForSoftwareUpgrade(Prompter& prompter, const QString& server, const QS
 
 // "Check For Stat Update": the same for the projections of `expert`, whose
 // local version is the whole days from January 1, 2006 to the league's
-// projections date (projectionsVersion).
+// projections date.
 bool checkForStatUpdate(Prompter& prompter, const QString& server, const QString& expert,
                         const QString& localVersion, QWidget* parent);
-
-// The local version of the stat check for a projections date: whole days
-// since January 1, 2006 ("30" for January 31, 2006); "0" without a date.
-QString projectionsVersion(const QDate& projectionsAsOf);
 
 // The check running now of each kind (nullptr when none), for tests.
 VersionCheck* runningProgramCheck();

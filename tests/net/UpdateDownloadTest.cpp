@@ -10,7 +10,6 @@
 #include "TempInstall.h"
 
 #include <gtest/gtest.h>
-#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -188,15 +187,17 @@ TEST_F(UpdateDownloadTest, TheBuiltInKeyIsTheDefault)
 
 TEST_F(UpdateDownloadTest, AProgramThatLeavesNoUpdateFile)
 {
-    // An update file of an earlier download does not pass for this one's.
-    QFile stale(install.file("vorkupd.vkx"));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.close();
-    const QByteArray program = "#!/bin/sh\nexit 0\n";
-    publish(program, vendor.sign(program));
-    prompter.expect(
-        {"The file " + install.file("vorkupd.vkx") + " does not exist", "File Message", Icon::Information});
-    EXPECT_FALSE(download());
+    // One that runs and leaves nothing, and one that cannot be started at all.
+    for (const QByteArray& program : {QByteArray("#!/bin/sh\nexit 0\n"), QByteArray("no program at all\n")}) {
+        // An update file of an earlier download does not pass for this one's.
+        QFile stale(install.file("vorkupd.vkx"));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        publish(program, vendor.sign(program));
+        prompter.expect({"The file " + install.file("vorkupd.vkx") + " does not exist", "File Message",
+                         Icon::Information});
+        EXPECT_FALSE(download()) << program.constData();
+    }
 }
 
 TEST_F(UpdateDownloadTest, ADownloadThatFailsLeavesNoProgram)
@@ -307,11 +308,6 @@ TEST(VersionCheckCommandsTest, SoftwareUpgradeMessages)
 
 TEST(VersionCheckCommandsTest, StatUpdateMessagesPerExpert)
 {
-    EXPECT_EQ(projectionsVersion(QDate(2006, 1, 31)), "30");
-    EXPECT_EQ(projectionsVersion(QDate(2006, 1, 1)), "0");
-    EXPECT_EQ(projectionsVersion(QDate(2026, 8, 1)),
-              QString::number(QDate(2006, 1, 1).daysTo(QDate(2026, 8, 1))));
-
     LocalHttpServer server;
     ScriptedPrompter prompter;
     server.serve("/vorkprojectionsvercheck.txt", "31");
