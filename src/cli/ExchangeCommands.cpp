@@ -10,16 +10,6 @@ namespace vork::cli {
 
 namespace {
 
-// The readers of projection and statistics files, once there are some.
-NewSeason::FileImport projectionsReader()
-{
-    return {};
-}
-NewSeason::FileImport statisticsReader()
-{
-    return {};
-}
-
 QList<LeagueImport::Group> groupsOf(const QString& list)
 {
     QList<LeagueImport::Group> groups;
@@ -104,13 +94,14 @@ int cmdNewSeason(const Context& ctx, QStringList args)
                         NewSeason::defaultName(old.completeBaseName(), request.season - 1, request.season) +
                         QStringLiteral(".vrk");
 
-    const NewSeason maker(projectionsReader(), statisticsReader());
+    CliPrompter prompter(ctx.err);
+    QuietProgress progress;
+    const NewSeason maker(NewSeason::tableFiles(ctx.root, prompter, progress, true),
+                          NewSeason::tableFiles(ctx.root, prompter, progress, false));
     if (const QString problem = maker.problem(request); !problem.isEmpty())
         return refuse(ctx, problem);
     if (QFileInfo::exists(request.newLeague))
         return refuse(ctx, QStringLiteral("%1 already exists; it is not replaced").arg(request.newLeague));
-    CliPrompter prompter(ctx.err);
-    QuietProgress progress;
     const NewSeason::Result result = maker.create(request, prompter, progress);
     if (!result.made)
         return refuse(ctx, QStringLiteral("The fantasy points were not computed; no league file was made"));

@@ -11,7 +11,6 @@ void registerExchangeMenuTargets(MenuTargets& targets)
     targets.addScreen(Menus::kLeagueMaintenance, QStringLiteral("SSCommand1"), [](const MenuContext& c) {
         return new ImportLeagueInfoScreen(c.league, c.prompter, c.backToMenu);
     });
-    // Files of projections and statistics are not read from this screen yet.
     targets.addScreen(Menus::kDatabaseTools, QStringLiteral("SSCommand2"), [](const MenuContext& c) {
         return new NewSeasonScreen(c.league, c.prompter, NewSeason(), c.backToMenu);
     });

@@ -7,6 +7,7 @@
 #include "db/FileOps.h"
 #include "db/Schema.h"
 #include "exchange/LeagueImport.h"
+#include "exchange/ProjectionImport.h"
 #include "scoring/FantasyPointUpdate.h"
 
 #include <QFile>
@@ -69,6 +70,25 @@ QString NewSeason::defaultName(const QString& oldName, int oldSeason, int newSea
     return oldName + QLatin1Char(' ') + QString::number(newSeason);
 }
 
+NewSeason::FileImport NewSeason::tableFiles(const QString& installPath, Prompter& prompter,
+                                            Progress& progress, bool teamByeWeeks)
+{
+    return [installPath, &prompter, &progress, teamByeWeeks](Database& db, const QString& file, int season) {
+        ImportOptions options;
+        options.installPath = installPath;
+        options.teamByeWeeks = teamByeWeeks;
+        options.updatePoints = false; // once, when the new league is complete
+        try {
+            importTableFile(db, file, season, options, progress, prompter);
+        } catch (const NotATable& error) {
+            throw DbError(EngineError::OtherBase, QStringLiteral("%1: %2").arg(file, error.message()));
+        } catch (const MapFileError& error) {
+            throw DbError(EngineError::OtherBase,
+                          QStringLiteral("%1: %2").arg(file, QString::fromStdString(error.what())));
+        }
+    };
+}
+
 const QString& NewSeason::projectionsComment()
 {
     static const QString comment = QStringLiteral("Projections: last season's statistics");
@@ -115,6 +135,10 @@ QString NewSeason::problem(const Request& request) const
         return QStringLiteral("Reading a projections file is not available yet.");
     if (!request.statistics.isEmpty() && !m_statistics)
         return QStringLiteral("Reading a statistics file is not available yet.");
+    for (const QString& file : {request.projections, request.statistics}) {
+        if (!file.isEmpty() && !QFileInfo(file).isFile())
+            return QStringLiteral("The file %1 does not exist").arg(file);
+    }
     if (QFileInfo(request.newLeague).absoluteFilePath() == QFileInfo(request.oldLeague).absoluteFilePath())
         return QStringLiteral("The new season needs a file of its own; last season's league is not changed.");
     const int oldSeason = seasonOf(request.oldLeague);
@@ -155,6 +179,11 @@ void NewSeason::fill(Database& db, const Request& request, int oldSeason, Result
                 "and ?")
                 .arg(columnList(columns), old),
             {oldSeason - 2, oldSeason});
+    // The settings first, so that the files' rows are scored as the league scores.
+    LeagueImport::copyGroups(db, kOld,
+                             {LeagueImport::Group::LeagueInformation, LeagueImport::Group::FantasyTeams,
+                              LeagueImport::Group::PlayerPositions, LeagueImport::Group::ScoringSystem,
+                              LeagueImport::Group::DraftOrder});
     if (!request.statistics.isEmpty())
         m_statistics(db, request.statistics, oldSeason);
 
@@ -171,12 +200,9 @@ void NewSeason::fill(Database& db, const Request& request, int oldSeason, Result
         db.exec(QStringLiteral("insert into [comments] ([Comment]) values (?)"), {projectionsComment()});
     }
 
-    QList<LeagueImport::Group> groups{LeagueImport::Group::LeagueInformation,
-                                      LeagueImport::Group::FantasyTeams, LeagueImport::Group::PlayerPositions,
-                                      LeagueImport::Group::ScoringSystem, LeagueImport::Group::DraftOrder};
+    // Rosters last: a keeper is marked on every row of his, the new season's too.
     if (request.keepers)
-        groups << LeagueImport::Group::Rosters;
-    LeagueImport::copyGroups(db, kOld, groups);
+        LeagueImport::copyGroups(db, kOld, {LeagueImport::Group::Rosters});
 
     result.players =
         db.scalar(QStringLiteral("select count(*) from [Player info] where [Year] = ?"), {request.season})

@@ -42,6 +42,12 @@ public:
         QStringList warnings;  // said to the user once the file is made
     };
 
+    // Reads CSV and TSV files through the import studio's scripted import
+    // (ambiguous rows skipped); with `teamByeWeeks`, a bye column also sets
+    // the NFL teams' bye weeks. A file that is no table is a DbError.
+    static FileImport tableFiles(const QString& installPath, Prompter& prompter, Progress& progress,
+                                 bool teamByeWeeks);
+
     NewSeason(FileImport projections = {}, FileImport statistics = {})
         : m_projections(std::move(projections)), m_statistics(std::move(statistics))
     {}

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +52,27 @@ NewSeasonScreen::NewSeasonScreen(League& league, Prompter& prompter, NewSeason m
         NewSeason::defaultName(QFileInfo(league.leagueFileName).completeBaseName(), season, season + 1));
     m_keepers = new QCheckBox(QStringLiteral("Keep last season's rosters as &keepers"), this);
     m_keepers->setObjectName(QStringLiteral("chkKeepers"));
+    // Optional tables of the new season's projections and of last season's
+    // real results, read by the import studio.
+    const auto fileRow = [this](const char* name, const char* button, QLineEdit*& edit) {
+        edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMinimumWidth(320);
+        auto* browse = makeButton(QString::fromLatin1(button), QStringLiteral("Browse..."), this);
+        connect(browse, &QPushButton::clicked, this, [this, edit] {
+            const QString start =
+                edit->text().isEmpty() ? m_league.installPath : QFileInfo(edit->text()).absolutePath();
+            if (const auto file = m_prompter.openFileName(
+                    title(), start, QStringLiteral("Tables (*.csv *.tsv);;All files (*)")))
+                edit->setText(*file);
+        });
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(browse);
+        return row;
+    };
+    QHBoxLayout* projectionsRow = fileRow("txtProjections", "cmdProjections", m_projections);
+    QHBoxLayout* statisticsRow = fileRow("txtStatistics", "cmdStatistics", m_statistics);
     m_create = makeButton(QStringLiteral("cmdCreate"), QStringLiteral("&Create"), this);
     m_cancel = makeButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), this);
     connect(m_create, &QPushButton::clicked, this, &NewSeasonScreen::createSeason);
@@ -59,6 +81,8 @@ NewSeasonScreen::NewSeasonScreen(League& league, Prompter& prompter, NewSeason m
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("New league &name:"), m_name);
     form->addRow(QString(), m_keepers);
+    form->addRow(QStringLiteral("&Projections (optional):"), projectionsRow);
+    form->addRow(QStringLiteral("Last season's &statistics (optional):"), statisticsRow);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addSpacing(6);
@@ -66,7 +90,7 @@ NewSeasonScreen::NewSeasonScreen(League& league, Prompter& prompter, NewSeason m
     layout->addSpacing(6);
     layout->addLayout(buttonRow({m_create, m_cancel}));
     setTabOrder(m_name, m_keepers);
-    setTabOrder(m_keepers, m_create);
+    setTabOrder(m_keepers, m_projections);
     setTabOrder(m_create, m_cancel);
     mapEnterEscape(this, m_create, m_cancel);
     selectAllOnEntry(this);
@@ -117,9 +141,18 @@ bool NewSeasonScreen::build(NewSeason::Request& request, NewSeason::Result& resu
     request.season = m_league.season() + 1;
     request.keepers = m_keepers->isChecked();
     request.installPath = m_league.installPath;
+    request.projections = m_projections->text().trimmed();
+    request.statistics = m_statistics->text().trimmed();
+    StatusWindow status(this);
+    // Table files go through the import studio, under the status window.
+    const NewSeason maker =
+        request.projections.isEmpty() && request.statistics.isEmpty()
+            ? m_maker
+            : NewSeason(NewSeason::tableFiles(m_league.installPath, m_prompter, status, true),
+                        NewSeason::tableFiles(m_league.installPath, m_prompter, status, false));
     QString refusal;
     const auto checked = DiskErrors::runStep(m_prompter, m_league, DiskErrors::driveOf(request.newLeague),
-                                             [&] { refusal = m_maker.problem(request); });
+                                             [&] { refusal = maker.problem(request); });
     if (checked != DiskErrors::Outcome::Done)
         return false;
     if (!refusal.isEmpty()) {
@@ -135,7 +168,6 @@ bool NewSeasonScreen::build(NewSeason::Request& request, NewSeason::Result& resu
         return false;
 
     std::optional<BusyCursor> busy(std::in_place);
-    StatusWindow status(this);
     status.begin(title(), QStringLiteral("Creating the league of the %1 season").arg(request.season), {});
     const auto quiet = [&] {
         status.finish();
@@ -143,7 +175,7 @@ bool NewSeasonScreen::build(NewSeason::Request& request, NewSeason::Result& resu
     };
     const auto outcome = DiskErrors::runStep(
         m_prompter, m_league, DiskErrors::driveOf(request.newLeague),
-        [&] { result = m_maker.create(request, m_prompter, status); }, quiet);
+        [&] { result = maker.create(request, m_prompter, status); }, quiet);
     quiet();
     return outcome == DiskErrors::Outcome::Done && result.made;
 }

@@ -39,6 +39,8 @@ private:
     std::function<void()> m_leave;
     QLineEdit* m_name;
     QCheckBox* m_keepers;
+    QLineEdit* m_projections;
+    QLineEdit* m_statistics;
     QPushButton* m_create;
     QPushButton* m_cancel;
     bool m_busy = false;

@@ -273,7 +273,8 @@ void ProjectionImport::choose(qsizetype row, std::optional<PlayerKey> player)
 }
 
 ProjectionImport::Outcome ProjectionImport::apply(Progress& progress, Prompter& prompter,
-                                                  const FantasyPointUpdate::Options& points)
+                                                  const FantasyPointUpdate::Options& points,
+                                                  bool updatePoints)
 {
     m_written = 0;
     m_pointsUpdated = false;
@@ -375,6 +376,8 @@ ProjectionImport::Outcome ProjectionImport::apply(Progress& progress, Prompter& 
             m_db.exec(QStringLiteral("update [Player info] set [Position] = 'WR' where [Position] = 'TE'"));
         transaction.commit();
     }
+    if (!updatePoints)
+        return Outcome::Written;
     FantasyPointUpdate update(m_db, points, prompter, progress);
     m_pointsUpdated = update.run() == FantasyPointUpdate::Outcome::Completed;
     return Outcome::Written;
@@ -426,6 +429,36 @@ QString ProjectionImport::previewText(bool allRows) const
     return text;
 }
 
+namespace {
+// Each team's most frequent bye week among the file's rows; the point
+// update then gives it to every player of the team.
+int setTeamByeWeeks(Database& db, const QList<ImportRow>& rows)
+{
+    QHash<QString, QHash<int, int>> weeks; // team -> week -> rows
+    for (const ImportRow& row : rows) {
+        if (row.kind != ImportRowKind::Matched && row.kind != ImportRowKind::New)
+            continue;
+        const QVariant bye = row.values.value(QStringLiteral("bye week"));
+        if (row.teams.size() != 1 || bye.isNull() || bye.toInt() < 1)
+            continue;
+        ++weeks[row.teams.first().toUpper()][bye.toInt()];
+    }
+    for (auto team = weeks.cbegin(); team != weeks.cend(); ++team) {
+        int best = 0;
+        int most = 0;
+        for (auto week = team->cbegin(); week != team->cend(); ++week) {
+            if (week.value() > most || (week.value() == most && week.key() < best)) {
+                best = week.key();
+                most = week.value();
+            }
+        }
+        db.exec(QStringLiteral("update [NFL team names] set [bye week] = ? where [NFL Team Code] = ?"),
+                {best, team.key()});
+    }
+    return int(weeks.size());
+}
+} // namespace
+
 ImportSummary importTableFile(Database& db, const QString& file, int season, const ImportOptions& options,
                               Progress& progress, Prompter& prompter)
 {
@@ -445,11 +478,14 @@ ImportSummary importTableFile(Database& db, const QString& file, int season, con
     summary.preview = import.previewText(options.dryRun);
     if (options.dryRun)
         return summary;
+    if (options.teamByeWeeks)
+        summary.teamByeWeeks = setTeamByeWeeks(db, import.rows());
     FantasyPointUpdate::Options points;
     QSqlQuery q = db.query(QStringLiteral("select [team_qb], [dont use te], [fpb_calc] from [league info]"));
     if (q.next())
         points = {0, q.value(0).toBool(), q.value(1).toBool(), q.value(2).isNull() ? 1 : q.value(2).toInt()};
-    summary.written = import.apply(progress, prompter, points) == ProjectionImport::Outcome::Written;
+    summary.written =
+        import.apply(progress, prompter, points, options.updatePoints) == ProjectionImport::Outcome::Written;
     summary.rowsWritten = import.rowsWritten();
     summary.pointsUpdated = import.pointsUpdated();
     if (summary.written) {

@@ -92,7 +92,9 @@ public:
     // Cancel on `progress` rolls every row back. Then the fantasy point
     // update, which may be cancelled on its own. DbError on failure, with
     // nothing written.
-    Outcome apply(Progress& progress, Prompter& prompter, const FantasyPointUpdate::Options& points);
+    // `updatePoints` false leaves the update to a caller with more to write.
+    Outcome apply(Progress& progress, Prompter& prompter, const FantasyPointUpdate::Options& points,
+                  bool updatePoints = true);
     int rowsWritten() const { return m_written; }
     bool pointsUpdated() const { return m_pointsUpdated; }
     // Keeps the mapping for the next file with this header, and the links
@@ -131,6 +133,10 @@ struct ImportOptions
     QString mapFile;
     bool dryRun = false;
     QString installPath; // the remembered mappings; empty: the league's folder
+    // A new season's file: its bye column, where it has one, also sets the
+    // NFL teams' bye weeks (each team's most frequent week).
+    bool teamByeWeeks = false;
+    bool updatePoints = true; // false: the caller updates the fantasy points once it is done
 };
 struct ImportSummary
 {
@@ -140,6 +146,7 @@ struct ImportSummary
     bool pointsUpdated = false;
     QString preview;       // previewText: every row on a dry run, else those not matched
     QString notRemembered; // why the mapping could not be kept for next time (the rows are written)
+    int teamByeWeeks = 0;  // NFL teams whose bye week the file set
 };
 // DbError, NotATable, MapFileError; a mapping without names is NotATable.
 ImportSummary importTableFile(Database& db, const QString& file, int season, const ImportOptions& options,

@@ -179,9 +179,7 @@ TEST_F(NewSeasonTest, CommandLineMakesTheFileOrSaysWhyNot)
     const auto run = test::cliOn(install);
     test::ChildRun r = run({"new-season", "Keepers2025", "--season", "2026", "--projections", "p.csv"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "error: Reading a projections file is not available yet.\n");
-    r = run({"new-season", "Keepers2025", "--season", "2026", "--statistics", "s.csv"});
-    EXPECT_EQ(r.err, "error: Reading a statistics file is not available yet.\n");
+    EXPECT_EQ(r.err, "error: The file p.csv does not exist\n");
     r = run({"new-season", "Keepers2025", "--season", "2030"});
     EXPECT_EQ(r.err, "error: The new season of a league of the 2025 season is 2026.\n");
 
@@ -197,6 +195,52 @@ TEST_F(NewSeasonTest, CommandLineMakesTheFileOrSaysWhyNot)
     r = run({"new-season", "Keepers2025", "--season", "2026"});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "error: " + made + " already exists; it is not replaced\n");
+}
+
+// Projections and last season's real results from table files, through the
+// import studio: the new season's rows and the teams' bye weeks from the
+// projections, the old season's numbers from the statistics.
+TEST_F(NewSeasonTest, CommandLineTakesProjectionsAndStatisticsFiles)
+{
+    const auto write = [this](const char* name, const QByteArray& text) {
+        QFile file(install.file(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return install.file(name);
+    };
+    const QString projections = write("p.csv", "Player,Team,Pos,Rec,Rec Yds,Rec TD,Bye\n"
+                                               "Justin Jefferson,MIN,WR,101,1400,9,6\n"
+                                               "Newman Rookie,MIN,WR,40,500,3,6\n");
+    const QString statistics = write("s.csv", "Player,Team,Pos,Rec,Rec Yds,Rec TD\n"
+                                              "Justin Jefferson,MIN,WR,70,1048,2\n");
+    const QByteArray before = test::bytesOf(old);
+    const test::ChildRun r = test::cliOn(install)({"new-season", "Keepers2025", "--season", "2026",
+                                                   "--projections", projections, "--statistics", statistics});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(test::bytesOf(old), before);
+    auto now = Database::open(install.file("Keepers2026.vrk"), OpenMode::ReadOnly);
+    const auto yards = [&now](const char* first, const char* last, int year) {
+        return now
+            ->scalar(
+                "select [receiving yards] from [player info] where [first name] = ? and [last name] = ? and "
+                "[year] = ?",
+                {QString::fromLatin1(first), QString::fromLatin1(last), year})
+            .toInt();
+    };
+    EXPECT_EQ(yards("Justin", "Jefferson", 2026), 1400);
+    EXPECT_EQ(yards("Newman", "Rookie", 2026), 500);
+    EXPECT_EQ(yards("Justin", "Jefferson", 2025), 1048);
+    EXPECT_EQ(now->scalar("select [bye week] from [NFL team names] where [NFL Team Code] = 'MIN'").toInt(),
+              6);
+    EXPECT_EQ(
+        now->scalar("select count(*) from [comments] where [comment] = ?", {NewSeason::projectionsComment()})
+            .toInt(),
+        0);
+    EXPECT_GT(
+        now->scalar(
+               "select [fantasy points] from [player info] where [last name] = 'Rookie' and [year] = 2026")
+            .toDouble(),
+        0.0);
 }
 
 } // namespace

@@ -105,7 +105,9 @@ TEST(UpdateProjectionsCommand, RefusesTheLeagueItselfAndFilesOfOtherKinds)
     EXPECT_EQ(usage.code, 2);
     EXPECT_TRUE(usage.err.startsWith("error: update-projections needs LEAGUE and FILE"))
         << usage.err.toStdString();
-    EXPECT_TRUE(run({"--help"}).out.contains("update-projections LEAGUE FILE [--dry-run]"));
+    EXPECT_TRUE(
+        run({"--help"})
+            .out.contains("update-projections LEAGUE FILE [--season YEAR] [--map MAPFILE] [--dry-run]"));
     EXPECT_EQ(digestOf(league), before);
 }
 
