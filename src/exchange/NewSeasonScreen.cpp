@@ -81,8 +81,15 @@ NewSeasonScreen::NewSeasonScreen(League& league, Prompter& prompter, NewSeason m
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("New league &name:"), m_name);
     form->addRow(QString(), m_keepers);
-    form->addRow(QStringLiteral("&Projections (optional):"), projectionsRow);
-    form->addRow(QStringLiteral("Last season's &statistics (optional):"), statisticsRow);
+    // A label of a row that holds a layout needs its buddy named for its mnemonic.
+    const auto labelFor = [this](const QString& text, QWidget* buddy) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    form->addRow(labelFor(QStringLiteral("&Projections (optional):"), m_projections), projectionsRow);
+    form->addRow(labelFor(QStringLiteral("Last season's &statistics (optional):"), m_statistics),
+                 statisticsRow);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addSpacing(6);
