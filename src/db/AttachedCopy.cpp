@@ -1,6 +1,7 @@
 #include "db/AttachedCopy.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 
 namespace vork::AttachedCopy {
 
@@ -41,3 +42,25 @@ int appendRows(Database& db, const QString& table, const QString& schema)
 }
 
 } // namespace vork::AttachedCopy
+
+namespace vork {
+
+AttachedFile::AttachedFile(Database& db, const QString& path, const QString& schema, Access access)
+    : m_db(db), m_schema(schema)
+{
+    if (access == Access::ReadOnly)
+        m_db.attachReadOnly(path, schema);
+    else
+        m_db.attach(path, schema);
+}
+
+AttachedFile::~AttachedFile()
+{
+    try {
+        m_db.detach(m_schema);
+    } catch (const DbError&) {
+        // The connection has gone with the failure being reported; nothing stays attached.
+    }
+}
+
+} // namespace vork

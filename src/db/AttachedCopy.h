@@ -22,4 +22,26 @@ QStringList sharedColumns(Database& db, const QString& table, const QString& sch
 int appendRows(Database& db, const QString& table, const QString& schema);
 
 } // namespace AttachedCopy
+
+// Attaches a file under `schema` for as long as it lives, and detaches it
+// when the work ends, whichever way (made before a transaction, so that it
+// outlives it).
+class AttachedFile
+{
+public:
+    enum class Access
+    {
+        ReadWrite,
+        ReadOnly
+    };
+    AttachedFile(Database& db, const QString& path, const QString& schema, Access access = Access::ReadWrite);
+    ~AttachedFile();
+    AttachedFile(const AttachedFile&) = delete;
+    AttachedFile& operator=(const AttachedFile&) = delete;
+
+private:
+    Database& m_db;
+    QString m_schema;
+};
+
 } // namespace vork

@@ -119,26 +119,6 @@ QList<LeagueImport::Group> inOrder(const QList<LeagueImport::Group>& groups)
     return ordered;
 }
 
-// Lets go of the attached file however the import ended.
-class Attached
-{
-public:
-    Attached(Database& db, const QString& path) : m_db(db) { m_db.attach(path, kSource); }
-    ~Attached()
-    {
-        try {
-            m_db.detach(kSource);
-        } catch (const DbError&) {
-            // The connection has gone (the file closed); nothing stays attached.
-        }
-    }
-    Attached(const Attached&) = delete;
-    Attached& operator=(const Attached&) = delete;
-
-private:
-    Database& m_db;
-};
-
 } // namespace
 
 const QList<LeagueImport::Group>& LeagueImport::allGroups()
@@ -251,7 +231,7 @@ QList<LeagueImport::Group> LeagueImport::run(League& league, const QString& sour
     // file is read: what fails after this comes from the other file.
     db.checkBeforeWriting();
     try {
-        Attached attached(db, source);
+        AttachedFile attached(db, source, kSource);
         Transaction transaction(db);
         copyGroups(db, kSource, ordered);
         transaction.commit();

@@ -3,6 +3,7 @@
 #include "base/League.h"
 #include "base/Progress.h"
 #include "base/Prompter.h"
+#include "db/AttachedCopy.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "scoring/FantasyPointUpdate.h"
@@ -29,27 +30,6 @@ QString assignments(const QStringList& columns)
         sets << bracket(column) + QStringLiteral(" = ?");
     return sets.join(QStringLiteral(", "));
 }
-
-// Detaches the file when the merge ends, whichever way: after its
-// transaction, which is why it is made first.
-class Attached
-{
-public:
-    Attached(Database& db, const QString& path) : m_db(db) { m_db.attachReadOnly(path, kSource); }
-    ~Attached()
-    {
-        try {
-            m_db.detach(kSource);
-        } catch (const DbError&) {
-            // The connection was lost with the failure being reported.
-        }
-    }
-    Attached(const Attached&) = delete;
-    Attached& operator=(const Attached&) = delete;
-
-private:
-    Database& m_db;
-};
 
 // Closes the status window however the merge ends.
 class Finished
@@ -159,7 +139,7 @@ ProjectionMerge::Outcome ProjectionMerge::merge(const QString& path, Source sour
     m_progress.begin(QStringLiteral("Update Player Projections"),
                      QStringLiteral("Updating Player Projections"), QString());
     const Finished finished(m_progress);
-    const Attached attached(db, path);
+    const AttachedFile attached(db, path, kSource, AttachedFile::Access::ReadOnly);
     const qint64 total =
         db.scalar(QStringLiteral("select count(*) from %1.[player info]").arg(bracket(kSource))).toLongLong();
 
