@@ -120,9 +120,12 @@ bool ProjectionMerge::isOpenLeague(const League& league, const QString& path)
 
 QString ProjectionMerge::localVersion(const QDate& projectionsAsOf)
 {
+    // The update server numbers its projections by days from this fixed
+    // date, whatever the league's season; it is its counting origin.
+    static const QDate kVersionOrigin(2006, 1, 1);
     if (!projectionsAsOf.isValid())
         return QStringLiteral("0");
-    return QString::number(QDate(2006, 1, 1).daysTo(projectionsAsOf));
+    return QString::number(kVersionOrigin.daysTo(projectionsAsOf));
 }
 
 QString ProjectionMerge::leagueComment(Database& db)

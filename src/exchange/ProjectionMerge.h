@@ -47,8 +47,9 @@ public:
     static Source sourceOf(const QString& path);
     // Whether `path` is the league database that is open (it may not be its own source).
     static bool isOpenLeague(const League& league, const QString& path);
-    // Whole days from January 1, 2006 to the projections date, as text: what
-    // the stat update check compares with the vendor's version ("0" without a date).
+    // Whole days from the update server's fixed counting origin to the
+    // projections date, as text: what the stat update check compares with the
+    // vendor's version ("0" without a date).
     static QString localVersion(const QDate& projectionsAsOf);
 
     // The comments the last update file brought (the first row), or empty.

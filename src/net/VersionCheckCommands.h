@@ -18,8 +18,8 @@ bool checkForSoftwareUpgrade(Prompter& prompter, const QString& server, const QS
                              QWidget* parent);
 
 // "Check For Stat Update": the same for the projections of `expert`, whose
-// local version is the whole days from January 1, 2006 to the league's
-// projections date.
+// local version the caller computes from the league's projections date
+// (ProjectionMerge::localVersion).
 bool checkForStatUpdate(Prompter& prompter, const QString& server, const QString& expert,
                         const QString& localVersion, QWidget* parent);
 
